@@ -1,0 +1,36 @@
+# make run   build and start the program
+# make test  build and run every test
+# make bench build and run the benchmarks
+BUILD_DIR ?= build
+PACKAGES := build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
+
+.PHONY: all deps configure build test run bench clean
+
+all: build
+
+# Installs the Debian packages the build needs, only those missing.
+deps:
+	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update && $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+build: configure
+	cmake --build $(BUILD_DIR)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+run: build
+	@echo "The window is not built yet; the calculation core and its tests are (make test)."
+
+bench: build
+	$(BUILD_DIR)/bin/nuvelo_bench
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,30 @@
+#include "core/day_pipeline.h"
+
+#include "calendar/moon_age.h"
+#include "calendar/solar_terms.h"
+#include "core/calculation_error.h"
+#include "core/number_text.h"
+#include "core/time_base.h"
+#include "moon/moon_events.h"
+#include "output/value_format.h"
+#include "sun/sun_events.h"
+
+namespace nuvelo {
+
+void ComputeDay(CalcState& state, DayResult& result, std::string_view dateCodeText, double moonAgeHour) {
+  state.DateCode = ParseNumber(dateCodeText, "日付コード");
+  FormatDateLabel(state.DateCode, result);
+  state.DayCount = ComputeDayCount(state.DateCode);
+  try {
+    ComputeSunEvents(state, result);
+    ComputeMoonEvents(state, result);
+    ComputeMoonAge(state, result, moonAgeHour);
+    ComputeTideName(state, result, moonAgeHour);
+    DetectSolarTerm(state, result);
+  } catch (const CalculationError& error) {
+    // The solvers name the event; the date and the place are added here, once.
+    throw CalculationError(DescribeDateAndPlace(state) + "：" + error.what());
+  }
+}
+
+}  // namespace nuvelo

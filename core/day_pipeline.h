@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/calc_state.h"
+#include "core/day_result.h"
+
+namespace nuvelo {
+
+// Everything known about one date at the place in `state`: the date label, the sun's five events,
+// moonrise, moonset and the moon's transit, the moon's age and the tide at `moonAgeHour` (0, 6, 12 or
+// 18), and the solar term or seasonal day that begins on the date. Overwrites every field of
+// `result`.
+// `dateCodeText` is the eight characters YYYYMMDD of the date.
+// Throws InputError when `dateCodeText` is not a number, and CalculationError, naming the date and the
+// place, where the sun or the moon cannot be computed there; the fields written before the error keep
+// their new values.
+void ComputeDay(CalcState& state, DayResult& result, std::string_view dateCodeText, double moonAgeHour);
+
+}  // namespace nuvelo

@@ -1,0 +1,58 @@
+#include "core/time_base.h"
+
+#include <cmath>
+
+#include "core/calc_state.h"
+
+namespace nuvelo {
+
+namespace {
+
+// Floor division, so that the leap-day count of January and February 2000 (y = -1) is -1.
+long FloorDiv(long a, long b) {
+  long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+}  // namespace
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  if (month == 2 && IsLeapYear(year)) return 29;
+  return MonthLengths[month - 1];
+}
+
+double ComputeDayCount(double dateCode) {
+  long year = static_cast<long>(std::trunc(dateCode / 10000.0));
+  long month = static_cast<long>(std::trunc((dateCode - year * 10000.0) / 100.0));
+  const long day = static_cast<long>(std::trunc(dateCode - year * 10000.0 - month * 100.0));
+  const long calendarYear = year;
+
+  // January and February count as months 13 and 14 of the previous year.
+  if (month < 3) {
+    month += 12;
+    year -= 1;
+  }
+  const long y = year - 2000;
+  const long leapDays = FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400);
+  const long k = FloorDiv(3 * (month + 1), 5);
+
+  // -33.875 puts 0:00 JST of the date against 2000 January 1, 12:00 (the 12 hours to noon and the
+  // 9 hours of the time zone); ΔT follows the calendar year, not the March-based one.
+  const double wholeDays = static_cast<double>(365 * y + 30 * month + k + leapDays + day);
+  const double deltaT = (64.0 + 0.64 * static_cast<double>(calendarYear - 2000)) / 86400.0;
+  return (wholeDays - 33.875) + deltaT;
+}
+
+double MakeDateCode(int year, int month, int day) {
+  return static_cast<double>(year) * 10000.0 + static_cast<double>(month) * 100.0 + day;
+}
+
+void SetTrialInstant(CalcState& state, double dayFraction) {
+  state.DayFraction = dayFraction;
+  state.ElapsedYears = (state.DayCount + dayFraction) / 365.25;
+}
+
+}  // namespace nuvelo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+
+#include "core/calc_state.h"
+
+namespace nuvelo {
+
+// Days of the months 1 to 12 of a common year (index 0 is January).
+inline constexpr std::array<int, 12> MonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// The Gregorian rule: divisible by 4, except by 100, except by 400.
+bool IsLeapYear(int year);
+
+// Days of `month` (1 to 12) in `year`: MonthLengths with February following the Gregorian rule.
+int DaysInMonth(int year, int month);
+
+// Days from J2000.0 (2000 January 1, 12:00 TT) to 0:00 JST of the date `dateCode`
+// (year * 10000 + month * 100 + day), with ΔT = 64 s + 0.64 s per calendar year since 2000 added.
+// A month or day out of range is counted by the same formula (32 January counts as 1 February).
+double ComputeDayCount(double dateCode);
+
+// Sets the trial instant of `state`: DayFraction and ElapsedYears = (DayCount + DayFraction) / 365.25.
+void SetTrialInstant(CalcState& state, double dayFraction);
+
+// The date code year * 10000 + month * 100 + day.
+double MakeDateCode(int year, int month, int day);
+
+}  // namespace nuvelo

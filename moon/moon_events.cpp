@@ -1,0 +1,164 @@
+#include "moon/moon_events.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/angles.h"
+#include "core/calculation_error.h"
+#include "core/observer_geometry.h"
+#include "core/time_base.h"
+#include "moon/moon_position.h"
+
+namespace nuvelo {
+
+namespace {
+
+// The moon's mean rate of hour angle, degrees per day.
+constexpr double kMoonHourAngleRate = 347.8;
+// One mean lunar day, in hours.
+constexpr double kMeanLunarDayHours = 24.0 * 360.0 / kMoonHourAngleRate;
+
+const char* NameOf(MoonEventKind kind) {
+  switch (kind) {
+    case MoonEventKind::Rise: return "月出";
+    case MoonEventKind::Set: return "月没";
+    case MoonEventKind::Transit: return "月南中";
+  }
+  return "月南中";
+}
+
+struct EquatorialPosition {
+  double RightAscension;  // degrees, 0..360
+  double Declination;     // degrees
+};
+
+// Ecliptic to equatorial coordinates with the moon's latitude taken into account.
+EquatorialPosition ToEquatorial(double lambda, double beta, double epsilon, MoonEventKind kind) {
+  const double x = CosDegrees(beta) * CosDegrees(lambda);
+  const double y = CosDegrees(beta) * SinDegrees(lambda) * CosDegrees(epsilon) - SinDegrees(beta) * SinDegrees(epsilon);
+  const double z = CosDegrees(beta) * SinDegrees(lambda) * SinDegrees(epsilon) + SinDegrees(beta) * CosDegrees(epsilon);
+  const double xy = std::sqrt(x * x + y * y);
+  if (x == 0.0 || xy == 0.0) {
+    throw CalculationError(std::string(NameOf(kind)) +
+                           "を計算できません：月の赤経の式が 0 で割られました（月が天の極の方向にあります）。");
+  }
+  double alpha = ArcTanDegrees(y / x);
+  if (x < 0.0) alpha += 180.0;
+  return {NormalizeDegrees(alpha), ArcTanDegrees(z / xy)};
+}
+
+void StoreMoonEvent(DayResult& result, MoonEventKind kind, float hours, float angle) {
+  switch (kind) {
+    case MoonEventKind::Rise:
+      result.MoonRise = hours;
+      result.MoonRiseAzimuth = angle;
+      break;
+    case MoonEventKind::Set:
+      result.MoonSet = hours;
+      result.MoonSetAzimuth = angle;
+      break;
+    case MoonEventKind::Transit:
+      result.MoonTransit = hours;
+      result.MoonTransitAltitude = angle;
+      break;
+  }
+}
+
+}  // namespace
+
+MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventKind kind, double startHour) {
+  const double phi = state.Observer.Latitude;
+
+  double t = startHour / 24.0;
+  double delta = 0.0;  // correction of the trial instant, days
+  int passes = 0;
+  double declination = 0.0;
+  double hourAngle = 0.0;
+
+  for (;;) {
+    t += delta;
+    SetTrialInstant(state, t);
+    const double T = state.ElapsedYears;
+
+    MoonPosition(state);
+    const double parallax = state.MoonParallax;
+    const double lambda = NormalizeDegrees(state.MoonLongitude);
+    state.MoonLongitude = lambda;
+    const double epsilon = ObliquityDeg(T);
+
+    const EquatorialPosition equatorial = ToEquatorial(lambda, state.MoonLatitude, epsilon, kind);
+    declination = equatorial.Declination;
+    const double theta = LocalSiderealDeg(T, t, state.Observer.Longitude);
+
+    // The events refer to the moon's centre: no semi-diameter in the target altitude.
+    const double h0 = parallax - RefractionDeg() - HorizonDipDeg(state.Observer.Elevation);
+
+    hourAngle = theta - equatorial.RightAscension;
+    double error = 0.0;
+    if (kind == MoonEventKind::Transit) {
+      // The nearest passage of the meridian, upper or lower: H into -90 <= H < 90.
+      while (hourAngle < 0.0) hourAngle += 180.0;
+      while (hourAngle > 0.0) hourAngle -= 180.0;
+      if (hourAngle < -90.0) hourAngle += 180.0;
+      error = -hourAngle;
+    } else {
+      const double cosTarget = (SinDegrees(h0) - SinDegrees(declination) * SinDegrees(phi)) /
+                               CosDegrees(declination) / CosDegrees(phi);
+      const auto target = ArcCosDegrees(cosTarget);
+      if (!target) {
+        throw CalculationError(std::string(NameOf(kind)) +
+                               "を計算できません：この日この緯度では、月の中心が一日中地平線より" +
+                               (cosTarget > 1.0 ? "下" : "上") + "にあります。");
+      }
+      const double targetHourAngle = kind == MoonEventKind::Rise ? -*target : *target;
+      error = targetHourAngle - hourAngle;
+      if (error > 180.0) error -= 360.0;
+      if (error < -180.0) error += 360.0;
+    }
+    delta = error / kMoonHourAngleRate;
+    ++passes;
+
+    // The last correction is not added: the event time is the trial instant of the last pass.
+    if (std::fabs(delta) < 1e-6 || passes >= 11) break;
+  }
+
+  if (t < 0.0 || t > 1.0) {
+    state.EventHour = 99.0;
+    StoreMoonEvent(result, kind, -1.0f, -1.0f);
+    return {t, passes};
+  }
+
+  state.EventHour = 24.0 * t;
+  const HorizontalPosition position = AzimuthAndAltitude(declination, phi, hourAngle, hourAngle);
+  if (passes <= 10) {
+    const float angle = kind == MoonEventKind::Transit ? StoreResult(position.Altitude, "月南中の高度")
+                                                       : StoreResult(position.Azimuth, NameOf(kind));
+    StoreMoonEvent(result, kind, StoreResult(24.0 * t, NameOf(kind)), angle);
+  } else {
+    // Still running, or settled only on its 11th pass: the search does not count.
+    StoreMoonEvent(result, kind, -1.0f, -1.0f);
+  }
+  return {t, passes};
+}
+
+void ComputeMoonEvents(CalcState& state, DayResult& result) {
+  SolveMoonEvent(state, result, MoonEventKind::Rise, 12.0);
+  // A moonrise search that ended outside the date seeds 0; one that ran out of passes inside the
+  // date still seeds its last hour.
+  const double seed = state.EventHour < 25.0 ? state.EventHour : 0.0;
+  SolveMoonEvent(state, result, MoonEventKind::Set, 12.0);
+
+  double start = seed + 6.0;
+  if (start > 24.0) start = 1.0;
+  const MoonSearchOutcome transit = SolveMoonEvent(state, result, MoonEventKind::Transit, start);
+
+  // A search seeded this way can settle on the previous or next date's transit although the date
+  // has one; one mean lunar day later (or earlier) the search finds the date's own.
+  const double t = transit.FinalDayFraction;
+  if (transit.Passes <= 10 && (t < 0.0 || t > 1.0)) {
+    const double retryStart = t < 0.0 ? 24.0 * t + kMeanLunarDayHours : 24.0 * t - kMeanLunarDayHours;
+    SolveMoonEvent(state, result, MoonEventKind::Transit, retryStart);
+  }
+}
+
+}  // namespace nuvelo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/calc_state.h"
+#include "core/day_result.h"
+
+namespace nuvelo {
+
+enum class MoonEventKind { Rise = 1, Set = 2, Transit = 3 };
+
+// How a moon-event search ended: the trial instant of its last pass (a day fraction, which may lie
+// outside 0..1) and the number of passes it ran (at most 11).
+struct MoonSearchOutcome {
+  double FinalDayFraction;
+  int Passes;
+};
+
+// Searches one moon event of the date in `state` from `startHour` by fixed-point iteration on the
+// moon's hour angle. Stores its time with the azimuth (the transit: with the altitude) in `result`
+// when the search settled within 10 passes on an instant inside the date, otherwise -1 for both.
+// Leaves EventHour in `state`: 24 * t when the search ended inside the date, 99 otherwise.
+// Throws CalculationError where the moon's centre never reaches the horizon at this latitude
+// (rise and set only).
+MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventKind kind, double startHour);
+
+// Moonrise and moonset searched from 12 h, then the transit searched from six hours after the
+// moonrise (from 1 h when that passes 24 h). A transit search that settles on the previous or next
+// date's transit is run once more, one mean lunar day later or earlier.
+void ComputeMoonEvents(CalcState& state, DayResult& result);
+
+}  // namespace nuvelo

@@ -1,0 +1,120 @@
+#include "output/value_format.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace nuvelo {
+
+namespace {
+
+// The nearest whole number, a value exactly halfway going to the even neighbour.
+long Nearest(double x) { return std::lrint(x); }
+
+long Trunc(double x) { return static_cast<long>(std::trunc(x)); }
+
+bool IsNoValue(double hours) { return hours < 0.0 || std::isnan(hours); }
+
+// True when `value` lies exactly halfway between two neighbours with `decimals` decimals, that is when
+// value * 2 * 10^decimals is an odd whole number. The product is checked to be exact with a fused
+// multiply-add, so the test is on the exact binary value, not on a rounded product.
+bool IsHalfway(double value, double scale2) {
+  const double product = value * scale2;
+  if (std::fma(value, scale2, -product) != 0.0) return false;
+  if (!(std::fabs(product) < 9007199254740992.0)) return false;  // 2^53: every such double is even
+  return product == std::trunc(product) && std::fmod(product, 2.0) != 0.0;
+}
+
+}  // namespace
+
+std::string FormatHourMinute(double hours) {
+  if (IsNoValue(hours)) return "**:**";
+  long h = Trunc(hours);
+  const double fraction = hours - static_cast<double>(h);
+  long m = Nearest(fraction * 60.0);
+  if (m == 60) {
+    m = 0;
+    h += 1;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%2ld:%.2ld", h, m);
+  return text;
+}
+
+std::string FormatHourMinuteTenth(double hours) {
+  if (IsNoValue(hours)) return "**:**.*";
+  long h = Trunc(hours);
+  const long tenths = Nearest((hours - static_cast<double>(h)) * 600.0);
+  double minutes = static_cast<double>(tenths) / 10.0;
+  if (minutes > 59.9) {
+    minutes = 0.0;
+    h += 1;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%2ld:", h);
+  // The minutes always show two digits before the decimal point.
+  return minutes < 10.0 ? text + ("0" + FormatFixed(minutes, 3, 1)) : text + FormatFixed(minutes, 4, 1);
+}
+
+std::string FormatHourMinuteSecond(double hours) {
+  if (IsNoValue(hours)) return "**:**:**";
+  const long h = Trunc(hours);
+  const double minutesExact = (hours - static_cast<double>(h)) * 60.0;
+  const long m = Trunc(minutesExact);
+  const double secondsFraction = minutesExact - static_cast<double>(m);
+  long s = Nearest(secondsFraction * 60.0);
+  // The seconds are clamped, not carried: the minute and the hour stay as they are.
+  if (s == 60) s = 59;
+  char text[40];
+  std::snprintf(text, sizeof text, "%2ld:%.2ld:%.2ld", h, m, s);
+  return text;
+}
+
+std::string FormatFixed(double value, int width, int decimals) {
+  double scale = 1.0;
+  for (int i = 0; i < decimals; ++i) scale *= 10.0;
+  char text[400];
+  if (IsHalfway(value, 2.0 * scale)) {
+    // |value| * 10^decimals is a whole number and a half: round its magnitude up.
+    const long long units = (static_cast<long long>(std::fabs(value * 2.0 * scale)) + 1) / 2;
+    const long long unitsPerOne = static_cast<long long>(scale);
+    char digits[64];
+    if (decimals > 0) {
+      std::snprintf(digits, sizeof digits, "%s%lld.%0*lld", value < 0.0 ? "-" : "", units / unitsPerOne, decimals,
+                    units % unitsPerOne);
+    } else {
+      std::snprintf(digits, sizeof digits, "%s%lld", value < 0.0 ? "-" : "", units);
+    }
+    std::snprintf(text, sizeof text, "%*s", width, digits);
+  } else {
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  }
+  return text;
+}
+
+int DayOfWeek(int year, int month, int day) {
+  // Where each month's first day falls in the week, with January and February counted in the
+  // previous year so that the leap day comes last.
+  static constexpr int kMonthOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (month < 3) year -= 1;
+  const int sundayBased = (year + year / 4 - year / 100 + year / 400 + kMonthOffsets[month - 1] + day) % 7;
+  return sundayBased + 1;
+}
+
+const char* WeekdayLabelOf(int dayOfWeek) {
+  static constexpr const char* kLabels[] = {"（日）", "（月）", "（火）", "（水）", "（木）", "（金）", "（土）"};
+  return kLabels[(dayOfWeek - 1) % 7];
+}
+
+void FormatDateLabel(double dateCode, DayResult& result) {
+  result.Year = static_cast<std::int32_t>(std::trunc(dateCode / 10000.0));
+  result.Month = static_cast<std::int32_t>(std::trunc((dateCode - result.Year * 10000.0) / 100.0));
+  result.Day = static_cast<std::int32_t>(std::trunc(dateCode - result.Year * 10000.0 - result.Month * 100.0));
+  const char* label = WeekdayLabelOf(DayOfWeek(result.Year, result.Month, result.Day));
+  result.WeekdayLabel.assign(label);
+
+  char text[64];
+  std::snprintf(text, sizeof text, " %4d/%.2d/%.2d %s", result.Year, result.Month, result.Day, label);
+  result.DateLabel.assign(text);
+}
+
+}  // namespace nuvelo

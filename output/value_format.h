@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "core/day_result.h"
+
+namespace nuvelo {
+
+// Texts of a time of day in hours. A negative value (or one that is not a number) means "no value"
+// and gives the star marker of the formatter's width.
+
+// "%2d:%.2d", minutes rounded to the nearest (halves to even): " 6:05"; marker "**:**".
+std::string FormatHourMinute(double hours);
+
+// Hours, minutes and tenths of a minute, tenths rounded to the nearest (halves to even): " 6:05.3";
+// marker "**:**.*".
+std::string FormatHourMinuteTenth(double hours);
+
+// "%2d:%.2d:%.2d", seconds rounded to the nearest (halves to even) and clamped to 59, never carried
+// into the minute: " 6:05:18"; marker "**:**:**".
+std::string FormatHourMinuteSecond(double hours);
+
+// printf's "%<width>.<decimals>f", except that a value exactly halfway between two results goes away
+// from zero (2.25 gives " 2.3" with width 4 and one decimal) where printf would go to the even one.
+std::string FormatFixed(double value, int width, int decimals);
+
+// Weekday of a Gregorian date, Sunday = 1 to Saturday = 7.
+int DayOfWeek(int year, int month, int day);
+
+// The weekday label "（日）" to "（土）" of a weekday number, Sunday = 1.
+const char* WeekdayLabelOf(int dayOfWeek);
+
+// Decodes `dateCode` (year * 10000 + month * 100 + day) into Year, Month, Day and WeekdayLabel of
+// `result` and sets DateLabel to " %4d/%.2d/%.2d " followed by the weekday label: " 2008/10/15 （水）".
+void FormatDateLabel(double dateCode, DayResult& result);
+
+}  // namespace nuvelo

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "core/calculation_error.h"
+#include "moon/moon_events.h"
+#include "moon/moon_position.h"
+#include "test_support.h"
+
+namespace nuvelo {
+namespace {
+
+using testing_support::SetDate;
+using testing_support::StateAt;
+using testing_support::TokyoAt;
+
+constexpr double kMinute = 1.0 / 60.0;
+
+TEST(MoonPosition, MatchesAPublishedLunarPosition) {
+  // 1992 April 12, 0h TT: longitude 133.162655°, latitude -3.229126°, parallax 0.991990° (a full
+  // lunar theory); the short series holds to about 0.01°.
+  CalcState state;
+  state.ElapsedYears = (2448724.5 - 2451545.0) / 365.25;
+  MoonPosition(state);
+  EXPECT_NEAR(state.MoonLongitude, 133.162655, 0.01);
+  EXPECT_NEAR(state.MoonLatitude, -3.229126, 0.005);
+  EXPECT_NEAR(state.MoonParallax, 0.991990, 0.001);
+}
+
+TEST(MoonPosition, StaysWithinThePhysicalRangeThroughTheCentury) {
+  // A misplaced amplitude in a table shows as a latitude beyond the orbit's tilt or a parallax beyond
+  // the moon's nearest and farthest distances.
+  CalcState state;
+  for (double T = -0.0024; T <= 101.0; T += 0.137) {
+    state.ElapsedYears = T;
+    MoonPosition(state);
+    ASSERT_LT(std::abs(state.MoonLatitude), 5.35) << T;
+    ASSERT_GT(state.MoonParallax, 0.89) << T;
+    ASSERT_LT(state.MoonParallax, 1.03) << T;
+    ASSERT_GT(state.MoonLongitude, -10.0) << T;
+    ASSERT_LT(state.MoonLongitude, 370.0) << T;
+  }
+}
+
+// Tokyo 2024-05-23: moonrise 18:42; six hours later is past 24 h, so the transit search starts at
+// 1 h and settles on the previous date's transit. The date's own transit, 23:36, is found by
+// searching once more a lunar day later.
+TEST(ComputeMoonEvents, FindsTheDatesOwnTransitWhenTheSeededSearchSettlesOnTheDayBefore) {
+  CalcState state = TokyoAt(2024, 5, 23);
+  DayResult result;
+  ComputeMoonEvents(state, result);
+  EXPECT_NEAR(result.MoonRise, 18 + 42 * kMinute, 0.5 * kMinute);
+  EXPECT_NEAR(result.MoonTransit, 23 + 36 * kMinute, 0.5 * kMinute);
+  EXPECT_NEAR(result.MoonTransitAltitude, 30, 1);
+}
+
+TEST(ComputeMoonEvents, NoneMarksTheDateWithoutEventAndBothFieldsOfIt) {
+  // Tokyo 2024-05-24: the transit falls on neither side of the date's midnight.
+  CalcState state = TokyoAt(2024, 5, 24);
+  DayResult result;
+  ComputeMoonEvents(state, result);
+  EXPECT_EQ(result.MoonTransit, -1.0f);
+  EXPECT_EQ(result.MoonTransitAltitude, -1.0f);
+  EXPECT_GT(result.MoonRise, 19.0f);
+  EXPECT_GT(result.MoonSet, 4.0f);
+}
+
+// The moon transits about 50 minutes later every day, so one date a month (12 or 13 a year) has
+// none; more would mean searches settling on a neighbouring date's transit.
+TEST(ComputeMoonEvents, TransitIsMissingOnlyOnceAMonth) {
+  struct Case {
+    const char* place;
+    double longitude, latitude;
+    int year;
+  };
+  const Case kCases[] = {
+      {"東京", 139.741464, 35.657694, 2024}, {"根室", 145.583333, 43.316666, 2024},
+      {"根室", 145.583333, 43.316666, 2050}, {"那覇", 127.666666, 26.216666, 2100},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.place << " " << c.year);
+    CalcState state = StateAt(c.longitude, c.latitude, 0, c.year, 1, 1);
+    DayResult result;
+    int missing = 0;
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= DaysInMonth(c.year, month); ++day) {
+        SetDate(state, c.year, month, day);
+        ComputeMoonEvents(state, result);
+        if (result.MoonTransit < 0) ++missing;
+      }
+    }
+    EXPECT_GE(missing, 12);
+    EXPECT_LE(missing, 13);
+  }
+}
+
+TEST(ComputeMoonEvents, CircumpolarMoonFarNorthIsACalculationError) {
+  // At 80° north in January 2025 the moon stands 28° north of the equator and never sets.
+  CalcState state = StateAt(139.74, 80.0, 0, 2025, 1, 12);
+  DayResult result;
+  EXPECT_THROW(ComputeMoonEvents(state, result), CalculationError);
+}
+
+}  // namespace
+}  // namespace nuvelo

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "output/value_format.h"
+
+namespace nuvelo {
+namespace {
+
+constexpr double kMinute = 1.0 / 60.0;
+
+struct TextCase {
+  double hours;
+  const char* text;
+};
+
+TEST(FormatHourMinute, RoundsMinutesHalfToEvenAndCarriesIntoTheHour) {
+  const TextCase kCases[] = {
+      {5.5, " 5:30"},
+      {0, " 0:00"},
+      {6 + 5 * kMinute, " 6:05"},
+      {6 + 7.5 * kMinute, " 6:08"},   // halfway: to the even minute
+      {6 + 22.5 * kMinute, " 6:22"},  // halfway: to the even minute
+      {24 - 0.4 * kMinute, "24:00"},
+      {18 + 59.6 * kMinute, "19:00"},
+      {-1, "**:**"},
+      {NAN, "**:**"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.hours);
+    EXPECT_EQ(FormatHourMinute(c.hours), c.text);
+  }
+}
+
+TEST(FormatHourMinuteTenth, AlwaysShowsTwoMinuteDigitsAndATenth) {
+  const TextCase kCases[] = {
+      {5.5, " 5:30.0"},
+      {5.1, " 5:06.0"},
+      {6 + 5.3 * kMinute, " 6:05.3"},
+      {6 + 3.75 * kMinute, " 6:03.8"},  // 37.5 tenths: to the even 38
+      {17 + 9.96 * kMinute, "17:10.0"},
+      {24 - 0.04 * kMinute, "24:00.0"},
+      {-1, "**:**.*"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.hours);
+    EXPECT_EQ(FormatHourMinuteTenth(c.hours), c.text);
+  }
+}
+
+TEST(FormatHourMinuteSecond, ClampsSecondsInsteadOfCarrying) {
+  const TextCase kCases[] = {
+      {6 + 5 * kMinute + 18.0 / 3600, " 6:05:18"},
+      {11 + 42 * kMinute + 59.6 / 3600, "11:42:59"},  // 59.6 s shows 59 and keeps the minute
+      {0, " 0:00:00"},
+      {-1, "**:**:**"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.hours);
+    EXPECT_EQ(FormatHourMinuteSecond(c.hours), c.text);
+  }
+}
+
+// Fixed-point texts round an exact halfway value away from zero; other values to the nearest.
+TEST(FormatFixed, RoundsExactHalvesAwayFromZero) {
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  };
+  const Case kCases[] = {
+      {2.25, 4, 1, " 2.3"},      {0.25, 4, 1, " 0.3"},     {-2.25, 4, 1, "-2.3"},    {0.5, 4, 0, "   1"},
+      {2.5, 4, 0, "   3"},       {-0.5, 4, 0, "  -1"},     {359.75, 5, 1, "359.8"},  {2.35, 4, 1, " 2.4"},
+      {2.45, 4, 1, " 2.5"},      {0.15, 4, 1, " 0.1"},     {-1, 4, 1, "-1.0"},       {93.34, 6, 1, "  93.3"},
+      {100.25, 6, 1, " 100.3"},  {291.4999, 4, 0, " 291"}, {77.0, 6, 0, "    77"},   {1234.5, 3, 0, "1235"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.value << " %" << c.width << "." << c.decimals << "f");
+    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text);
+  }
+}
+
+TEST(FormatDateLabel, DecodesTheDateAndNamesTheWeekday) {
+  struct Case {
+    double dateCode;
+    int year, month, day;
+    const char* weekday;
+    const char* label;
+  };
+  const Case kCases[] = {
+      {20081015, 2008, 10, 15, "（水）", " 2008/10/15 （水）"},
+      {20000101, 2000, 1, 1, "（土）", " 2000/01/01 （土）"},
+      {20000229, 2000, 2, 29, "（火）", " 2000/02/29 （火）"},
+      {21000301, 2100, 3, 1, "（月）", " 2100/03/01 （月）"},
+      {21001231, 2100, 12, 31, "（金）", " 2100/12/31 （金）"},
+      {20240505, 2024, 5, 5, "（日）", " 2024/05/05 （日）"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.dateCode);
+    DayResult result;
+    FormatDateLabel(c.dateCode, result);
+    EXPECT_EQ(result.Year, c.year);
+    EXPECT_EQ(result.Month, c.month);
+    EXPECT_EQ(result.Day, c.day);
+    EXPECT_EQ(result.WeekdayLabel, c.weekday);
+    EXPECT_EQ(result.DateLabel, c.label);
+  }
+}
+
+}  // namespace
+}  // namespace nuvelo
