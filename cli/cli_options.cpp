@@ -1,0 +1,157 @@
+#include "cli/cli_options.h"
+
+#include <string>
+
+#include "core/calculation_error.h"
+#include "core/time_base.h"
+
+namespace nuvelo {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "使い方: nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]]\n"
+    "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
+    "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [-o FILE]\n"
+    "\n"
+    "指定した日・月・年の日出・日没・夜明・日暮・南中、月出・月没・月南中、月齢・潮汐、\n"
+    "24節気を計算し、書出ファイルと同じ形式（Shift-JIS、CR 区切り）で出力します。\n"
+    "\n"
+    "  --station N        観測地の番号 0〜50（既定 0: 東京）\n"
+    "  --lon DEG          東経（度、世界測地系）。観測地の値に代えて使う\n"
+    "  --lat DEG          北緯（度、世界測地系）\n"
+    "  --elev M           標高（ｍ）\n"
+    "  --day YYYYMMDD     1 日分\n"
+    "  --month YYYYMM     1 か月分\n"
+    "  --year YYYY        1 年分（2000〜2100 年）\n"
+    "  --hour H           月齢・潮汐の算定時刻 0, 6, 12, 18（既定 12）\n"
+    "  --decimals         時刻を 0.1 分、角度を 0.1 度まで表示する\n"
+    "  --encoding E       sjis（既定）または utf-8\n"
+    "  -o FILE            FILE に書き出す（計算が最後まで済んだときだけ置き換える）。\n"
+    "                     省略すると標準出力へ\n"
+    "  --help             この説明を表示する\n";
+
+[[noreturn]] void Refuse(const std::string& message) { throw InputError(message); }
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+int DigitsValue(std::string_view text) {
+  int value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return value;
+}
+
+// Reads the date of --day, --month or --year: `digits` digits, a year of 2000 to 2100, a calendar date.
+void ReadDate(std::string_view option, std::string_view text, std::size_t digits, CliOptions& options) {
+  if (text.size() != digits || !AllDigits(text)) {
+    Refuse(std::string(option) + " には " + std::to_string(digits) + " 桁の数字を指定してください（「" +
+           std::string(text) + "」）。");
+  }
+  options.Year = DigitsValue(text.substr(0, 4));
+  options.Month = digits >= 6 ? DigitsValue(text.substr(4, 2)) : 1;
+  options.Day = digits >= 8 ? DigitsValue(text.substr(6, 2)) : 1;
+  if (options.Year < 2000 || options.Year > 2100) {
+    Refuse(std::string(option) + " の年 " + std::to_string(options.Year) + " は範囲外です（2000〜2100 年）。");
+  }
+  if (options.Month < 1 || options.Month > 12 || options.Day < 1 ||
+      options.Day > DaysInMonth(options.Year, options.Month)) {
+    Refuse(std::string(option) + " の「" + std::string(text) + "」は暦にない日付です。");
+  }
+}
+
+}  // namespace
+
+std::string_view CliUsage() { return kUsage; }
+
+CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
+  CliOptions options;
+  bool haveDate = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view option = arguments[i];
+    std::optional<std::string_view> inlineValue;
+    if (option.starts_with("--")) {
+      if (const std::size_t equals = option.find('='); equals != std::string_view::npos) {
+        inlineValue = option.substr(equals + 1);
+        option = option.substr(0, equals);
+      }
+    }
+    const auto value = [&]() -> std::string_view {
+      if (inlineValue) return *inlineValue;
+      if (i + 1 >= arguments.size()) Refuse(std::string(option) + " に値がありません。");
+      return arguments[++i];
+    };
+    const auto noValue = [&] {
+      if (inlineValue) Refuse(std::string(option) + " は値をとりません。");
+    };
+
+    if (option == "--help" || option == "-h") {
+      noValue();
+      options.Help = true;
+    } else if (option == "--station") {
+      const std::string_view text = value();
+      if (!AllDigits(text) || text.size() > 2 || DigitsValue(text) > 50) {
+        Refuse("--station には 0〜50 の観測地番号を指定してください（「" + std::string(text) + "」）。");
+      }
+      options.Station = DigitsValue(text);
+    } else if (option == "--lon") {
+      options.Longitude = std::string(value());
+    } else if (option == "--lat") {
+      options.Latitude = std::string(value());
+    } else if (option == "--elev") {
+      options.Elevation = std::string(value());
+    } else if (option == "--day" || option == "--month" || option == "--year") {
+      if (haveDate) Refuse("--day、--month、--year はどれか一つだけ指定してください。");
+      haveDate = true;
+      const std::string_view text = value();
+      if (option == "--day") {
+        options.Kind = RunKind::Day;
+        ReadDate(option, text, 8, options);
+      } else if (option == "--month") {
+        options.Kind = RunKind::Month;
+        ReadDate(option, text, 6, options);
+      } else {
+        options.Kind = RunKind::Year;
+        ReadDate(option, text, 4, options);
+      }
+    } else if (option == "--hour") {
+      const std::string_view text = value();
+      if (text != "0" && text != "6" && text != "12" && text != "18") {
+        Refuse("--hour には 0、6、12、18 のどれかを指定してください（「" + std::string(text) + "」）。");
+      }
+      options.MoonAgeHour = DigitsValue(text);
+    } else if (option == "--decimals") {
+      noValue();
+      options.Decimals = true;
+    } else if (option == "--encoding") {
+      const std::string_view text = value();
+      if (text == "sjis") {
+        options.Encoding = TextEncoding::ShiftJis;
+      } else if (text == "utf-8") {
+        options.Encoding = TextEncoding::Utf8;
+      } else {
+        Refuse("--encoding には sjis か utf-8 を指定してください（「" + std::string(text) + "」）。");
+      }
+    } else if (option == "-o" || option == "--output") {
+      const std::string_view text = value();
+      if (text.empty()) Refuse(std::string(option) + " にファイル名がありません。");
+      options.OutputFile = std::string(text);
+    } else {
+      Refuse("不明なオプション「" + std::string(arguments[i]) + "」です。");
+    }
+  }
+  if (!options.Help) {
+    if (!haveDate) Refuse("--day、--month、--year のどれかで日付を指定してください。");
+    if (options.Longitude.has_value() != options.Latitude.has_value()) {
+      Refuse("--lon と --lat は両方指定してください。");
+    }
+  }
+  return options;
+}
+
+}  // namespace nuvelo

@@ -1,0 +1,96 @@
+#include "cli/cli_run.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "core/calculation_error.h"
+#include "core/inputs.h"
+#include "core/places.h"
+#include "output/day_record.h"
+#include "output/export_file.h"
+#include "output/shift_jis.h"
+
+namespace nuvelo {
+
+namespace {
+
+DateTexts DateTextsOf(const CliOptions& options) {
+  char year[16], month[8], day[8];
+  std::snprintf(year, sizeof year, "%04d", options.Year);
+  std::snprintf(month, sizeof month, "%02d", options.Month);
+  std::snprintf(day, sizeof day, "%02d", options.Day);
+  return {year, month, day};
+}
+
+}  // namespace
+
+void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, RunState& run) {
+  PlaceTexts place = StationPlaceTexts(StationTable(), options.Station, CommandLinePlace{});
+  if (options.Longitude) place.Longitude = *options.Longitude;
+  if (options.Latitude) place.Latitude = *options.Latitude;
+  if (options.Elevation) place.Elevation = *options.Elevation;
+
+  ReadInputs(place, DateTextsOf(options), state, result, run.DateCodeText);
+  if (state.Observer.Elevation < 0.0) {
+    throw InputError("標高（ｍ）の「" + place.Elevation + "」は負の値です。標高は 0 以上で指定してください。");
+  }
+  run.DecimalsMode = options.Decimals;
+  run.MoonAgeHour = options.MoonAgeHour;
+
+  const DayOutput output = [](const DayResult& day, RunState& state) { OutputDay(day, state); };
+  switch (options.Kind) {
+    case RunKind::Day: RunDay(result.Year, result.Month, result.Day, state, result, run, output); break;
+    case RunKind::Month: RunMonth(result.Year, result.Month, state, result, run, output); break;
+    case RunKind::Year: RunYear(result.Year, state, result, run, output); break;
+  }
+}
+
+std::string CliOutputBytes(const RunState& run, TextEncoding encoding) {
+  std::string text = ExportText(run.RecordText);
+  return encoding == TextEncoding::ShiftJis ? ToShiftJis(text) : text;
+}
+
+int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+  CliOptions options;
+  try {
+    options = ParseCliOptions(arguments);
+  } catch (const InputError& error) {
+    err << "nuvelo-cli: " << error.what() << "（--help で使い方を表示）\n";
+    return 2;
+  }
+  if (options.Help) {
+    out << CliUsage();
+    return 0;
+  }
+
+  try {
+    // A file that cannot be written is reported before anything is computed.
+    std::optional<ExportFile> file;
+    if (options.OutputFile) file.emplace(*options.OutputFile);
+
+    CalcState state;
+    DayResult result;
+    RunState run;
+    RunForCli(options, state, result, run);
+    const std::string bytes = CliOutputBytes(run, options.Encoding);
+    if (file) {
+      file->Commit(bytes);
+    } else {
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      out.flush();
+      if (!out) throw FileError("標準出力に書き込めません。");
+    }
+    return 0;
+  } catch (const InputError& error) {
+    err << "nuvelo-cli: " << error.what() << "\n";
+    return 2;
+  } catch (const CalculationError& error) {
+    err << "nuvelo-cli: " << error.what() << "\n";
+    return 1;
+  } catch (const FileError& error) {
+    err << "nuvelo-cli: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace nuvelo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "core/calc_state.h"
+#include "core/day_result.h"
+#include "core/places.h"
+
+namespace nuvelo {
+
+// The texts of the date fields: the year in four digits, month and day in two.
+struct DateTexts {
+  std::string Year;
+  std::string Month;
+  std::string Day;
+};
+
+// Turns the place and date fields into the calculation state: the entered world geodetic longitude
+// and latitude converted to the Tokyo datum, the elevation, `dateCodeText` (the three date texts
+// joined), DateCode, DayCount, and DateLabel with Year, Month and Day of `result`.
+// Throws InputError naming the field and its text when a place field is not a number.
+void ReadInputs(const PlaceTexts& place, const DateTexts& date, CalcState& state, DayResult& result,
+                std::string& dateCodeText);
+
+}  // namespace nuvelo

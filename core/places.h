@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace nuvelo {
+
+// One built-in observing place: its 8-byte name (Shift-JIS bytes, kept here as UTF-8; names are
+// filled with ideographic spaces) and its coordinates in whole degrees and minutes.
+struct StationRow {
+  std::string Name;
+  int LongitudeDegrees;
+  int LongitudeMinutes;
+  int LatitudeDegrees;
+  int LatitudeMinutes;
+};
+
+inline constexpr int kStationCount = 51;
+// The row a command-line place fills with its coordinates.
+inline constexpr int kSpareStation = 50;
+
+using StationTableRows = std::array<StationRow, kStationCount>;
+
+// The 51 built-in places: the prefectural capitals, 根室, 小笠原, 富士山頂 and the spare row 50.
+StationTableRows StationTable();
+
+// The place given on the command line: station index, name, and world geodetic longitude, latitude
+// and elevation, which take effect for the spare row when the longitude is greater than 0.
+struct CommandLinePlace {
+  int StationIndex = 0;
+  std::string PlaceName;
+  double Longitude = 0.0;
+  double Latitude = 0.0;
+  double Elevation = 0.0;
+};
+
+// The texts of the three place fields (longitude and latitude in world geodetic degrees, elevation in
+// metres), as typed or as a place selection fills them.
+struct PlaceTexts {
+  std::string Longitude;
+  std::string Latitude;
+  std::string Elevation;
+};
+
+// What selecting row `row` of `table` puts in the place fields: fixed precise texts for 東京 (row 0)
+// and 富士山頂 (row 49); the command-line values for the spare row when the command-line longitude is
+// greater than 0; otherwise degrees + minutes / 60 as the first 8 characters of its general decimal
+// text (cut, not rounded), elevation "0".
+PlaceTexts StationPlaceTexts(const StationTableRows& table, int row, const CommandLinePlace& commandLine);
+
+// The general decimal text of a number: up to 15 significant digits, no trailing zeros ("135",
+// "145.583333333333").
+std::string GeneralDecimalText(double value);
+
+}  // namespace nuvelo
