@@ -1,5 +1,6 @@
-// A whole year of ComputeDay for Tokyo, as a year run computes it. Reports days per second and the
-// heap allocations made per computed day (after the first date has sized the result's texts).
+// A whole year of ComputeDay for Tokyo, as a year run computes it, and a whole year through the
+// command line's path (inputs, run, records, Shift-JIS file bytes). Reports days per second, the heap
+// allocations per computed day, and whether the memory held grows from one run to the next.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "cli/cli_options.h"
+#include "cli/cli_run.h"
 #include "core/calc_state.h"
 #include "core/day_pipeline.h"
 #include "core/day_result.h"
@@ -15,17 +18,22 @@
 
 namespace {
 std::atomic<long> g_allocations{0};
+std::atomic<long> g_liveBlocks{0};
 }  // namespace
 
 // Counts every allocation of the process; the matching deletes release with free.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  g_liveBlocks.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  if (p) g_liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -57,6 +65,29 @@ void BM_TokyoYear(benchmark::State& bench) {
   bench.counters["allocations_per_day"] = static_cast<double>(allocations) / static_cast<double>(days);
 }
 BENCHMARK(BM_TokyoYear)->Arg(2000)->Arg(2100)->Unit(benchmark::kMillisecond);
+
+// The command line's year: place texts, inputs, 365 or 366 dates with their records, then the file's
+// Shift-JIS bytes. The blocks still allocated after each run must not grow with the number of runs.
+void BM_CliYear(benchmark::State& bench) {
+  CliOptions options;
+  options.Kind = RunKind::Year;
+  options.Year = static_cast<int>(bench.range(0));
+  CalcState state;
+  DayResult result;
+  RunState run;
+
+  long runs = 0;
+  long liveAfterFirstRun = -1;
+  std::size_t bytes = 0;
+  for (auto _ : bench) {
+    RunForCli(options, state, result, run);
+    bytes = CliOutputBytes(run, TextEncoding::ShiftJis).size();
+    if (++runs == 1) liveAfterFirstRun = g_liveBlocks.load();
+  }
+  bench.counters["live_block_growth"] = static_cast<double>(g_liveBlocks.load() - liveAfterFirstRun);
+  bench.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_CliYear)->Arg(2024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

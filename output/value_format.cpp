@@ -77,14 +77,13 @@ std::string FormatFixed(double value, int width, int decimals) {
     // |value| * 10^decimals is a whole number and a half: round its magnitude up.
     const long long units = (static_cast<long long>(std::fabs(value * 2.0 * scale)) + 1) / 2;
     const long long unitsPerOne = static_cast<long long>(scale);
-    char digits[64];
+    std::string digits = value < 0.0 ? "-" : "";
+    digits += std::to_string(units / unitsPerOne);
     if (decimals > 0) {
-      std::snprintf(digits, sizeof digits, "%s%lld.%0*lld", value < 0.0 ? "-" : "", units / unitsPerOne, decimals,
-                    units % unitsPerOne);
-    } else {
-      std::snprintf(digits, sizeof digits, "%s%lld", value < 0.0 ? "-" : "", units);
+      const std::string fraction = std::to_string(units % unitsPerOne);
+      digits += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
     }
-    std::snprintf(text, sizeof text, "%*s", width, digits);
+    std::snprintf(text, sizeof text, "%*s", width, digits.c_str());
   } else {
     std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
   }

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_run.h"
+#include "output/shift_jis.h"
+#include "fixture_files.h"
+
+namespace nuvelo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::FixtureBytes;
+
+struct CliOutcome {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+CliOutcome RunCli(std::vector<std::string_view> arguments) {
+  std::ostringstream out, err;
+  const int code = CliMain(arguments, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Cli, WritesTheExportFileBytes) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* fixture;
+  };
+  const Case kCases[] = {
+      {{"--month", "200810", "--decimals"}, "tokyo_2008-10_decimals_h12.txt"},
+      {{"--station", "49", "--month", "202405", "--hour", "0"}, "fujisan_2024-05_h0.txt"},
+      {{"--lon", "141.3469", "--lat", "43.0642", "--elev", "30", "--day", "20260621"},
+       "typed_141.3469_43.0642_30_2026-06-21_h12.txt"},
+      {{"--station=0", "--lon=141.3469", "--lat=43.0642", "--elev=30", "--day=20260621", "--hour=12"},
+       "typed_141.3469_43.0642_30_2026-06-21_h12.txt"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.fixture);
+    const CliOutcome outcome = RunCli(c.arguments);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, FixtureBytes(c.fixture));
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
+TEST(Cli, Utf8EncodingWritesTheSameText) {
+  const CliOutcome outcome = RunCli({"--station", "49", "--month", "202405", "--hour", "0", "--encoding", "utf-8"});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.out, FromShiftJis(FixtureBytes("fujisan_2024-05_h0.txt")));
+}
+
+TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    int exitCode;
+    const char* mentions;
+  };
+  const Case kCases[] = {
+      {{"--day", "20240509", "--frobnicate"}, 2, "--frobnicate"},
+      {{"--day"}, 2, "--day"},
+      {{"--station", "0"}, 2, "--day"},
+      {{"--day", "19991231"}, 2, "1999"},
+      {{"--year", "2101"}, 2, "2101"},
+      {{"--day", "21000229"}, 2, "21000229"},
+      {{"--month", "202413"}, 2, "202413"},
+      {{"--day", "2024-05-09"}, 2, "2024-05-09"},
+      {{"--station", "51", "--day", "20240509"}, 2, "51"},
+      {{"--station", "-1", "--day", "20240509"}, 2, "-1"},
+      {{"--hour", "3", "--day", "20240509"}, 2, "3"},
+      {{"--encoding", "latin1", "--day", "20240509"}, 2, "latin1"},
+      {{"--lon", "139.7", "--day", "20240509"}, 2, "--lat"},
+      {{"--lon", "東経", "--lat", "35", "--day", "20240509"}, 2, "東経"},
+      {{"--lon", "139.7", "--lat", "35.6", "--elev", "-10", "--day", "20240509"}, 2, "-10"},
+      {{"--day", "20240509", "--month", "202405"}, 2, "--month"},
+      {{"--lon", "139.74", "--lat", "66", "--month", "202406"}, 1, "2024/06/"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.mentions);
+    const CliOutcome outcome = RunCli(c.arguments);
+    EXPECT_EQ(outcome.exitCode, c.exitCode);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(outcome.err.starts_with("nuvelo-cli: ")) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.mentions), std::string::npos) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+  }
+}
+
+TEST(Cli, HelpPrintsTheUsage) {
+  const CliOutcome outcome = RunCli({"--help"});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_NE(outcome.out.find("--day YYYYMMDD"), std::string::npos);
+}
+
+class CliFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("nuvelo-cli-" + std::to_string(::getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  fs::path folder_;
+};
+
+TEST_F(CliFileTest, OutputOptionWritesTheFile) {
+  const fs::path target = folder_ / "富士山頂202405.txt";
+  const std::string path = target.string();
+  const CliOutcome outcome = RunCli({"--station", "49", "--month", "202405", "--hour", "0", "-o", path});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(Read(target), FixtureBytes("fujisan_2024-05_h0.txt"));
+}
+
+// A run that fails part of the way leaves the user's earlier file untouched and no new file behind.
+TEST_F(CliFileTest, FailingRunLeavesAnExistingFileUntouched) {
+  const fs::path target = folder_ / "north.txt";
+  std::ofstream(target, std::ios::binary) << "earlier export";
+  const std::string path = target.string();
+  const CliOutcome outcome = RunCli({"--lon", "139.74", "--lat", "66", "--month", "202406", "-o", path});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(Read(target), "earlier export");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+
+  const fs::path fresh = folder_ / "fresh.txt";
+  const std::string freshPath = fresh.string();
+  EXPECT_EQ(RunCli({"--lon", "139.74", "--lat", "66", "--month", "202406", "-o", freshPath}).exitCode, 1);
+  EXPECT_FALSE(fs::exists(fresh));
+}
+
+TEST_F(CliFileTest, UnwritableFileIsReportedBeforeTheRun) {
+  const std::string path = (folder_ / "missing" / "x.txt").string();
+  const CliOutcome outcome = RunCli({"--year", "2024", "-o", path});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.err.find("x.txt"), std::string::npos) << outcome.err;
+}
+
+}  // namespace
+}  // namespace nuvelo

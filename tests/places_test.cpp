@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "core/calculation_error.h"
+#include "core/places.h"
+#include "output/shift_jis.h"
+
+namespace nuvelo {
+namespace {
+
+TEST(StationPlaceTexts, FixedRowsTableRowsAndTheSpareRow) {
+  const StationTableRows table = StationTable();
+  struct Case {
+    int row;
+    CommandLinePlace commandLine;
+    const char* longitude;
+    const char* latitude;
+    const char* elevation;
+  };
+  const CommandLinePlace none;
+  const CommandLinePlace typed{50, "ABCD", 139.74146, 35.65769, 20};
+  const Case kCases[] = {
+      {0, none, "139.741464", " 35.657694", "0"},
+      {49, none, "138.727365", " 35.360628", "3776"},
+      {1, none, "145.5833", "43.31666", "0"},  // cut to 8 characters, not rounded
+      {13, none, "139.65", "35.85", "0"},
+      {50, none, "135", "35", "0"},
+      {50, typed, "139.74146", "35.65769", "20"},
+      {13, typed, "139.65", "35.85", "0"},  // command-line coordinates belong to the spare row only
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.row);
+    const PlaceTexts texts = StationPlaceTexts(table, c.row, c.commandLine);
+    EXPECT_EQ(texts.Longitude, c.longitude);
+    EXPECT_EQ(texts.Latitude, c.latitude);
+    EXPECT_EQ(texts.Elevation, c.elevation);
+  }
+}
+
+TEST(StationTable, EveryNameIsEightShiftJisBytesAndComesBackUnchanged) {
+  const StationTableRows table = StationTable();
+  EXPECT_EQ(table[0].Name, "東　京　");
+  EXPECT_EQ(table[24].Name, "　津　　");
+  EXPECT_EQ(table[50].Name, "予　備  ");
+  for (const StationRow& row : table) {
+    SCOPED_TRACE(row.Name);
+    const std::string bytes = ToShiftJis(row.Name);
+    EXPECT_EQ(bytes.size(), 8u);
+    EXPECT_EQ(FromShiftJis(bytes), row.Name);
+  }
+  EXPECT_EQ(ToShiftJis("東　京　"), "\x93\x8c\x81\x40\x8b\x9e\x81\x40");
+}
+
+TEST(ShiftJis, RefusesTextsItCannotHold) {
+  EXPECT_THROW(ToShiftJis("月🌕"), InputError);
+  EXPECT_THROW(FromShiftJis("\x81"), InputError);  // a lead byte without its second byte
+}
+
+TEST(FitStationName, FillsOrCutsToEightBytes) {
+  struct Case {
+    const char* name;
+    const char* fitted;
+  };
+  const Case kCases[] = {
+      {"ABCD", "ABCD　　"},
+      {"鎌倉", "鎌倉　　"},
+      {"鎌", "鎌　　　"},  // a 2-byte name gets three ideographic spaces
+      {"ABC", "ABC　　 "},  // an odd length: the half ideographic space at the end becomes a blank
+      {"八王子市役所前", "八王子市"},
+      {"A八王子市", "A八王子 "},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string fitted = FitStationName(c.name);
+    EXPECT_EQ(fitted, c.fitted);
+    EXPECT_EQ(ShiftJisLength(fitted), 8u);
+  }
+}
+
+}  // namespace
+}  // namespace nuvelo
