@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "cli/cli_run.h"
 #include "output/shift_jis.h"
 #include "fixture_files.h"
+#include "temporary_folder.h"
 
 namespace nuvelo {
 namespace {
@@ -108,14 +108,8 @@ TEST(Cli, HelpPrintsTheUsage) {
 
 class CliFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("nuvelo-cli-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path folder_;
+  testing_support::TemporaryFolder temporary_;
+  const fs::path& folder_ = temporary_.Path();
 };
 
 TEST_F(CliFileTest, OutputOptionWritesTheFile) {
@@ -135,7 +129,7 @@ TEST_F(CliFileTest, FailingRunLeavesAnExistingFileUntouched) {
   const CliOutcome outcome = RunCli({"--lon", "139.74", "--lat", "66", "--month", "202406", "-o", path});
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(Read(target), "earlier export");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  EXPECT_EQ(temporary_.FileCount(), 1u);
 
   const fs::path fresh = folder_ / "fresh.txt";
   const std::string freshPath = fresh.string();

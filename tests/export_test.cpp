@@ -15,6 +15,7 @@
 #include "output/export_file.h"
 #include "output/shift_jis.h"
 #include "fixture_files.h"
+#include "temporary_folder.h"
 
 namespace nuvelo {
 namespace {
@@ -95,25 +96,13 @@ TEST(NameStem, DropsIdeographicSpacesAfterTheFirstCharacter) {
 
 class ExportFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("nuvelo-export-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(folder_);
-  }
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   static void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-  std::size_t FilesInFolder() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
-  }
-  fs::path folder_;
+  testing_support::TemporaryFolder temporary_;
+  const fs::path& folder_ = temporary_.Path();
 };
 
 TEST_F(ExportFileTest, CommitReplacesTheTargetWhole) {
@@ -123,7 +112,7 @@ TEST_F(ExportFileTest, CommitReplacesTheTargetWhole) {
   EXPECT_EQ(Read(target), "earlier export");  // nothing happens to the target before the commit
   file.Commit("new\r\n");
   EXPECT_EQ(Read(target), "new\r\n");
-  EXPECT_EQ(FilesInFolder(), 1u);  // no temporary file left behind
+  EXPECT_EQ(temporary_.FileCount(), 1u);  // no temporary file left behind
 }
 
 TEST_F(ExportFileTest, AnExportThatIsNeverCommittedLeavesTheTargetAsItWas) {
@@ -131,7 +120,7 @@ TEST_F(ExportFileTest, AnExportThatIsNeverCommittedLeavesTheTargetAsItWas) {
   Write(target, "earlier export");
   { ExportFile file(target); }  // the run failed: the file is never committed
   EXPECT_EQ(Read(target), "earlier export");
-  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_EQ(temporary_.FileCount(), 1u);
 
   const fs::path missing = folder_ / "new.txt";
   { ExportFile file(missing); }
