@@ -44,7 +44,8 @@ std::string NameStem(std::string_view stationName) {
 
 ExportFile::ExportFile(std::filesystem::path target) : target_(std::move(target)) {
   struct stat info {};
-  if (::stat(target_.c_str(), &info) == 0) {
+  const bool exists = ::stat(target_.c_str(), &info) == 0;
+  if (exists) {
     if (S_ISDIR(info.st_mode)) ThrowFileError(target_, "はフォルダーです", EISDIR);
     // Opening without truncation checks the permission and leaves the content alone.
     const int probe = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
@@ -62,7 +63,7 @@ ExportFile::ExportFile(std::filesystem::path target) : target_(std::move(target)
 
   // The new file gets the mode of the file it replaces, or the usual mode of a new file.
   mode_t mode = 0;
-  if (::stat(target_.c_str(), &info) == 0) {
+  if (exists) {
     mode = info.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);

@@ -35,7 +35,7 @@ std::string ExportBytes(const PlaceTexts& place, const DateTexts& date, Period p
   run.MoonAgeHour = moonAgeHour;
   run.DecimalsMode = decimals;
   ReadInputs(place, date, state, result, run.DateCodeText);
-  const DayOutput output = [](const DayResult& day, RunState& r) { OutputDay(day, r); };
+  const DayOutput output = OutputDay;
   switch (period) {
     case Period::Day: RunDay(result.Year, result.Month, result.Day, state, result, run, output); break;
     case Period::Month: RunMonth(result.Year, result.Month, state, result, run, output); break;

@@ -80,7 +80,7 @@ TEST(RunDay, EachRunStartsItsRecordsAfresh) {
   CalcState state = TokyoAt(2024, 5, 1);
   DayResult result;
   RunState run;
-  const DayOutput output = [](const DayResult& day, RunState& r) { OutputDay(day, r); };
+  const DayOutput output = OutputDay;
   RunDay(2024, 5, 1, state, result, run, output);
   RunDay(2024, 5, 2, state, result, run, output);
   EXPECT_TRUE(run.SingleDayMode);
