@@ -124,7 +124,7 @@ TEST(ReadInputs, ReadsThePlaceFieldsAndTheDate) {
   EXPECT_EQ(state.Observer.Elevation, 0.0);
 }
 
-TEST(ReadInputs, APlaceFieldThatIsNotANumberNamesTheFieldAndTheText) {
+TEST(ReadInputs, APlaceFieldThatIsNotANumberOrALatitudeBeyondThePolesNamesTheFieldAndTheText) {
   struct Case {
     PlaceTexts place;
     const char* field;
@@ -135,6 +135,8 @@ TEST(ReadInputs, APlaceFieldThatIsNotANumberNamesTheFieldAndTheText) {
       {{"139", "35,6", "0"}, "北緯（度）", "「35,6」"},
       {{"139", "35", "abc"}, "標高（ｍ）", "「abc」"},
       {{"inf", "35", "0"}, "東経（度）", "「inf」"},
+      {{"139", "95", "0"}, "北緯（度）", "「95」"},
+      {{"139", "-90.5", "0"}, "北緯（度）", "「-90.5」"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);

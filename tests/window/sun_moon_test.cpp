@@ -1,0 +1,523 @@
+// The main window driven offscreen through its handlers and widgets. The file chooser, the error box
+// and the beep are the tests' own, so nothing blocks.
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+#include <fstream>
+#include <iterator>
+
+#include "output/day_record.h"
+#include "output/shift_jis.h"
+#include "window/fonts.h"
+#include "window/sun_moon.h"
+
+using nuvelo::TForm1;
+using nuvelo::UpDown;
+
+namespace {
+
+// What the window asked of the user, and the answers the test gives.
+struct FakeUser {
+  struct Error {
+    QString caption;
+    QString text;
+  };
+  std::vector<Error> errors;
+  std::vector<nuvelo::SaveDialogRequest> dialogs;
+  std::deque<std::optional<QString>> answers;  // one per showing of the save dialog
+  int beeps = 0;
+
+  nuvelo::WindowServices Services() {
+    nuvelo::WindowServices services;
+    services.ShowError = [this](QWidget*, const QString& caption, const QString& text) {
+      errors.push_back({caption, text});
+    };
+    services.ChooseFile = [this](QWidget*, const nuvelo::SaveDialogRequest& request) -> std::optional<QString> {
+      dialogs.push_back(request);
+      if (answers.empty()) return std::nullopt;
+      std::optional<QString> answer = answers.front();
+      answers.pop_front();
+      return answer;
+    };
+    services.Beep = [this] { ++beeps; };
+    return services;
+  }
+};
+
+QLineEdit* Field(TForm1& form, const char* name) {
+  auto* field = form.findChild<QLineEdit*>(QString::fromLatin1(name));
+  if (!field) qFatal("no field %s", name);
+  return field;
+}
+
+UpDown* Spinner(TForm1& form, const char* name) { return form.findChild<UpDown*>(QString::fromLatin1(name)); }
+QComboBox* Combo(TForm1& form, const char* name) { return form.findChild<QComboBox*>(QString::fromLatin1(name)); }
+
+// Puts a date into the date fields the way the start-up does: texts, spinner positions, day limit.
+void SetDate(TForm1& form, int year, int month, int day) {
+  Field(form, "Memo1")->setText(QString::asprintf("%.4d", year));
+  Field(form, "Memo2")->setText(QString::asprintf("%.2d", month));
+  Field(form, "Memo3")->setText(QString::asprintf("%.2d", day));
+  Spinner(form, "UpDown1")->SetPosition(year);
+  Spinner(form, "UpDown2")->SetPosition(month);
+  form.LimitDayToMonth(month);
+  Spinner(form, "UpDown3")->SetPosition(day);
+}
+
+QString DateFields(TForm1& form) {
+  return Field(form, "Memo1")->text() + "/" + Field(form, "Memo2")->text() + "/" + Field(form, "Memo3")->text();
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+QByteArray FixtureBytes(const char* name) { return FileBytes(QStringLiteral(NUVELO_FIXTURE_DIR "/") + name); }
+
+// The records of a reference file (everything between the header line and the final CR LF), as UTF-8.
+std::string FixtureRecords(const char* name) {
+  const QByteArray bytes = FixtureBytes(name);
+  const qsizetype start = bytes.indexOf("\r\n") + 2;
+  return nuvelo::FromShiftJis(bytes.mid(start, bytes.size() - start - 2).toStdString());
+}
+
+const char* const kResultFields[] = {"Memo7",  "Memo8",  "Memo9",  "Memo10", "Memo11", "Memo12", "Memo13",
+                                     "Memo14", "Memo15", "Memo16", "Memo17", "Memo18", "Memo19", "Memo20",
+                                     "Memo21", "Memo22", "Memo23", "Memo26", "Memo28"};
+
+}  // namespace
+
+class SunMoonTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { nuvelo::InstallFontSubstitutes(); }
+
+  void startUpShowsTokyoTodayAndAnEmptyGrid() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+
+    QCOMPARE(form.windowTitle(), QStringLiteral("nuvelo Ver 1.0 2008.10"));
+    QCOMPARE(Combo(form, "ComboBox1")->count(), 51);
+    QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 0);
+    QCOMPARE(Combo(form, "ComboBox1")->currentText(), QStringLiteral("東　京　"));
+    QCOMPARE(Field(form, "Memo4")->text(), QStringLiteral("139.741464"));
+    QCOMPARE(Field(form, "Memo5")->text(), QStringLiteral(" 35.657694"));
+    QCOMPARE(Field(form, "Memo6")->text(), QStringLiteral("0"));
+    QCOMPARE(Combo(form, "ComboBox2")->currentText(), QStringLiteral("12"));
+    QCOMPARE(form.findChild<QLabel*>("Label20")->text(), QStringLiteral("( 12 時 )"));
+    QCOMPARE(form.Run().MoonAgeHour, 12.0);
+    QVERIFY(!form.Run().DecimalsMode);
+
+    const QDate today = QDate::currentDate();
+    QCOMPARE(DateFields(form), today.toString(QStringLiteral("yyyy/MM/dd")));
+    QCOMPARE(QString::fromStdString(form.Run().DateCodeText), today.toString(QStringLiteral("yyyyMMdd")));
+    QCOMPARE(Spinner(form, "UpDown3")->Max(), today.daysInMonth() + 1);
+    const QString weekdays = QStringLiteral("月火水木金土日");
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("東　京　 ") + today.toString(QStringLiteral("yyyy/MM/dd")) +
+                                                QStringLiteral(" （") + weekdays[today.dayOfWeek() - 1] +
+                                                QStringLiteral("）"));
+
+    for (const char* name : kResultFields) QVERIFY2(Field(form, name)->text().isEmpty(), name);
+    QCOMPARE(form.Grid().rowCount(), 1);  // the empty row below the header
+    QCOMPARE(form.Grid().columnCount(), 22);
+    for (int column = 0; column < 22; ++column) {
+      QCOMPARE(form.Grid().headerData(column, Qt::Horizontal).toString().toStdString(),
+               std::string(nuvelo::GridHeaders[static_cast<std::size_t>(column)]));
+      // The design widths, or wider where the installed font needs it.
+      QVERIFY(form.findChild<QTableView*>("StringGrid1")->columnWidth(column) >=
+              nuvelo::GridColumnWidths[static_cast<std::size_t>(column)]);
+    }
+    QCOMPARE(form.GridRow(), 1);
+    QCOMPARE(form.HelpFileName(), QStringLiteral("nuvelo.chm"));
+    QVERIFY(user.errors.empty());
+  }
+
+  void commandLineNamesAndPlacesARow_data() {
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("placeFields");
+    QTest::addColumn<QString>("error");  // a part of the one error box's text, or empty for none
+
+    const QStringList typed{"139.74146", "35.65769", "20"};
+    QTest::newRow("spare row with coordinates")
+        << QStringList{"50", "ABCD", "139.74146", "35.65769", "20"} << 50 << "ABCD　　" << typed << "";
+    QTest::newRow("spare row without coordinates")
+        << QStringList{"50", "ABCD"} << 50 << "ABCD　　" << QStringList{"135", "35", "0"} << "";
+    QTest::newRow("other row keeps its own coordinates")
+        << QStringList{"13", "ABCD", "139.74146", "35.65769", "20"} << 13 << "ABCD　　"
+        << QStringList{"139.65", "35.85", "0"} << "";
+    QTest::newRow("long name cut to 8 bytes")
+        << QStringList{"49", "富士山頂剣ヶ峰"} << 49 << "富士山頂" << QStringList{"138.727365", " 35.360628", "3776"} << "";
+    QTest::newRow("odd cut ends with a blank")
+        << QStringList{"50", "ABC"} << 50 << "ABC　　 " << QStringList{"135", "35", "0"} << "";
+    QTest::newRow("index out of range")
+        << QStringList{"51", "ABCD"} << 0 << "東　京　" << QStringList{"139.741464", " 35.657694", "0"}
+        << "第1パラメータ（観測地の番号）の「51」は 0 から 50 の範囲にありません";
+    QTest::newRow("index not a number")
+        << QStringList{"abc"} << 0 << "東　京　" << QStringList{"139.741464", " 35.657694", "0"}
+        << "第1パラメータ（観測地の番号）の「abc」は整数ではありません";
+    QTest::newRow("longitude not a number")
+        << QStringList{"50", "ABCD", "east", "35.65769", "20"} << 50 << "ABCD　　" << QStringList{"135", "35", "0"}
+        << "第3パラメータ（経度）の「east」は数値ではありません";
+    QTest::newRow("name without a Shift-JIS form")
+        << QStringList{"50", "🌙"} << 50 << "予　備  " << QStringList{"135", "35", "0"} << "第2パラメータ（地名）";
+  }
+
+  void commandLineNamesAndPlacesARow() {
+    QFETCH(QStringList, parameters);
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(QStringList, placeFields);
+    QFETCH(QString, error);
+
+    FakeUser user;
+    TForm1 form(parameters, user.Services());
+
+    QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), row);
+    QCOMPARE(Combo(form, "ComboBox1")->currentText(), name);
+    QCOMPARE(QString::fromStdString(form.StationName()), name);
+    QCOMPARE((QStringList{Field(form, "Memo4")->text(), Field(form, "Memo5")->text(), Field(form, "Memo6")->text()}),
+             placeFields);
+    if (error.isEmpty()) {
+      QVERIFY(user.errors.empty());
+    } else {
+      QCOMPARE(user.errors.size(), std::size_t{1});
+      QCOMPARE(user.errors[0].caption, QStringLiteral("nuvelo"));
+      QVERIFY2(user.errors[0].text.contains(error), qPrintable(user.errors[0].text));
+    }
+    // The rest of the start-up took place all the same.
+    QCOMPARE(DateFields(form), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    QVERIFY(Field(form, "Memo24")->text().startsWith(name));
+    QCOMPARE(form.Grid().headerData(2, Qt::Horizontal).toString(), QStringLiteral("　日出"));
+    QCOMPARE(Combo(form, "ComboBox2")->currentText(), QStringLiteral("12"));
+  }
+
+  void spinnersWrapAndKeepTheDayInTheMonth_data() {
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QString>("spinner");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("year up from 2100") << QDate(2100, 6, 15) << "UpDown1" << true << "2000/06/15";
+    QTest::newRow("year down from 2000") << QDate(2000, 6, 15) << "UpDown1" << false << "2100/06/15";
+    QTest::newRow("year up") << QDate(2024, 6, 15) << "UpDown1" << true << "2025/06/15";
+    QTest::newRow("month up from 12 keeps the year") << QDate(2024, 12, 10) << "UpDown2" << true << "2024/01/10";
+    QTest::newRow("month down from 01 keeps the year") << QDate(2024, 1, 10) << "UpDown2" << false << "2024/12/10";
+    QTest::newRow("day up from the last day") << QDate(2024, 1, 31) << "UpDown3" << true << "2024/01/01";
+    QTest::newRow("day down from 01 in January") << QDate(2024, 1, 1) << "UpDown3" << false << "2024/01/31";
+    QTest::newRow("day down from 01 in February 2000") << QDate(2000, 2, 1) << "UpDown3" << false << "2000/02/29";
+    QTest::newRow("day down from 01 in February 2100") << QDate(2100, 2, 1) << "UpDown3" << false << "2100/02/28";
+    QTest::newRow("year up from 29 February") << QDate(2000, 2, 29) << "UpDown1" << true << "2001/02/28";
+    QTest::newRow("month up from 31 January") << QDate(2001, 1, 31) << "UpDown2" << true << "2001/02/28";
+    QTest::newRow("month up from 31 March") << QDate(2024, 3, 31) << "UpDown2" << true << "2024/04/30";
+  }
+
+  void spinnersWrapAndKeepTheDayInTheMonth() {
+    QFETCH(QDate, start);
+    QFETCH(QString, spinner);
+    QFETCH(bool, up);
+    QFETCH(QString, expected);
+
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    SetDate(form, start.year(), start.month(), start.day());
+    UpDown* clicked = Spinner(form, spinner.toLatin1().constData());
+    up ? clicked->StepUp() : clicked->StepDown();
+
+    QCOMPARE(DateFields(form), expected);
+    QString code = expected;
+    QCOMPARE(QString::fromStdString(form.Run().DateCodeText), code.remove(QLatin1Char('/')));
+    // The spinner positions follow the fields, and the day spinner's range the month.
+    QCOMPARE(Spinner(form, "UpDown1")->Position(), Field(form, "Memo1")->text().toInt());
+    QCOMPARE(Spinner(form, "UpDown2")->Position(), Field(form, "Memo2")->text().toInt());
+    QCOMPARE(Spinner(form, "UpDown3")->Position(), Field(form, "Memo3")->text().toInt());
+    const QDate shown = QDate::fromString(expected, QStringLiteral("yyyy/MM/dd"));
+    QCOMPARE(form.DaysInMonth(), shown.daysInMonth());
+    QCOMPARE(Spinner(form, "UpDown3")->Max(), shown.daysInMonth() + 1);
+    QVERIFY(user.errors.empty());
+  }
+
+  void placeAndHourSelectionsFillTheFields() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QComboBox* places = Combo(form, "ComboBox1");
+
+    places->setCurrentIndex(49);
+    QCOMPARE(Field(form, "Memo4")->text(), QStringLiteral("138.727365"));
+    QCOMPARE(Field(form, "Memo5")->text(), QStringLiteral(" 35.360628"));
+    QCOMPARE(Field(form, "Memo6")->text(), QStringLiteral("3776"));
+    QCOMPARE(QString::fromStdString(form.StationName()), QStringLiteral("富士山頂"));
+
+    Field(form, "Memo6")->setText(QStringLiteral("12.5"));  // typed; replaced by the next selection
+    places->setCurrentIndex(0);
+    QCOMPARE(Field(form, "Memo4")->text(), QStringLiteral("139.741464"));
+    QCOMPARE(Field(form, "Memo6")->text(), QStringLiteral("0"));
+
+    places->setCurrentIndex(50);
+    QCOMPARE(Field(form, "Memo4")->text(), QStringLiteral("135"));
+    QCOMPARE(Field(form, "Memo5")->text(), QStringLiteral("35"));
+    QCOMPARE(Field(form, "Memo6")->text(), QStringLiteral("0"));
+
+    places->setCurrentIndex(1);  // 145° 35′: the general decimal text cut to 8 characters
+    QCOMPARE(Field(form, "Memo4")->text(), QStringLiteral("145.5833"));
+
+    Combo(form, "ComboBox2")->setCurrentIndex(1);
+    QCOMPARE(form.findChild<QLabel*>("Label20")->text(), QStringLiteral("( 6 時 )"));
+    QCOMPARE(form.Run().MoonAgeHour, 6.0);
+    QVERIFY(Field(form, "Memo23")->text().isEmpty());  // the moon age changes only at the next run
+    QVERIFY(user.errors.empty());
+  }
+
+  void dayRunsFillTheFieldsTheHeadingAndOneGridRowEach() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    Field(form, "Memo4")->setText(QStringLiteral("141.3469"));
+    Field(form, "Memo5")->setText(QStringLiteral("43.0642"));
+    Field(form, "Memo6")->setText(QStringLiteral("30"));
+    SetDate(form, 2026, 6, 21);
+
+    form.Button1Click();
+
+    QVERIFY(user.errors.empty());
+    QCOMPARE(form.Run().RecordText, FixtureRecords("typed_141.3469_43.0642_30_2026-06-21_h12.txt"));
+    const std::pair<const char*, const char*> kShown[] = {
+        {"Memo7", " 3:54"},  {"Memo8", "  56"},  {"Memo9", "19:19"},  {"Memo10", " 304"}, {"Memo15", "11:36"},
+        {"Memo16", "  70"},  {"Memo17", "10:48"}, {"Memo18", "  87"}, {"Memo21", "17:08"}, {"Memo22", "  48"},
+        {"Memo23", " 6.0"},  {"Memo28", "小潮"},
+    };
+    for (const auto& [name, text] : kShown) QCOMPARE(Field(form, name)->text(), QString::fromUtf8(text));
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("東　京　 2026/06/21 （日）"));
+    QCOMPARE(Field(form, "Memo26")->text(), QStringLiteral("夏至 (時刻：17:26:32)"));
+    QCOMPARE(form.Grid().rowCount(), 2);
+    QCOMPARE(form.Grid().FilledRow(0)[0], QStringLiteral("2026/06/21"));
+    QCOMPARE(form.Grid().FilledRow(0)[2], QStringLiteral("  3:54"));
+    QCOMPARE(form.Grid().FilledRow(0)[20], QStringLiteral(" 夏至"));
+    QCOMPARE(form.GridRow(), 2);
+
+    // A second day run adds a row below; the records hold only its own date. A date without a named
+    // day empties the solar-term field.
+    Spinner(form, "UpDown3")->StepUp();
+    form.Button1Click();
+    QCOMPARE(form.Grid().rowCount(), 3);
+    QCOMPARE(form.Grid().FilledRow(1)[0], QStringLiteral("2026/06/22"));
+    QCOMPARE(form.Grid().data(form.Grid().index(2, 0)).toString(), QString());
+    QVERIFY(form.Run().RecordText.starts_with("2026/06/22,"));
+    QCOMPARE(std::count(form.Run().RecordText.begin(), form.Run().RecordText.end(), '\r'), 1);
+    QVERIFY(Field(form, "Memo26")->text().isEmpty());
+    QCOMPARE(form.GridRow(), 3);
+    QVERIFY(user.errors.empty());
+  }
+
+  void monthAndYearRunsRefreshTheFieldsOnTheLastDayOfEachMonth() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    Combo(form, "ComboBox1")->setCurrentIndex(49);
+    Combo(form, "ComboBox2")->setCurrentIndex(0);
+    SetDate(form, 2024, 5, 15);
+    Field(form, "Memo26")->setText(QStringLiteral("before"));
+    QSignalSpy moonAgeShown(Field(form, "Memo23"), &QLineEdit::textChanged);
+
+    form.M1Click();
+
+    QVERIFY(user.errors.empty());
+    QCOMPARE(form.Run().RecordText, FixtureRecords("fujisan_2024-05_h0.txt"));
+    QCOMPARE(moonAgeShown.count(), 1);
+    QCOMPARE(Field(form, "Memo17")->text(), QStringLiteral(" 0:19"));  // 31 May
+    QCOMPARE(Field(form, "Memo18")->text(), QStringLiteral(" 102"));
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("富士山頂 2024/05/31 （金）"));
+    QCOMPARE(Field(form, "Memo28")->text(), QStringLiteral("小潮"));
+    QCOMPARE(Field(form, "Memo26")->text(), QStringLiteral("before"));
+    QCOMPARE(form.Run().DateCodeText, std::string("20240531"));
+    QCOMPARE(form.Grid().rowCount(), 32);
+    QCOMPARE(form.Grid().FilledRow(29)[12], QStringLiteral(" **:**"));  // 30 May: no moonrise
+    QCOMPARE(form.Grid().FilledRow(29)[13], QStringLiteral("   ***"));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    SetDate(form, 2100, 6, 10);
+    moonAgeShown.clear();
+    form.Y1Click();
+    QVERIFY(user.errors.empty());
+    QCOMPARE(moonAgeShown.count(), 12);
+    QCOMPARE(form.Grid().rowCount(), 32 + 365);
+    QCOMPARE(form.Grid().FilledRow(31)[0], QStringLiteral("2100/01/01"));
+    QCOMPARE(form.Grid().FilledRow(31 + 364)[0], QStringLiteral("2100/12/31"));
+    QCOMPARE(form.Run().DateCodeText, std::string("21001231"));
+    QCOMPARE(std::count(form.Run().RecordText.begin(), form.Run().RecordText.end(), '\r'), 365);
+    QCOMPARE(form.GridRow(), 1 + 31 + 365);
+  }
+
+  void exportWritesTheReferenceBytes_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("typed");  // longitude, latitude, elevation typed over the row's, or none
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("hourItem");
+    QTest::addColumn<bool>("decimals");
+    QTest::addColumn<QString>("proposedName");
+    QTest::addColumn<QString>("fixture");
+
+    QTest::newRow("東京 month with decimals") << "M2" << 0 << QStringList{} << QDate(2008, 10, 15) << 2 << true
+                                               << "東京200810" << "tokyo_2008-10_decimals_h12.txt";
+    QTest::newRow("富士山頂 month at 0 h") << "M2" << 49 << QStringList{} << QDate(2024, 5, 1) << 0 << false
+                                          << "富士山頂202405" << "fujisan_2024-05_h0.txt";
+    QTest::newRow("typed place, one day") << "D1" << 0 << QStringList{"141.3469", "43.0642", "30"}
+                                          << QDate(2026, 6, 21) << 2 << false << "東京20260621"
+                                          << "typed_141.3469_43.0642_30_2026-06-21_h12.txt";
+  }
+
+  void exportWritesTheReferenceBytes() {
+    QFETCH(QString, command);
+    QFETCH(int, row);
+    QFETCH(QStringList, typed);
+    QFETCH(QDate, date);
+    QFETCH(int, hourItem);
+    QFETCH(bool, decimals);
+    QFETCH(QString, proposedName);
+    QFETCH(QString, fixture);
+
+    QTemporaryDir folder;
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    Combo(form, "ComboBox1")->setCurrentIndex(row);
+    if (!typed.isEmpty()) {
+      Field(form, "Memo4")->setText(typed[0]);
+      Field(form, "Memo5")->setText(typed[1]);
+      Field(form, "Memo6")->setText(typed[2]);
+    }
+    Combo(form, "ComboBox2")->setCurrentIndex(hourItem);
+    decimals ? form.RadioButton2Click() : form.RadioButton1Click();
+    SetDate(form, date.year(), date.month(), date.day());
+    form.LimitDayToMonth(date.month());
+    Spinner(form, "UpDown3")->StepUp();  // a spinner click writes the date code the command proposes
+    Spinner(form, "UpDown3")->StepDown();
+
+    const QString target = folder.filePath(QStringLiteral("out.txt"));
+    user.answers.push_back(target);
+    command == "D1" ? form.D1Click() : form.M2Click();
+
+    QVERIFY2(user.errors.empty(), user.errors.empty() ? "" : qPrintable(user.errors[0].text));
+    QCOMPARE(user.dialogs.size(), std::size_t{1});
+    const nuvelo::SaveDialogRequest& dialog = user.dialogs[0];
+    const QString datePart = proposedName.right(command == "D1" ? 8 : 6);
+    QCOMPARE(dialog.Title, datePart + QStringLiteral("：テキスト保存(デフォルト拡張子：txt)"));
+    QCOMPARE(dialog.FileName, proposedName);
+    QCOMPARE(dialog.DefaultSuffix, QStringLiteral("txt"));
+    QCOMPARE(dialog.NameFilters, (QStringList{"テキスト・ファイル(*.txt)", "全てのファイル(*.*)"}));
+    QCOMPARE(FileBytes(target), FixtureBytes(fixture.toUtf8().constData()));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+  }
+
+  void exportThatIsCancelledOrFailsLeavesFilesAlone() {
+    QTemporaryDir folder;
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    SetDate(form, 2024, 2, 10);
+    const QString existing = folder.filePath(QStringLiteral("kept.txt"));
+    {
+      QFile file(existing);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("earlier export\r\n");
+    }
+
+    // Cancel: a beep, no run, no file.
+    form.D1Click();
+    QCOMPARE(user.beeps, 1);
+    QCOMPARE(form.Grid().rowCount(), 1);
+
+    // A name without an extension gets ".txt" and a second showing; cancelling that also beeps.
+    user.answers = {folder.filePath(QStringLiteral("plain")), std::nullopt};
+    form.D1Click();
+    QCOMPARE(user.beeps, 2);
+    QCOMPARE(user.dialogs.back().FileName, folder.filePath(QStringLiteral("plain.txt")));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("plain.txt"))));
+
+    // Confirmed, the completed name is written.
+    user.answers = {folder.filePath(QStringLiteral("plain")), folder.filePath(QStringLiteral("ignored"))};
+    form.M2Click();
+    const QByteArray written = FileBytes(folder.filePath(QStringLiteral("plain.txt")));
+    QCOMPARE(written.count('\r'), 1 + 29 + 1);  // header, 29 days of February 2024, end
+    QCOMPARE(form.Grid().rowCount(), 1 + 29);
+
+    // A run that fails leaves the existing file as it was, and no temporary file behind.
+    Field(form, "Memo6")->setText(QStringLiteral("abc"));
+    user.answers = {existing};
+    form.D1Click();
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QVERIFY2(user.errors[0].text.contains(QStringLiteral("標高（ｍ）の「abc」")), qPrintable(user.errors[0].text));
+    QCOMPARE(FileBytes(existing), QByteArray("earlier export\r\n"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"kept.txt", "plain.txt"}));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    // A folder that does not exist: the error box, and nothing is computed.
+    Field(form, "Memo6")->setText(QStringLiteral("0"));
+    user.answers = {folder.filePath(QStringLiteral("missing/x.txt"))};
+    form.D1Click();
+    QCOMPARE(user.errors.size(), std::size_t{2});
+    QCOMPARE(user.errors[1].caption, QStringLiteral("nuvelo"));
+    QCOMPARE(form.Grid().rowCount(), 1 + 29);
+  }
+
+  void badInputShowsOneErrorBoxAndTheWindowGoesOn_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("message");  // a part of the box's text
+    QTest::addColumn<bool>("failsBeforeTheRun");
+
+    QTest::newRow("empty longitude") << "Memo4" << "" << QDate(2024, 5, 9) << "東経（度）の「」は数値ではありません" << true;
+    QTest::newRow("letters") << "Memo4" << "abc" << QDate(2024, 5, 9) << "東経（度）の「abc」" << true;
+    QTest::newRow("too large") << "Memo4" << "1e999" << QDate(2024, 5, 9) << "東経（度）の「1e999」" << true;
+    QTest::newRow("latitude beyond the pole") << "Memo5" << "95" << QDate(2024, 5, 9) << "北緯（度）の「95」" << true;
+    QTest::newRow("negative elevation") << "Memo6" << "-5" << QDate(2024, 5, 9) << "標高 -5 m" << false;
+    QTest::newRow("midnight sun at 70°") << "Memo5" << "70" << QDate(2015, 6, 21) << "2015/06/21" << false;
+  }
+
+  void badInputShowsOneErrorBoxAndTheWindowGoesOn() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QFETCH(QString, message);
+    QFETCH(bool, failsBeforeTheRun);
+
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    SetDate(form, date.year(), date.month(), date.day());
+    form.Button1Click();
+    QCOMPARE(form.Grid().rowCount(), 2);
+    const std::string recordsBefore = form.Run().RecordText;
+    const QString headingBefore = Field(form, "Memo24")->text();
+
+    const QString kept = Field(form, field.toLatin1().constData())->text();
+    Field(form, field.toLatin1().constData())->setText(text);
+    form.O1Click();
+
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QCOMPARE(user.errors[0].caption, QStringLiteral("nuvelo"));
+    QVERIFY2(user.errors[0].text.contains(message), qPrintable(user.errors[0].text));
+    QCOMPARE(form.Grid().rowCount(), 2);  // no row for a date that failed
+    QCOMPARE(Field(form, "Memo24")->text(), headingBefore);
+    if (failsBeforeTheRun) QCOMPARE(form.Run().RecordText, recordsBefore);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    // Mended, the next run works.
+    Field(form, field.toLatin1().constData())->setText(kept);
+    form.O1Click();
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QCOMPARE(form.Grid().rowCount(), 3);
+  }
+};
+
+QTEST_MAIN(SunMoonTest)
+#include "sun_moon_test.moc"

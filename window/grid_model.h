@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "output/day_record.h"
+
+namespace nuvelo {
+
+// The rows of the results grid: one row of 22 texts per computed date, in the order of computation,
+// for every run since the window opened, and always one empty row below the last. The grid headers
+// are the horizontal header; column 0, the date, is shown as the grid's fixed column.
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  using Row = std::array<QString, kGridColumnCount>;
+
+  explicit GridModel(QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  // Appends rows below the filled ones (above the empty row), in one insertion.
+  void AppendRows(std::vector<Row>&& rows);
+  int FilledRowCount() const { return static_cast<int>(rows_.size()); }
+  const Row& FilledRow(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+
+  static Row RowOf(const GridRowTexts& texts);
+
+ private:
+  std::vector<Row> rows_;
+  std::array<QString, kGridColumnCount> headers_;
+};
+
+}  // namespace nuvelo

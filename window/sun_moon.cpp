@@ -1,0 +1,549 @@
+#include "window/sun_moon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "core/calculation_error.h"
+#include "core/inputs.h"
+#include "core/number_text.h"
+#include "core/time_base.h"
+#include "output/day_record.h"
+#include "output/export_file.h"
+#include "output/shift_jis.h"
+#include "ui_sun_moon.h"
+
+namespace nuvelo {
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("nuvelo");
+const QString kWindowCaption = QStringLiteral("nuvelo Ver 1.0 2008.10");
+const QString kProportionalFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kFixedFont = QStringLiteral("ＭＳ ゴシック");
+
+QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+
+// The window's single-line fields are read on their first line only.
+std::string FirstLine(const QLineEdit* field) { return field->text().section(QLatin1Char('\n'), 0, 0).toStdString(); }
+
+QString TwoDigits(int value) { return QString::asprintf("%.2d", value); }
+
+// Shows `text` from its first character (a field scrolls to the end of a text set into it).
+void ShowText(QLineEdit* field, const QString& text) {
+  field->setText(text);
+  field->setCursorPosition(0);
+}
+
+// Shows the hourglass for a menu run and puts the default cursor back when the run ends, also when
+// it ends with an error.
+class HourglassCursor {
+ public:
+  HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~HourglassCursor() { QApplication::restoreOverrideCursor(); }
+  HourglassCursor(const HourglassCursor&) = delete;
+  HourglassCursor& operator=(const HourglassCursor&) = delete;
+};
+
+QFont DesignFont(const QString& family, int pixels, bool bold = false) {
+  QFont font(family);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+TForm1::TForm1(const QStringList& parameters, WindowServices services, QWidget* parent)
+    : QMainWindow(parent), ui_(new Ui::TForm1), services_(std::move(services)), grid_(new GridModel(this)) {
+  ui_->setupUi(this);
+  ui_->StringGrid1->setModel(grid_);
+  ApplyDesignLook();
+  ConnectHandlers();
+  F1_Create(parameters);
+}
+
+TForm1::~TForm1() {
+  F1Destroy();
+  delete ui_;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Start-up
+
+void TForm1::F1_Create(const QStringList& parameters) {
+  QStringList problems;
+  // Each step that can fail reports into `problems` and the sequence goes on without it, so that the
+  // window always opens complete.
+  const auto step = [&](auto&& body) {
+    try {
+      body();
+    } catch (const std::exception& error) {
+      problems << QString::fromUtf8(error.what());
+    }
+  };
+
+  stationTable_ = StationTable();
+  commandLinePlace_ = CommandLinePlace{};
+  ApplyCommandLine(parameters, problems);
+
+  // The place selector lists the names of the rows in table order.
+  {
+    const QSignalBlocker blocker(ui_->ComboBox1);
+    ui_->ComboBox1->clear();
+    for (const StationRow& row : stationTable_) ui_->ComboBox1->addItem(ToQString(row.Name));
+    ui_->ComboBox1->setCurrentIndex(commandLinePlace_.StationIndex);
+  }
+  step([&] { ComboBox1Change(); });
+  {
+    const QSignalBlocker blocker(ui_->ComboBox2);
+    ui_->ComboBox2->setCurrentIndex(2);
+  }
+  step([&] { ComboBox2Change(); });
+
+  // Today's date from the system clock.
+  const QDate today = QDate::currentDate();
+  ui_->Memo1->setText(QString::asprintf("%.4d", today.year()));
+  ui_->Memo2->setText(TwoDigits(today.month()));
+  ui_->Memo3->setText(TwoDigits(today.day()));
+  ui_->UpDown1->SetPosition(today.year());
+  ui_->UpDown2->SetPosition(today.month());
+  LimitDayToMonth(today.month());
+  ui_->UpDown3->SetPosition(today.day());
+
+  step([&] { ShowStartupDate(); });
+  step([&] { ReadInputs(); });
+  run_.DecimalsMode = false;
+  setWindowTitle(kWindowCaption);
+  SetUpGrid();
+  gridRow_ = 1;
+  helpFileName_ = QStringLiteral("nuvelo.chm");
+
+  if (!problems.isEmpty()) ShowError(problems.join(QLatin1Char('\n')));
+}
+
+void TForm1::F1Destroy() {}
+
+void TForm1::ApplyCommandLine(const QStringList& parameters, QStringList& problems) {
+  const QString ignored = QStringLiteral("このパラメータは使いません。");
+  const auto number = [&](int position, const char* meaning, double& target) {
+    if (parameters.size() < position) return;
+    const QString field = QStringLiteral("コマンドラインの第%1パラメータ（%2）").arg(position).arg(QString::fromUtf8(meaning));
+    try {
+      target = ParseNumber(parameters[position - 1].toStdString(), field.toStdString());
+    } catch (const InputError& error) {
+      problems << QString::fromUtf8(error.what()) + ignored;
+    }
+  };
+
+  // A name belongs to the row the index gives; without a usable index it has no row to name.
+  bool indexUsable = true;
+  if (parameters.size() >= 1) {
+    const QString text = parameters[0].trimmed();
+    bool isInteger = false;
+    const int index = text.toInt(&isInteger);
+    if (!isInteger) {
+      problems << QStringLiteral("コマンドラインの第1パラメータ（観測地の番号）の「%1」は整数ではありません。").arg(parameters[0]) + ignored;
+      indexUsable = false;
+    } else if (index < 0 || index >= kStationCount) {
+      problems << QStringLiteral("コマンドラインの第1パラメータ（観測地の番号）の「%1」は 0 から %2 の範囲にありません。")
+                          .arg(parameters[0])
+                          .arg(kStationCount - 1) +
+                      ignored;
+      indexUsable = false;
+    } else {
+      commandLinePlace_.StationIndex = index;
+    }
+  }
+  if (parameters.size() >= 2) {
+    commandLinePlace_.PlaceName = parameters[1].toStdString();
+    if (indexUsable && !commandLinePlace_.PlaceName.empty()) {
+      try {
+        stationTable_[static_cast<std::size_t>(commandLinePlace_.StationIndex)].Name =
+            FitStationName(commandLinePlace_.PlaceName);
+      } catch (const InputError& error) {
+        problems << QStringLiteral("コマンドラインの第2パラメータ（地名）：") + QString::fromUtf8(error.what()) + ignored;
+      }
+    }
+  }
+  number(3, "経度", commandLinePlace_.Longitude);
+  number(4, "緯度", commandLinePlace_.Latitude);
+  number(5, "標高", commandLinePlace_.Elevation);
+}
+
+void TForm1::ShowStartupDate() {
+  JoinDateCodeText();
+  ReadInputs();
+  ShowText(ui_->Memo24, ToQString(stationName_ + result_.DateLabel));
+}
+
+void TForm1::SetUpGrid() {
+  // The design's widths, widened where the installed font draws a column's widest text wider than
+  // they allow: a date whose every field takes its widest form, in both styles.
+  DayResult widest;
+  widest.Year = 2000;
+  widest.Month = 12;
+  widest.Day = 28;
+  widest.WeekdayLabel = "（水）";
+  for (float* time : {&widest.SunRise, &widest.SunSet, &widest.Dawn, &widest.Dusk, &widest.SunTransit,
+                      &widest.MoonRise, &widest.MoonSet, &widest.MoonTransit}) {
+    *time = 23.99f;
+  }
+  for (float* angle : {&widest.SunRiseAzimuth, &widest.SunSetAzimuth, &widest.DawnAzimuth, &widest.DuskAzimuth,
+                       &widest.SunTransitAltitude, &widest.MoonRiseAzimuth, &widest.MoonSetAzimuth,
+                       &widest.MoonTransitAltitude}) {
+    *angle = 359.9f;
+  }
+  widest.MoonAge = 29.9f;
+  widest.TideName = "大潮";
+  widest.TermName = "大寒";
+  widest.TermTimeText = "23:59:59";
+  const GridRowTexts styles[] = {GridRowOf(widest, false), GridRowOf(widest, true)};
+
+  QTableView* grid = ui_->StringGrid1;
+  const QFontMetrics metrics(grid->font());
+  for (int column = 0; column < kGridColumnCount; ++column) {
+    const auto c = static_cast<std::size_t>(column);
+    int width = GridColumnWidths[c];
+    for (const GridRowTexts& texts : styles) {
+      width = std::max(width, metrics.horizontalAdvance(ToQString(texts[c])) + 6);
+    }
+    grid->setColumnWidth(column, width);
+  }
+}
+
+void TForm1::ApplyDesignLook() {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
+  setFont(DesignFont(kProportionalFont, 12));
+  resize(640, 460);
+
+  ui_->Panel1->setStyleSheet(QStringLiteral("QFrame#Panel1 { background-color: #a6caf0; }"));
+  ui_->Panel2->setStyleSheet(QStringLiteral("QFrame#Panel2 { background-color: #c0dcc0; }"));
+
+  // The value fields: fixed-pitch, centred, and read-only apart from the three place fields.
+  const QFont valueFont = DesignFont(kFixedFont, 13);
+  for (QLineEdit* field : findChildren<QLineEdit*>()) {
+    const QString name = field->objectName();
+    if (!name.startsWith(QLatin1String("Memo")) || name == QLatin1String("Memo24") || name == QLatin1String("Memo26")) {
+      continue;
+    }
+    field->setFont(valueFont);
+    field->setAlignment(Qt::AlignCenter);
+  }
+
+  ui_->Memo24->setFont(DesignFont(kProportionalFont, 21, true));
+  ui_->Memo24->setFrame(false);
+  ui_->Memo24->setStyleSheet(QStringLiteral("QLineEdit { background-color: #00ff00; }"));
+  ui_->Memo26->setFont(DesignFont(kProportionalFont, 16));
+  ui_->Memo26->setFrame(false);
+  // Wide enough for the longest place name with a date, and for a term with its time.
+  ui_->Memo24->setMinimumWidth(ui_->Memo24->fontMetrics().horizontalAdvance(QStringLiteral("富士山頂 2000/12/28 （水）")) + 12);
+  ui_->Memo26->setMinimumWidth(ui_->Memo26->fontMetrics().horizontalAdvance(QStringLiteral("大寒 (時刻：23:59:59)")) + 12);
+
+  // The place selector offers its 51 rows and takes no typed text.
+  ui_->ComboBox1->setEditable(false);
+  ui_->ComboBox1->setMaxVisibleItems(20);
+
+  ui_->UpDown1->SetRange(1999, 2101);
+  ui_->UpDown1->SetPosition(2000);
+  ui_->UpDown2->SetRange(0, 13);
+  ui_->UpDown2->SetPosition(1);
+  ui_->UpDown3->SetRange(0, 32);
+  ui_->UpDown3->SetPosition(1);
+
+  QTableView* grid = ui_->StringGrid1;
+  grid->setFont(DesignFont(kProportionalFont, 12));
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setDefaultSectionSize(16);
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->setWordWrap(false);
+  // The design's column widths leave little room around the texts: no margin and no ellipsis.
+  grid->setTextElideMode(Qt::ElideNone);
+  grid->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 1px; }"));
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setMinimumHeight(120);
+}
+
+void TForm1::ConnectHandlers() {
+  connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(ui_->O1, &QAction::triggered, this, &TForm1::O1Click);
+  connect(ui_->M1, &QAction::triggered, this, &TForm1::M1Click);
+  connect(ui_->Y1, &QAction::triggered, this, &TForm1::Y1Click);
+  connect(ui_->D1, &QAction::triggered, this, &TForm1::D1Click);
+  connect(ui_->M2, &QAction::triggered, this, &TForm1::M2Click);
+  connect(ui_->Y2, &QAction::triggered, this, &TForm1::Y2Click);
+  connect(ui_->Q1, &QAction::triggered, this, &TForm1::Q1Click);
+  connect(ui_->UpDown1, &UpDown::Clicked, this, &TForm1::UpDown1Click);
+  connect(ui_->UpDown2, &UpDown::Clicked, this, &TForm1::UpDown2Click);
+  connect(ui_->UpDown3, &UpDown::Clicked, this, &TForm1::UpDown3Click);
+  connect(ui_->ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
+  connect(ui_->ComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox2Change);
+  connect(ui_->RadioButton1, &QRadioButton::clicked, this, &TForm1::RadioButton1Click);
+  connect(ui_->RadioButton2, &QRadioButton::clicked, this, &TForm1::RadioButton2Click);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Errors
+
+template <typename Step>
+void TForm1::Guarded(Step&& step) noexcept {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    ShowError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ShowError(QStringLiteral("予期しないエラーのため、処理を中断しました。"));
+  }
+}
+
+void TForm1::ShowError(const QString& text) noexcept {
+  try {
+    if (services_.ShowError) services_.ShowError(this, kApplicationTitle, text);
+  } catch (...) {
+    // Nothing more can be reported; the window goes on.
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Inputs
+
+void TForm1::ReadInputs() {
+  const PlaceTexts place{FirstLine(ui_->Memo4), FirstLine(ui_->Memo5), FirstLine(ui_->Memo6)};
+  const DateTexts date{FirstLine(ui_->Memo1), FirstLine(ui_->Memo2), FirstLine(ui_->Memo3)};
+  nuvelo::ReadInputs(place, date, state_, result_, run_.DateCodeText);
+}
+
+void TForm1::JoinDateCodeText() {
+  run_.DateCodeText = FirstLine(ui_->Memo1) + FirstLine(ui_->Memo2) + FirstLine(ui_->Memo3);
+}
+
+void TForm1::UpDown1Click(UpDown::Direction direction) {
+  Guarded([&] {
+    int position = ui_->UpDown1->Position();
+    if (direction == UpDown::Direction::Up && position > 2100) position = 2000;
+    if (direction == UpDown::Direction::Down && position < 2000) position = 2100;
+    ui_->UpDown1->SetPosition(position);
+    ui_->Memo1->setText(QString::asprintf("%.4d", position));
+    LimitDayToMonth(ui_->Memo2->text().toInt());
+    JoinDateCodeText();
+  });
+}
+
+void TForm1::UpDown2Click(UpDown::Direction direction) {
+  Guarded([&] {
+    int position = ui_->UpDown2->Position();
+    if (direction == UpDown::Direction::Up && position == 13) position = 1;
+    if (direction == UpDown::Direction::Down && position == 0) position = 12;
+    ui_->UpDown2->SetPosition(position);
+    ui_->Memo2->setText(TwoDigits(position));
+    LimitDayToMonth(position);
+    JoinDateCodeText();
+  });
+}
+
+void TForm1::UpDown3Click(UpDown::Direction direction) {
+  Guarded([&] {
+    int position = ui_->UpDown3->Position();
+    if (direction == UpDown::Direction::Up && position > daysInMonth_) position = 1;
+    if (direction == UpDown::Direction::Down && position == 0) position = daysInMonth_;
+    ui_->UpDown3->SetPosition(position);
+    ui_->Memo3->setText(TwoDigits(position));
+    JoinDateCodeText();
+  });
+}
+
+int TForm1::LimitDayToMonth(int month) {
+  daysInMonth_ = nuvelo::DaysInMonth(ui_->Memo1->text().toInt(), month);
+  if (ui_->UpDown3->Position() > daysInMonth_) {
+    ui_->UpDown3->SetPosition(daysInMonth_);
+    ui_->Memo3->setText(TwoDigits(daysInMonth_));
+  }
+  ui_->UpDown3->SetMax(daysInMonth_ + 1);
+  return daysInMonth_;
+}
+
+void TForm1::ComboBox1Change() {
+  Guarded([&] {
+    const int row = ui_->ComboBox1->currentIndex();
+    if (row < 0 || row >= kStationCount) return;
+    stationName_ = stationTable_[static_cast<std::size_t>(row)].Name;
+    const PlaceTexts texts = StationPlaceTexts(stationTable_, row, commandLinePlace_);
+    ui_->Memo4->setText(ToQString(texts.Longitude));
+    ui_->Memo5->setText(ToQString(texts.Latitude));
+    ui_->Memo6->setText(ToQString(texts.Elevation));
+  });
+}
+
+void TForm1::ComboBox2Change() {
+  Guarded([&] {
+    const QString hour = ui_->ComboBox2->currentText();
+    run_.MoonAgeHour = ParseNumber(hour.toStdString(), "月齢算定時刻");
+    ui_->Label20->setText(QStringLiteral("( %1 時 )").arg(hour.toInt()));
+  });
+}
+
+void TForm1::RadioButton1Click() { run_.DecimalsMode = false; }
+
+void TForm1::RadioButton2Click() { run_.DecimalsMode = true; }
+
+// ---------------------------------------------------------------------------------------------------
+// Runs
+
+void TForm1::Button1Click() {
+  Guarded([&] {
+    run_.SingleDayMode = true;
+    ReadInputs();
+    RunPeriod(PeriodKind::Day);
+  });
+}
+
+void TForm1::O1Click() {
+  Guarded([&] { RunMenu(PeriodKind::Day); });
+}
+
+void TForm1::M1Click() {
+  Guarded([&] { RunMenu(PeriodKind::Month); });
+}
+
+void TForm1::Y1Click() {
+  Guarded([&] { RunMenu(PeriodKind::Year); });
+}
+
+void TForm1::RunMenu(PeriodKind kind) {
+  run_.SingleDayMode = kind == PeriodKind::Day;
+  const HourglassCursor hourglass;
+  ReadInputs();
+  RunPeriod(kind);
+}
+
+void TForm1::RunPeriod(PeriodKind kind) {
+  ReadInputs();
+  const DayOutput output = [this](const DayResult& result, RunState& run) { OutputDayToWindow(result, run); };
+  try {
+    switch (kind) {
+      case PeriodKind::Day: RunDay(result_.Year, result_.Month, result_.Day, state_, result_, run_, output); break;
+      case PeriodKind::Month: RunMonth(result_.Year, result_.Month, state_, result_, run_, output); break;
+      case PeriodKind::Year: RunYear(result_.Year, state_, result_, run_, output); break;
+    }
+  } catch (...) {
+    // The dates computed before the failure keep their grid rows.
+    FlushGridRows();
+    throw;
+  }
+  FlushGridRows();
+
+  if (kind == PeriodKind::Day) {
+    // Every named day has a positive degree (the vernal equinox counts as 360).
+    ShowText(ui_->Memo26, result_.TermDegree > 0.0f
+                             ? ToQString(result_.TermName + " (時刻：" + result_.TermTimeText + ")")
+                             : QString());
+  }
+  ShowText(ui_->Memo24, ToQString(stationName_ + result_.DateLabel));
+  ShowText(ui_->Memo28, ToQString(result_.TideName));
+}
+
+void TForm1::OutputDayToWindow(const DayResult& result, RunState& run) {
+  OutputDay(result, run);
+  if (run.SingleDayMode || run.LastDayOfMonth) {
+    const ResultFieldTexts fields = ResultFieldsOf(result, run.DecimalsMode);
+    const std::pair<QLineEdit*, const std::string*> shown[] = {
+        {ui_->Memo7, &fields.Memo7},   {ui_->Memo8, &fields.Memo8},   {ui_->Memo9, &fields.Memo9},
+        {ui_->Memo10, &fields.Memo10}, {ui_->Memo11, &fields.Memo11}, {ui_->Memo12, &fields.Memo12},
+        {ui_->Memo13, &fields.Memo13}, {ui_->Memo14, &fields.Memo14}, {ui_->Memo15, &fields.Memo15},
+        {ui_->Memo16, &fields.Memo16}, {ui_->Memo17, &fields.Memo17}, {ui_->Memo18, &fields.Memo18},
+        {ui_->Memo19, &fields.Memo19}, {ui_->Memo20, &fields.Memo20}, {ui_->Memo21, &fields.Memo21},
+        {ui_->Memo22, &fields.Memo22}, {ui_->Memo23, &fields.Memo23}, {ui_->Memo28, &fields.Memo28},
+    };
+    for (const auto& [field, text] : shown) ShowText(field, ToQString(*text));
+  }
+  // The run handles no window messages while it works, so its rows reach the grid in one insertion
+  // when it ends.
+  pendingRows_.push_back(GridModel::RowOf(GridRowOf(result, run.DecimalsMode)));
+  ++gridRow_;
+}
+
+void TForm1::FlushGridRows() {
+  grid_->AppendRows(std::move(pendingRows_));
+  pendingRows_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Export
+
+void TForm1::D1Click() {
+  Guarded([&] { Export(PeriodKind::Day); });
+}
+
+void TForm1::M2Click() {
+  Guarded([&] { Export(PeriodKind::Month); });
+}
+
+void TForm1::Y2Click() {
+  Guarded([&] { Export(PeriodKind::Year); });
+}
+
+void TForm1::Export(PeriodKind kind) {
+  const std::size_t length = kind == PeriodKind::Day ? 8 : kind == PeriodKind::Month ? 6 : 4;
+  const QString datePart = ToQString(run_.DateCodeText.substr(0, length));
+  const std::optional<QString> chosen = ChooseExportFile(datePart);
+  if (!chosen) {
+    if (services_.Beep) services_.Beep();
+    return;
+  }
+  // The target is checked before the run; it is replaced only once the whole run has its records, so
+  // a run that fails leaves an existing file as it was.
+  ExportFile file(QFile::encodeName(*chosen).toStdString());
+  RunMenu(kind);
+  file.Commit(ToShiftJis(ExportText(run_.RecordText)));
+}
+
+std::optional<QString> TForm1::ChooseExportFile(const QString& datePart) {
+  if (exportFolder_.isEmpty()) exportFolder_ = QDir::currentPath();
+  SaveDialogRequest request;
+  request.Title = datePart + QStringLiteral("：テキスト保存(デフォルト拡張子：txt)");
+  request.Directory = exportFolder_;
+  request.FileName = ToQString(NameStem(stationName_)) + datePart;
+  request.NameFilters = {QStringLiteral("テキスト・ファイル(*.txt)"), QStringLiteral("全てのファイル(*.*)")};
+  request.DefaultSuffix = QStringLiteral("txt");
+
+  std::optional<QString> chosen = services_.ChooseFile(this, request);
+  if (!chosen || chosen->isEmpty()) return std::nullopt;
+  QString name = *chosen;
+  const QString lastPart = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+  if (!lastPart.contains(QLatin1Char('.'))) {
+    // A name without an extension gets ".txt"; the dialog shows the completed name once more to
+    // confirm it.
+    name += QStringLiteral(".txt");
+    request.FileName = name;
+    if (!services_.ChooseFile(this, request)) return std::nullopt;
+  }
+  exportFolder_ = QFileInfo(name).absolutePath();
+  return name;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Menu "終了(&Q)" and window events
+
+void TForm1::Q1Click() { close(); }
+
+bool TForm1::event(QEvent* event) { return QMainWindow::event(event); }
+
+}  // namespace nuvelo

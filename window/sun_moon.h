@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/calc_state.h"
+#include "core/day_result.h"
+#include "core/period_runs.h"
+#include "core/places.h"
+#include "window/grid_model.h"
+#include "window/up_down.h"
+#include "window/window_services.h"
+
+namespace Ui {
+class TForm1;
+}
+
+namespace nuvelo {
+
+class HtmlHlp;
+class TForm2;
+
+// The main window: date, place and option inputs on the left, the results of the last displayed day
+// and the grid of every computed day on the right, and the menus that run a day, a month or a year and
+// write it to a file. It owns the calculation state, the day's result, the run state and the grid.
+//
+// Every handler catches what its step throws and shows it in one error box captioned "nuvelo"; the
+// window then goes on with the state reached.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `parameters`: the command line without the program name (station index, place name, longitude,
+  // latitude, elevation). The start-up sequence runs here; a bad parameter is reported in one error box
+  // and left out.
+  explicit TForm1(const QStringList& parameters, WindowServices services = PlatformWindowServices(),
+                  QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Runs: "実行" and "表示(&D)" (day, month, year).
+  void Button1Click();
+  void O1Click();
+  void M1Click();
+  void Y1Click();
+  // "書出(&W)" (day, month, year): the same runs, written to a file chosen in the save dialog.
+  void D1Click();
+  void M2Click();
+  void Y2Click();
+  // "終了(&Q)".
+  void Q1Click();
+  // "ヘルプ(&H)": the help file at its default topic; "バージョン情報(&V)": the about box.
+  void H1Click();
+  void V1Click();
+  // Every help request of the window (F1, the title bar's help button).
+  bool F1Help();
+
+  // Input handlers.
+  void UpDown1Click(UpDown::Direction direction);
+  void UpDown2Click(UpDown::Direction direction);
+  void UpDown3Click(UpDown::Direction direction);
+  int LimitDayToMonth(int month);
+  void ComboBox1Change();
+  void ComboBox2Change();
+  void RadioButton1Click();
+  void RadioButton2Click();
+
+  const RunState& Run() const { return run_; }
+  const DayResult& Result() const { return result_; }
+  const GridModel& Grid() const { return *grid_; }
+  int GridRow() const { return gridRow_; }
+  int DaysInMonth() const { return daysInMonth_; }
+  const std::string& StationName() const { return stationName_; }
+  const QString& HelpFileName() const { return helpFileName_; }
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  enum class PeriodKind { Day, Month, Year };
+
+  // The start-up sequence, before the window is shown.
+  void F1_Create(const QStringList& parameters);
+  void F1Destroy();
+  void ApplyCommandLine(const QStringList& parameters, QStringList& problems);
+  void ShowStartupDate();
+  void SetUpGrid();
+  void ApplyDesignLook();
+  void ConnectHandlers();
+
+  // Runs `step`, catching everything it throws into the error box.
+  template <typename Step>
+  void Guarded(Step&& step) noexcept;
+  void ShowError(const QString& text) noexcept;
+
+  void ReadInputs();
+  void RunMenu(PeriodKind kind);
+  void RunPeriod(PeriodKind kind);
+  void OutputDayToWindow(const DayResult& result, RunState& run);
+  void FlushGridRows();
+  void Export(PeriodKind kind);
+  std::optional<QString> ChooseExportFile(const QString& datePart);
+  void JoinDateCodeText();
+
+  Ui::TForm1* ui_;
+  WindowServices services_;
+
+  CalcState state_;
+  DayResult result_;
+  RunState run_;
+  StationTableRows stationTable_;
+  CommandLinePlace commandLinePlace_;
+  std::string stationName_;
+  int daysInMonth_ = 31;
+  int gridRow_ = 1;
+  QString helpFileName_;
+  QString exportFolder_;  // where the save dialog opens: the current folder, then the last export's
+
+  GridModel* grid_;
+  std::vector<GridModel::Row> pendingRows_;  // the rows of the running run, shown when it ends
+};
+
+}  // namespace nuvelo

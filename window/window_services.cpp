@@ -1,0 +1,30 @@
+#include "window/window_services.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace nuvelo {
+
+WindowServices PlatformWindowServices() {
+  WindowServices services;
+  services.ShowError = [](QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+  };
+  services.ChooseFile = [](QWidget* parent, const SaveDialogRequest& request) -> std::optional<QString> {
+    QFileDialog dialog(parent, request.Title, request.Directory);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(request.NameFilters);
+    dialog.setDefaultSuffix(request.DefaultSuffix);
+    dialog.selectFile(request.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+  };
+  services.Beep = [] { QApplication::beep(); };
+  return services;
+}
+
+}  // namespace nuvelo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace nuvelo {
+
+// What the save dialog of an export is asked with.
+struct SaveDialogRequest {
+  QString Title;
+  QString Directory;
+  QString FileName;
+  QStringList NameFilters;
+  QString DefaultSuffix;
+};
+
+// The window's dealings with the user outside its own fields: error boxes, the save dialog and the
+// beep. The program uses the platform's; tests put their own in place of what would block.
+struct WindowServices {
+  // Shows an error box over `parent` with `caption` and `text`.
+  std::function<void(QWidget* parent, const QString& caption, const QString& text)> ShowError;
+  // Shows the save dialog and returns the chosen path, or nothing when the user cancelled. The dialog
+  // asks before an existing file is replaced.
+  std::function<std::optional<QString>(QWidget* parent, const SaveDialogRequest& request)> ChooseFile;
+  // The default beep.
+  std::function<void()> Beep;
+};
+
+WindowServices PlatformWindowServices();
+
+}  // namespace nuvelo
