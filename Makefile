@@ -2,7 +2,8 @@
 # make test  build and run every test
 # make bench build and run the benchmarks
 BUILD_DIR ?= build
-PACKAGES := build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES := build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev \
+            qt6-base-dev qt6-translations-l10n libchm-dev fonts-ipafont-gothic fonts-ipafont-mincho
 
 .PHONY: all deps configure build test run bench clean
 
@@ -23,14 +24,16 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR)
 
+# The window tests run offscreen; no display is needed.
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure
 
 run: build
-	@echo "The window is not built yet; the calculation core and its tests are (make test)."
+	$(BUILD_DIR)/bin/nuvelo
 
 bench: build
 	$(BUILD_DIR)/bin/nuvelo_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/nuvelo_window_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "window/fonts.h"
 #include "window/sun_moon.h"
@@ -7,6 +10,13 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("nuvelo"));
   nuvelo::InstallFontSubstitutes();
+
+  // The platform's own dialogs and buttons (save dialog, message boxes) speak Japanese like the window.
+  QTranslator platformTexts;
+  if (platformTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&platformTexts);
+  }
 
   nuvelo::TForm1 window(QApplication::arguments().mid(1));
   window.show();

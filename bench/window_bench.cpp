@@ -1,0 +1,80 @@
+// The window's side of a run, offscreen: a year run through the menu handler including the grid
+// update and the repaint of the window, and scrolling the grid through the 3,660 rows of ten year runs.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "window/fonts.h"
+#include "window/sun_moon.h"
+
+namespace {
+
+nuvelo::WindowServices Silent() {
+  nuvelo::WindowServices services;
+  services.ShowError = [](QWidget*, const QString& caption, const QString& text) {
+    qFatal("%s: %s", qPrintable(caption), qPrintable(text));
+  };
+  services.ChooseFile = [](QWidget*, const nuvelo::SaveDialogRequest&) -> std::optional<QString> { return {}; };
+  services.Beep = [] {};
+  return services;
+}
+
+// Puts 2024, a leap year, in the date fields through the year spinner.
+void SelectLeapYear(nuvelo::TForm1& form) {
+  auto* year = form.findChild<nuvelo::UpDown*>(QStringLiteral("UpDown1"));
+  year->SetPosition(2023);
+  year->StepUp();
+}
+
+// From the click on "指定年(&Y)" to a repainted window, with the grid keeping the rows of the earlier
+// runs as it does for a user who runs year after year.
+void BM_WindowYearRun(benchmark::State& bench) {
+  nuvelo::TForm1 form({}, Silent());
+  SelectLeapYear(form);
+  form.show();
+  QApplication::processEvents();
+  for (auto _ : bench) {
+    form.Y1Click();
+    QApplication::processEvents();
+    form.repaint();
+  }
+  bench.counters["grid_rows"] = form.Grid().FilledRowCount();
+}
+BENCHMARK(BM_WindowYearRun)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One pass from the top of a grid of 3,660 rows to its bottom, a page at a time, each page painted.
+void BM_ScrollTenYears(benchmark::State& bench) {
+  nuvelo::TForm1 form({}, Silent());
+  SelectLeapYear(form);
+  form.show();
+  for (int run = 0; run < 10; ++run) form.Y1Click();
+  QApplication::processEvents();
+  auto* grid = form.findChild<QTableView*>(QStringLiteral("StringGrid1"));
+  QScrollBar* bar = grid->verticalScrollBar();
+  long pages = 0;
+  for (auto _ : bench) {
+    for (int value = bar->minimum(); value <= bar->maximum(); value += bar->pageStep()) {
+      bar->setValue(value);
+      grid->viewport()->repaint();
+      ++pages;
+    }
+    bar->setValue(bar->minimum());
+  }
+  bench.counters["rows"] = form.Grid().FilledRowCount();
+  bench.counters["pages_per_pass"] = static_cast<double>(pages) / static_cast<double>(bench.iterations());
+}
+BENCHMARK(BM_ScrollTenYears)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  nuvelo::InstallFontSubstitutes();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
