@@ -1,0 +1,105 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QtTest>
+
+#include "tests/help/help_tests.h"
+#include "window/version.h"
+
+using nuvelo::TForm2;
+
+class AboutBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Shown, hidden by OK or by closing, shown again: always the same window, where it was last.
+  void showsHidesAndShowsAgain() {
+    TForm2 form;
+    QVERIFY(!form.isVisible());
+    form.ShowAbout();
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.isModal());
+    QCOMPARE(form.size(), QSize(249, 209));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Version 情報"));
+    QCOMPARE(form.pos(), QPoint(762, 241));
+
+    form.move(300, 200);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    form.ShowAbout();
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.pos(), QPoint(300, 200));
+
+    QPointer<TForm2> alive(&form);
+    QVERIFY(form.close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!alive.isNull());
+    QVERIFY(!form.isVisible());
+    form.ShowAbout();
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.pos(), QPoint(300, 200));
+    form.ShowAbout();
+    QVERIFY(form.isVisible());
+  }
+
+  // The box never blocks the main window and does not keep the program running.
+  void isIndependentOfTheMainWindow() {
+    QWidget mainWindow;
+    mainWindow.show();
+    TForm2 form;
+    form.ShowAbout();
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(form.parentWidget(), nullptr);
+    QVERIFY(!form.testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!(form.windowFlags() & Qt::WindowContextHelpButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+  }
+
+  // F1 in the box reaches no help, not even an application-wide F1 shortcut of the main window.
+  void f1ShowsNoHelp() {
+    QWidget mainWindow;
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &mainWindow);
+    help->setContext(Qt::ApplicationShortcut);
+    QSignalSpy helpRequests(help, &QShortcut::activated);
+    mainWindow.show();
+    TForm2 form;
+    form.ShowAbout();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(helpRequests.count(), 0);
+    QVERIFY(form.isVisible());
+    // The same shortcut does answer in the main window.
+    mainWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    QTest::keyClick(&mainWindow, Qt::Key_F1);
+    QCOMPARE(helpRequests.count(), 1);
+  }
+
+  // Every text and the icon fit inside the box with the fonts the program uses.
+  void contentsFit() {
+    TForm2 form;
+    form.ShowAbout();
+    for (const char* name : {"Label1", "Label2", "Label3"}) {
+      auto* label = form.findChild<QLabel*>(QString::fromLatin1(name));
+      QVERIFY2(label->sizeHint().width() <= label->width(), name);
+      QVERIFY2(label->sizeHint().height() <= label->height(), name);
+      QVERIFY2(form.rect().contains(label->geometry()), name);
+    }
+    auto* image = form.findChild<QLabel*>(QStringLiteral("Image1"));
+    QCOMPARE(image->pixmap().size(), QSize(32, 32));
+    QVERIFY(!nuvelo::NuveloIcon().isNull());
+    QCOMPARE(nuvelo::NuveloIcon().availableSizes(), QList<QSize>({QSize(32, 32)}));
+    auto* ok = form.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    QVERIFY(form.rect().contains(ok->geometry()));
+    QVERIFY2(ok->sizeHint().width() <= ok->width(), qPrintable(QString("%1 > %2").arg(ok->sizeHint().width()).arg(ok->width())));
+    QVERIFY(form.findChild<QLabel*>(QStringLiteral("Label1"))->geometry().bottom() <
+            form.findChild<QLabel*>(QStringLiteral("Label2"))->geometry().top());
+  }
+};
+
+int RunAboutBoxTests(int argc, char** argv) {
+  AboutBoxTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "about_box_test.moc"

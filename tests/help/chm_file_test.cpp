@@ -1,0 +1,126 @@
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "tests/help/help_tests.h"
+#include "window/help/chm_file.h"
+
+using nuvelo::ChmContentsEntry;
+using nuvelo::ChmFile;
+using namespace nuvelo::testing_support;
+
+namespace {
+
+// The files of help/ that the compiled file must hold, by their path inside the compiled file.
+QStringList HelpSourceObjects() {
+  QStringList objects;
+  const QDir root(HelpSourceDir());
+  QDirIterator it(root.path(), {"*.htm", "*.html", "*.hhc", "*.css", "*.png"}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) objects << u'/' + root.relativeFilePath(it.next());
+  objects.sort();
+  return objects;
+}
+
+void ExpectContentsLine(const ChmContentsEntry& actual, const ChmContentsEntry& expected) {
+  QCOMPARE(actual.Name, expected.Name);
+  QCOMPARE(actual.Local, expected.Local);
+  QCOMPARE(actual.Depth, expected.Depth);
+}
+
+}  // namespace
+
+class ChmFileTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A help file compiled before its sources last changed fails here: `make help` rebuilds it.
+  void committedFileHoldsEverySourceUnchanged() {
+    const std::unique_ptr<ChmFile> file = ChmFile::Open(CommittedHelpFile());
+    QVERIFY(file != nullptr);
+    const QStringList sources = HelpSourceObjects();
+    QVERIFY(sources.contains(QStringLiteral("/index.htm")));
+    for (const QString& object : sources) {
+      const std::optional<QByteArray> compiled = file->ReadObject(object);
+      QVERIFY2(compiled.has_value(), qPrintable(object + " is not in help/nuvelo.chm: run make help"));
+      QVERIFY2(*compiled == FileBytes(HelpSourceDir() + object),
+               qPrintable(object + " differs from its source: run make help"));
+    }
+    // And nothing in it whose source is gone ("#" marks the compiler's own notes).
+    for (const QString& object : file->ObjectPaths()) {
+      if (object.contains(u'#')) continue;
+      QVERIFY2(sources.contains(object), qPrintable(object + " has no source in help/: run make help"));
+    }
+  }
+
+  void committedFileDescribesItself() {
+    const std::unique_ptr<ChmFile> file = ChmFile::Open(CommittedHelpFile());
+    QVERIFY(file != nullptr);
+    QCOMPARE(file->Title(), QStringLiteral("nuvelo ヘルプ"));
+    QCOMPARE(file->DefaultTopic(), QStringLiteral("/index.htm"));
+    // The main window's help context.
+    QCOMPARE(file->TopicForContext(10).value_or(QString()), QStringLiteral("/main_window.htm"));
+    QVERIFY(!file->TopicForContext(0).has_value());
+    QVERIFY(!file->Contents().empty());
+    ExpectContentsLine(file->Contents().front(), {QStringLiteral("nuvelo ヘルプ"), QStringLiteral("/index.htm"), 0});
+    for (const ChmContentsEntry& line : file->Contents()) {
+      QVERIFY2(file->HasObject(line.Local.section(u'#', 0, 0)), qPrintable(line.Name + " opens a missing topic"));
+    }
+  }
+
+  // The sample has no default topic, a contents file with the odd cases, a topic in a subfolder and a
+  // mapped topic stored under the compiling machine's full path.
+  void sampleFile() {
+    const std::unique_ptr<ChmFile> file = ChmFile::Open(SampleDir() + QStringLiteral("/sample.chm"));
+    QVERIFY(file != nullptr);
+    QCOMPARE(file->Title(), QStringLiteral("見本"));
+    QCOMPARE(file->DefaultTopic(), QStringLiteral("/first.htm"));
+    const std::vector<ChmContentsEntry> expected = {
+        {QStringLiteral("見出し"), QString(), 0},
+        {QStringLiteral("最初 & 次"), QStringLiteral("/first.htm"), 1},
+        {QStringLiteral("下の頁"), QStringLiteral("/sub/page.htm#part"), 1},
+        {QStringLiteral("最後"), QStringLiteral("/sub/page.htm"), 0},
+    };
+    QCOMPARE(file->Contents().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) ExpectContentsLine(file->Contents()[i], expected[i]);
+    QCOMPARE(file->TopicForContext(7).value_or(QString()), QStringLiteral("/sub/page.htm"));
+    QVERIFY(!file->TopicForContext(10).has_value());
+
+    const QByteArray page = FileBytes(SampleDir() + QStringLiteral("/sub/page.htm"));
+    QVERIFY(!page.isEmpty());
+    for (const QString& name : {QStringLiteral("/sub/page.htm"), QStringLiteral("sub/page.htm"), QStringLiteral("/SUB/Page.htm")}) {
+      QCOMPARE(file->ReadObject(name).value_or(QByteArray()), page);
+    }
+    QVERIFY(!file->ReadObject(QStringLiteral("/sub/missing.htm")).has_value());
+  }
+
+  void refusesWhatIsNotCompiledHelp_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("text") << QByteArray("<html><body>nuvelo</body></html>\n");
+    QTest::newRow("zip archive") << QByteArray("PK\x03\x04", 4) + QByteArray(200, '\0');
+    QTest::newRow("first 96 bytes of the help file") << FileBytes(CommittedHelpFile()).left(96);
+    // chmlib opens this one, but finds no topic in it.
+    QTest::newRow("first 4000 bytes of the help file") << FileBytes(CommittedHelpFile()).left(4000);
+  }
+  void refusesWhatIsNotCompiledHelp() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("nuvelo.chm"));
+    QVERIFY(WriteFile(path, bytes));
+    QVERIFY(ChmFile::Open(path) == nullptr);
+  }
+
+  void refusesMissingFileAndFolder() {
+    QTemporaryDir folder;
+    QVERIFY(ChmFile::Open(folder.filePath(QStringLiteral("nuvelo.chm"))) == nullptr);
+    QVERIFY(ChmFile::Open(folder.path()) == nullptr);
+  }
+};
+
+int RunChmFileTests(int argc, char** argv) {
+  ChmFileTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "chm_file_test.moc"
