@@ -1,6 +1,7 @@
 # make run   build and start the program
 # make test  build and run every test
 # make bench build and run the benchmarks
+# make help  compile the help topics into help/nuvelo.chm (installs the help compiler)
 BUILD_DIR ?= build
 PACKAGES := build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-translations-l10n libchm-dev fonts-ipafont-gothic fonts-ipafont-mincho
@@ -37,3 +38,5 @@ bench: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+include help/Makefile.fragment

@@ -5,10 +5,12 @@
 
 #include "window/fonts.h"
 #include "window/sun_moon.h"
+#include "window/version.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("nuvelo"));
+  QApplication::setWindowIcon(nuvelo::NuveloIcon());
   nuvelo::InstallFontSubstitutes();
 
   // The platform's own dialogs and buttons (save dialog, message boxes) speak Japanese like the window.

@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QWhatsThis>
 #include <QTableView>
 #include <algorithm>
 #include <exception>
@@ -24,6 +26,8 @@
 #include "output/export_file.h"
 #include "output/shift_jis.h"
 #include "ui_sun_moon.h"
+#include "window/help/html_hlp.h"
+#include "window/version.h"
 
 namespace nuvelo {
 
@@ -67,7 +71,15 @@ QFont DesignFont(const QString& family, int pixels, bool bold = false) {
 }  // namespace
 
 TForm1::TForm1(const QStringList& parameters, WindowServices services, QWidget* parent)
-    : QMainWindow(parent), ui_(new Ui::TForm1), services_(std::move(services)), grid_(new GridModel(this)) {
+    : QMainWindow(parent),
+      ui_(new Ui::TForm1),
+      services_(std::move(services)),
+      help_(std::make_unique<HtmlHlp>(QCoreApplication::applicationDirPath(),
+                                      [this](QWidget* owner, const QString& caption, const QString& text) {
+                                        if (services_.ShowError) services_.ShowError(owner, caption, text);
+                                      })),
+      about_(std::make_unique<TForm2>(nullptr)),
+      grid_(new GridModel(this)) {
   ui_->setupUi(this);
   ui_->StringGrid1->setModel(grid_);
   ApplyDesignLook();
@@ -291,6 +303,10 @@ void TForm1::ConnectHandlers() {
   connect(ui_->M2, &QAction::triggered, this, &TForm1::M2Click);
   connect(ui_->Y2, &QAction::triggered, this, &TForm1::Y2Click);
   connect(ui_->Q1, &QAction::triggered, this, &TForm1::Q1Click);
+  connect(ui_->H1, &QAction::triggered, this, &TForm1::H1Click);
+  connect(ui_->V1, &QAction::triggered, this, &TForm1::V1Click);
+  // F1 asks for help while this window is active (the about box answers no help request).
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TForm1::F1Help);
   connect(ui_->UpDown1, &UpDown::Clicked, this, &TForm1::UpDown1Click);
   connect(ui_->UpDown2, &UpDown::Clicked, this, &TForm1::UpDown2Click);
   connect(ui_->UpDown3, &UpDown::Clicked, this, &TForm1::UpDown3Click);
@@ -540,10 +556,33 @@ std::optional<QString> TForm1::ChooseExportFile(const QString& datePart) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Menu "終了(&Q)" and window events
+// Menus "終了(&Q)" and "ヘルプ(&H)", and help requests
 
 void TForm1::Q1Click() { close(); }
 
-bool TForm1::event(QEvent* event) { return QMainWindow::event(event); }
+void TForm1::H1Click() {
+  Guarded([&] { help_->HtmlHelpShow(this, helpFileName_, HtmlHlp::kDisplayTopic, 0); });
+}
+
+bool TForm1::F1Help() {
+  // The window carries help context 10; its controls carry none, so a request asks for the focused
+  // control's context 0, which opens the default topic.
+  Guarded([&] { help_->HtmlHelpShow(this, helpFileName_, HtmlHlp::kHelpContext, 0); });
+  return true;
+}
+
+void TForm1::V1Click() {
+  Guarded([&] { about_->ShowAbout(); });
+}
+
+bool TForm1::event(QEvent* event) {
+  // The title bar's help button asks for help instead of entering the pointer's "What's This?" mode.
+  if (event->type() == QEvent::EnterWhatsThisMode) {
+    QWhatsThis::leaveWhatsThisMode();
+    F1Help();
+    return true;
+  }
+  return QMainWindow::event(event);
+}
 
 }  // namespace nuvelo

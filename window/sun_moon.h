@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ class TForm1 : public QMainWindow {
   int DaysInMonth() const { return daysInMonth_; }
   const std::string& StationName() const { return stationName_; }
   const QString& HelpFileName() const { return helpFileName_; }
+  const HtmlHlp& Help() const { return *help_; }
+  const TForm2& About() const { return *about_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -118,6 +121,10 @@ class TForm1 : public QMainWindow {
   int gridRow_ = 1;
   QString helpFileName_;
   QString exportFolder_;  // where the save dialog opens: the current folder, then the last export's
+
+  // The help wrapper and the about box are windows of their own, not owned by this one's widgets.
+  std::unique_ptr<HtmlHlp> help_;
+  std::unique_ptr<TForm2> about_;
 
   GridModel* grid_;
   std::vector<GridModel::Row> pendingRows_;  // the rows of the running run, shown when it ends

@@ -17,6 +17,9 @@
 #include "output/day_record.h"
 #include "output/shift_jis.h"
 #include "window/fonts.h"
+#include "window/help/help_window.h"
+#include "window/help/html_hlp.h"
+#include "window/version.h"
 #include "window/sun_moon.h"
 
 using nuvelo::TForm1;
@@ -516,6 +519,40 @@ class SunMoonTest : public QObject {
     form.O1Click();
     QCOMPARE(user.errors.size(), std::size_t{1});
     QCOMPARE(form.Grid().rowCount(), 3);
+  }
+
+  void helpMenuF1AndAboutBox() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    form.V1Click();
+    form.V1Click();
+    QVERIFY(form.About().isVisible());
+    QVERIFY(!form.About().isModal());
+    int aboutBoxes = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) aboutBoxes += qobject_cast<nuvelo::TForm2*>(window) ? 1 : 0;
+    QCOMPARE(aboutBoxes, 1);
+
+    // The help file is found beside the program when the current folder has none.
+    QTemporaryDir emptyFolder;
+    const QString startFolder = QDir::currentPath();
+    QDir::setCurrent(emptyFolder.path());
+    form.H1Click();
+    QDir::setCurrent(startFolder);
+    QVERIFY2(user.errors.empty(), user.errors.empty() ? "" : qPrintable(user.errors[0].text));
+    QVERIFY(form.Help().Viewer() != nullptr);
+    QVERIFY(form.Help().Viewer()->isVisible());
+    QVERIFY(form.Help().Viewer()->parentWidget() == nullptr);
+
+    // F1 in the main window asks for help again and reuses the viewer.
+    form.Help().Viewer()->close();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_F1);
+    QVERIFY(form.Help().Viewer()->isVisible());
+    QVERIFY(user.errors.empty());
   }
 };
 
