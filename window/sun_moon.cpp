@@ -97,8 +97,8 @@ TForm1::~TForm1() {
 
 void TForm1::F1_Create(const QStringList& parameters) {
   QStringList problems;
-  // Each step that can fail reports into `problems` and the sequence goes on without it, so that the
-  // window always opens complete.
+  // A step that can fail reports into `problems` and the sequence goes on without it, so that the
+  // window always opens complete; all problems show in one error box at the end.
   const auto step = [&](auto&& body) {
     try {
       body();
@@ -118,12 +118,12 @@ void TForm1::F1_Create(const QStringList& parameters) {
     for (const StationRow& row : stationTable_) ui_->ComboBox1->addItem(ToQString(row.Name));
     ui_->ComboBox1->setCurrentIndex(commandLinePlace_.StationIndex);
   }
-  step([&] { ComboBox1Change(); });
+  ComboBox1Change();
   {
     const QSignalBlocker blocker(ui_->ComboBox2);
     ui_->ComboBox2->setCurrentIndex(2);
   }
-  step([&] { ComboBox2Change(); });
+  ComboBox2Change();
 
   // Today's date from the system clock.
   const QDate today = QDate::currentDate();
