@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+#include "core/calculation_error.h"
+#include "output/shift_jis.h"
+
 namespace nuvelo {
 
 namespace {
@@ -117,12 +120,11 @@ QString DecodeHelpText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8(bytes);
   if (!utf8.hasError()) return text;
-  QStringDecoder shiftJis("Shift_JIS", QStringDecoder::Flag::Stateless);
-  if (shiftJis.isValid()) {
-    text = shiftJis(bytes);
-    if (!shiftJis.hasError()) return text;
+  try {
+    return QString::fromStdString(FromShiftJis(bytes.toStdString()));
+  } catch (const InputError&) {
+    return QString::fromLatin1(bytes);
   }
-  return QString::fromLatin1(bytes);
 }
 
 std::vector<ChmContentsEntry> ParseContentsFile(const QString& source) {

@@ -74,7 +74,7 @@ class ChmFile {
 };
 
 // Turns a text of a compiled help file into a QString: UTF-8 when the bytes are valid UTF-8, else
-// Shift-JIS (the code page of Japanese help files), else Latin-1.
+// code page 932 (the Shift-JIS of Japanese help files), else Latin-1.
 QString DecodeHelpText(const QByteArray& bytes);
 
 // The entries of a contents file (.hhc): every sitemap object's "Name" and "Local", at the depth of
