@@ -1,9 +1,11 @@
 #include "output/export_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -19,7 +21,66 @@ namespace {
   throw FileError("ファイル「" + path.string() + "」" + what + "：" + std::strerror(error));
 }
 
+// Named temporary files of exports in progress, for the signal handler to remove. A signal handler can
+// reach nothing but static storage and may call only async-signal-safe functions, so this one registry
+// is a fixed array of fixed-size slots, each claimed and released with a lock-free atomic.
+constexpr int kPendingSlots = 16;
+constexpr std::size_t kPendingPathBytes = 4096;
+enum SlotState : int { kFree, kFilling, kPending };
+static_assert(std::atomic<int>::is_always_lock_free);
+struct PendingTemporary {
+  std::atomic<int> state{kFree};
+  char path[kPendingPathBytes];
+};
+PendingTemporary pendingTemporaries[kPendingSlots];
+
+// The slot now holding `path`, or -1 when the path is too long or every slot is taken (the file is
+// then only removed by the destructor, as without the registry).
+int RegisterPendingTemporary(const std::string& path) {
+  if (path.size() >= kPendingPathBytes) return -1;
+  for (int i = 0; i < kPendingSlots; ++i) {
+    int expected = kFree;
+    if (pendingTemporaries[i].state.compare_exchange_strong(expected, kFilling)) {
+      std::memcpy(pendingTemporaries[i].path, path.c_str(), path.size() + 1);
+      pendingTemporaries[i].state.store(kPending);
+      return i;
+    }
+  }
+  return -1;
+}
+
+void ReleasePendingTemporary(int slot) {
+  if (slot >= 0) pendingTemporaries[slot].state.store(kFree);
+}
+
+// Removes the pending temporary files, then gives the signal back its default action and raises it
+// again, so the process ends as the signal would have ended it (the raised signal is delivered at
+// once or, while blocked in the handler, as soon as the handler returns).
+void RemovePendingTemporaries(int signalNumber) {
+  const int savedError = errno;
+  for (PendingTemporary& pending : pendingTemporaries) {
+    if (pending.state.load() == kPending) ::unlink(pending.path);
+  }
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signalNumber, &byDefault, nullptr);
+  ::raise(signalNumber);
+  errno = savedError;
+}
+
 }  // namespace
+
+void InstallExportSignalCleanup() {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = RemovePendingTemporaries;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signalNumber, &action, nullptr);
+  }
+}
 
 std::string ExportText(std::string_view recordText) {
   std::string text;
@@ -60,6 +121,7 @@ ExportFile::ExportFile(std::filesystem::path target) : target_(std::move(target)
   descriptor_ = ::mkostemp(name.data(), O_CLOEXEC);
   if (descriptor_ < 0) ThrowFileError(target_, "を作成できません", errno);
   temporary_ = name.data();
+  registration_ = RegisterPendingTemporary(temporary_.string());
 
   // The new file gets the mode of the file it replaces, or the usual mode of a new file.
   mode_t mode = 0;
@@ -76,6 +138,7 @@ ExportFile::ExportFile(std::filesystem::path target) : target_(std::move(target)
 ExportFile::~ExportFile() {
   if (descriptor_ >= 0) ::close(descriptor_);
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  ReleasePendingTemporary(registration_);
 }
 
 void ExportFile::Commit(std::string_view bytes) {
@@ -97,6 +160,8 @@ void ExportFile::Commit(std::string_view bytes) {
   if (closed != 0) ThrowFileError(target_, "を閉じられません", errno);
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) ThrowFileError(target_, "を置き換えられません", errno);
   temporary_.clear();
+  ReleasePendingTemporary(registration_);
+  registration_ = -1;
 }
 
 }  // namespace nuvelo

@@ -43,6 +43,12 @@ class ExportFile {
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int descriptor_ = -1;
+  int registration_ = -1;
 };
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the named temporary files of exports still in progress
+// before the process ends as the signal would have ended it. Call once at the start of main; a
+// signal the process was started with ignored stays ignored.
+void InstallExportSignalCleanup();
 
 }  // namespace nuvelo

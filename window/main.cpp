@@ -3,11 +3,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "output/export_file.h"
 #include "window/fonts.h"
 #include "window/sun_moon.h"
 #include "window/version.h"
 
 int main(int argc, char* argv[]) {
+  nuvelo::InstallExportSignalCleanup();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("nuvelo"));
   QApplication::setWindowIcon(nuvelo::NuveloIcon());
