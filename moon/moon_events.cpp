@@ -15,8 +15,9 @@ namespace {
 
 // The moon's mean rate of hour angle, degrees per day.
 constexpr double kMoonHourAngleRate = 347.8;
-// One mean lunar day, in hours.
+// One mean lunar day, in hours, and half of it: from a lower passage of the meridian to an upper one.
 constexpr double kMeanLunarDayHours = 24.0 * 360.0 / kMoonHourAngleRate;
+constexpr double kHalfMeanLunarDayHours = 12.0 * 360.0 / kMoonHourAngleRate;
 
 const char* NameOf(MoonEventKind kind) {
   switch (kind) {
@@ -74,6 +75,7 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
   int passes = 0;
   double declination = 0.0;
   double hourAngle = 0.0;
+  int halfTurns = 0;  // of the transit's last pass: +1 for each 180 added to H, -1 for each taken off
 
   for (;;) {
     t += delta;
@@ -96,10 +98,21 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
     hourAngle = theta - equatorial.RightAscension;
     double error = 0.0;
     if (kind == MoonEventKind::Transit) {
-      // The nearest passage of the meridian, upper or lower: H into -90 <= H < 90.
-      while (hourAngle < 0.0) hourAngle += 180.0;
-      while (hourAngle > 0.0) hourAngle -= 180.0;
-      if (hourAngle < -90.0) hourAngle += 180.0;
+      // The nearest passage of the meridian, upper or lower: H into -90 <= H < 90. An odd number of
+      // half turns means the passage the search heads for is the lower one.
+      halfTurns = 0;
+      while (hourAngle < 0.0) {
+        hourAngle += 180.0;
+        ++halfTurns;
+      }
+      while (hourAngle > 0.0) {
+        hourAngle -= 180.0;
+        --halfTurns;
+      }
+      if (hourAngle < -90.0) {
+        hourAngle += 180.0;
+        ++halfTurns;
+      }
       error = -hourAngle;
     } else {
       const double cosTarget = (SinDegrees(h0) - SinDegrees(declination) * SinDegrees(phi)) /
@@ -122,10 +135,11 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
     if (std::fabs(delta) < 1e-6 || passes >= 11) break;
   }
 
+  const bool lowerPassage = halfTurns % 2 != 0;
   if (t < 0.0 || t > 1.0) {
     state.EventHour = 99.0;
     StoreMoonEvent(result, kind, -1.0f, -1.0f);
-    return {t, passes};
+    return {t, passes, lowerPassage};
   }
 
   state.EventHour = 24.0 * t;
@@ -138,7 +152,7 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
     // Still running, or settled only on its 11th pass: the search does not count.
     StoreMoonEvent(result, kind, -1.0f, -1.0f);
   }
-  return {t, passes};
+  return {t, passes, lowerPassage};
 }
 
 void ComputeMoonEvents(CalcState& state, DayResult& result) {
@@ -150,14 +164,23 @@ void ComputeMoonEvents(CalcState& state, DayResult& result) {
 
   double start = seed + 6.0;
   if (start > 24.0) start = 1.0;
-  const MoonSearchOutcome transit = SolveMoonEvent(state, result, MoonEventKind::Transit, start);
+  MoonSearchOutcome transit = SolveMoonEvent(state, result, MoonEventKind::Transit, start);
 
   // A search seeded this way can settle on the previous or next date's transit although the date
   // has one; one mean lunar day later (or earlier) the search finds the date's own.
-  const double t = transit.FinalDayFraction;
+  double t = transit.FinalDayFraction;
   if (transit.Passes <= 10 && (t < 0.0 || t > 1.0)) {
     const double retryStart = t < 0.0 ? 24.0 * t + kMeanLunarDayHours : 24.0 * t - kMeanLunarDayHours;
-    SolveMoonEvent(state, result, MoonEventKind::Transit, retryStart);
+    transit = SolveMoonEvent(state, result, MoonEventKind::Transit, retryStart);
+  }
+
+  // The search heads for the nearest passage of the meridian, which can be the lower one; the
+  // transit is the upper passage, half a lunar day away, towards the middle of the date.
+  if (result.MoonTransit >= 0.0f && transit.LowerPassage) {
+    t = transit.FinalDayFraction;
+    const double retryStart = t < 0.5 ? 24.0 * t + kHalfMeanLunarDayHours : 24.0 * t - kHalfMeanLunarDayHours;
+    transit = SolveMoonEvent(state, result, MoonEventKind::Transit, retryStart);
+    if (transit.LowerPassage) StoreMoonEvent(result, MoonEventKind::Transit, -1.0f, -1.0f);
   }
 }
 

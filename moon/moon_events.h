@@ -8,10 +8,13 @@ namespace nuvelo {
 enum class MoonEventKind { Rise = 1, Set = 2, Transit = 3 };
 
 // How a moon-event search ended: the trial instant of its last pass (a day fraction, which may lie
-// outside 0..1) and the number of passes it ran (at most 11).
+// outside 0..1), the number of passes it ran (at most 11), and for the transit whether its last pass
+// settled on the moon's lower passage of the meridian (an odd number of half turns taken off the
+// hour angle) rather than the upper one.
 struct MoonSearchOutcome {
   double FinalDayFraction;
   int Passes;
+  bool LowerPassage = false;
 };
 
 // Searches one moon event of the date in `state` from `startHour` by fixed-point iteration on the
@@ -24,7 +27,9 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
 
 // Moonrise and moonset searched from 12 h, then the transit searched from six hours after the
 // moonrise (from 1 h when that passes 24 h). A transit search that settles on the previous or next
-// date's transit is run once more, one mean lunar day later or earlier.
+// date's transit is run once more, one mean lunar day later or earlier. A transit inside the date that
+// is the moon's lower passage is searched once more half a mean lunar day away; a second lower passage
+// leaves the date without a transit (-1).
 void ComputeMoonEvents(CalcState& state, DayResult& result);
 
 }  // namespace nuvelo

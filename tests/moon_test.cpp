@@ -92,6 +92,35 @@ TEST(ComputeMoonEvents, TransitIsMissingOnlyOnceAMonth) {
   }
 }
 
+// On a few summer dates in the north the transit search, seeded from a moonrise just before midnight,
+// heads for the moon's lower passage of the meridian inside the date (about 19:45, when the moon is
+// some 19° below the horizon). The date's transit is the upper passage, half a lunar day earlier.
+// Expected: the record's " 7:20:46" / " 73.8" and " 7:21:16" / " 73.5" (decimals on).
+TEST(ComputeMoonEvents, TransitIsTheUpperPassageNotTheLowerOne) {
+  struct Case {
+    const char* place;
+    double longitude, latitude;
+    int year, month, day;
+    double hours, altitude;
+  };
+  const Case kCases[] = {
+      {"札幌", 141.35, 43.06666, 2100, 8, 1, 7 + 20 / 60.0 + 46 / 3600.0, 73.8},
+      {"根室", 145.5833, 43.31666, 2004, 8, 11, 7 + 21 / 60.0 + 16 / 3600.0, 73.5},
+      {"根室", 145.5833, 43.31666, 2005, 7, 31, 7 + 15 / 60.0 + 45 / 3600.0, 72.7},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.place << " " << c.year << "-" << c.month << "-" << c.day);
+    CalcState state = StateAt(c.longitude, c.latitude, 0, c.year, c.month, c.day);
+    DayResult result;
+    ComputeMoonEvents(state, result);
+    EXPECT_NEAR(result.MoonTransit, c.hours, 0.5 / 3600.0);  // the record shows whole seconds
+    EXPECT_NEAR(result.MoonTransitAltitude, c.altitude, 0.05);
+    // Moonrise and moonset are not touched by the transit's searches.
+    EXPECT_GT(result.MoonRise, 23.9f);
+    EXPECT_GT(result.MoonSet, 15.3f);
+  }
+}
+
 TEST(ComputeMoonEvents, CircumpolarMoonFarNorthIsACalculationError) {
   // At 80° north in January 2025 the moon stands 28° north of the equator and never sets.
   CalcState state = StateAt(139.74, 80.0, 0, 2025, 1, 12);
