@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <set>
 #include <string>
 
 #include "core/calculation_error.h"
@@ -13,6 +14,8 @@ constexpr std::string_view kUsage =
     "使い方: nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]]\n"
     "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [-o FILE]\n"
+    "       nuvelo-cli --list-stations [--encoding sjis|utf-8]\n"
+    "       nuvelo-cli --version | --help\n"
     "\n"
     "指定した日・月・年の日出・日没・夜明・日暮・南中、月出・月没・月南中、月齢・潮汐、\n"
     "24節気を計算し、書出ファイルと同じ形式（Shift-JIS、CR 区切り）で出力します。\n"
@@ -26,10 +29,16 @@ constexpr std::string_view kUsage =
     "  --year YYYY        1 年分（2000〜2100 年）\n"
     "  --hour H           月齢・潮汐の算定時刻 0, 6, 12, 18（既定 12）\n"
     "  --decimals         時刻を 0.1 分、角度を 0.1 度まで表示する\n"
-    "  --encoding E       sjis（既定）または utf-8\n"
+    "  --encoding E       sjis（既定。SJIS、cp932 も可）または utf-8（UTF-8、utf8 も可）。\n"
+    "                     大文字・小文字は区別しない\n"
     "  -o FILE            FILE に書き出す（計算が最後まで済んだときだけ置き換える）。\n"
     "                     省略すると標準出力へ\n"
-    "  --help             この説明を表示する\n";
+    "  --list-stations    組み込みの観測地 51 か所（番号、地名、東経、北緯）を表示する\n"
+    "                     （既定は UTF-8、--encoding sjis で Shift-JIS）\n"
+    "  --version          版を表示する\n"
+    "  --help             この説明を表示する\n"
+    "\n"
+    "各オプションは一度だけ指定できます。\n";
 
 [[noreturn]] void Refuse(const std::string& message) { throw InputError(message); }
 
@@ -65,13 +74,37 @@ void ReadDate(std::string_view option, std::string_view text, std::size_t digits
   }
 }
 
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// The option an argument names, "-o" and "--output" (and "-h", "--help") counting as one.
+std::string_view CanonicalOption(std::string_view option) {
+  if (option == "-o") return "--output";
+  if (option == "-h") return "--help";
+  return option;
+}
+
+// An argument that is an option rather than a value: "--" followed by a name, or a short option of
+// the program. A negative number such as "-5" is a value.
+bool LooksLikeOption(std::string_view argument) {
+  return (argument.size() > 2 && argument.starts_with("--")) || argument == "-o" || argument == "-h";
+}
+
 }  // namespace
 
 std::string_view CliUsage() { return kUsage; }
 
+std::string CliVersion() { return std::string("nuvelo-cli ") + NUVELO_VERSION + "\n"; }
+
 CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
   CliOptions options;
   bool haveDate = false;
+  std::set<std::string_view> seen;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view option = arguments[i];
     std::optional<std::string_view> inlineValue;
@@ -81,9 +114,15 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
         option = option.substr(0, equals);
       }
     }
+    // The last of two values would win silently; a repeated option is a mistake to point out.
+    if (option.starts_with("-") && !seen.insert(CanonicalOption(option)).second) {
+      Refuse(std::string(option) + " が二度指定されています。一度だけ指定してください。");
+    }
     const auto value = [&]() -> std::string_view {
       if (inlineValue) return *inlineValue;
-      if (i + 1 >= arguments.size()) Refuse(std::string(option) + " に値がありません。");
+      if (i + 1 >= arguments.size() || LooksLikeOption(arguments[i + 1])) {
+        Refuse(std::string(option) + " に値がありません。");
+      }
       return arguments[++i];
     };
     const auto noValue = [&] {
@@ -93,6 +132,12 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     if (option == "--help" || option == "-h") {
       noValue();
       options.Help = true;
+    } else if (option == "--version") {
+      noValue();
+      options.Version = true;
+    } else if (option == "--list-stations") {
+      noValue();
+      options.ListStations = true;
     } else if (option == "--station") {
       const std::string_view text = value();
       if (!AllDigits(text) || text.size() > 2 || DigitsValue(text) > 50) {
@@ -130,9 +175,11 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
       options.Decimals = true;
     } else if (option == "--encoding") {
       const std::string_view text = value();
-      if (text == "sjis") {
+      const std::string name = LowerAscii(text);
+      options.EncodingGiven = true;
+      if (name == "sjis" || name == "cp932" || name == "shift_jis" || name == "shift-jis") {
         options.Encoding = TextEncoding::ShiftJis;
-      } else if (text == "utf-8") {
+      } else if (name == "utf-8" || name == "utf8") {
         options.Encoding = TextEncoding::Utf8;
       } else {
         Refuse("--encoding には sjis か utf-8 を指定してください（「" + std::string(text) + "」）。");
@@ -145,7 +192,7 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
       Refuse("不明なオプション「" + std::string(arguments[i]) + "」です。");
     }
   }
-  if (!options.Help) {
+  if (!options.Help && !options.Version && !options.ListStations) {
     if (!haveDate) Refuse("--day、--month、--year のどれかで日付を指定してください。");
     if (options.Longitude.has_value() != options.Latitude.has_value()) {
       Refuse("--lon と --lat は両方指定してください。");

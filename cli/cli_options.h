@@ -13,6 +13,8 @@ enum class TextEncoding { ShiftJis, Utf8 };
 // What the command line asks for.
 struct CliOptions {
   bool Help = false;
+  bool Version = false;       // --version: print the version and stop
+  bool ListStations = false;  // --list-stations: print the built-in places and stop
   int Station = 0;
   // Texts typed for the place fields; each replaces the station's text when given.
   std::optional<std::string> Longitude;
@@ -25,15 +27,20 @@ struct CliOptions {
   double MoonAgeHour = 12.0;
   bool Decimals = false;
   TextEncoding Encoding = TextEncoding::ShiftJis;
+  bool EncodingGiven = false;  // --encoding was on the command line
   std::optional<std::string> OutputFile;
 };
 
 // Reads the arguments after the program name. Throws InputError with one line saying what is wrong:
-// an unknown option, a missing value, a date outside 2000-2100 or not a calendar date, a station
-// outside 0-50, an hour other than 0, 6, 12 or 18.
+// an unknown option, an option given twice, an option without its value (named by the option, also
+// when the next argument is another option), a date outside 2000-2100 or not a calendar date, a
+// station outside 0-50, an hour other than 0, 6, 12 or 18, an unknown encoding.
 CliOptions ParseCliOptions(std::span<const std::string_view> arguments);
 
 // The usage text printed by --help.
 std::string_view CliUsage();
+
+// The line printed by --version.
+std::string CliVersion();
 
 }  // namespace nuvelo

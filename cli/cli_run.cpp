@@ -31,9 +31,6 @@ void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, R
   if (options.Elevation) place.Elevation = *options.Elevation;
 
   ReadInputs(place, DateTextsOf(options), state, result, run.DateCodeText);
-  if (state.Observer.Elevation < 0.0) {
-    throw InputError("標高（ｍ）の「" + place.Elevation + "」は負の値です。標高は 0 以上で指定してください。");
-  }
   run.DecimalsMode = options.Decimals;
   run.MoonAgeHour = options.MoonAgeHour;
 
@@ -43,6 +40,20 @@ void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, R
     case RunKind::Month: RunMonth(result.Year, result.Month, state, result, run, output); break;
     case RunKind::Year: RunYear(result.Year, state, result, run, output); break;
   }
+}
+
+std::string StationListText() {
+  const StationTableRows table = StationTable();
+  std::string text = "番号  地名      東経（度）  北緯（度）\n";
+  for (int row = 0; row < kStationCount; ++row) {
+    const PlaceTexts place = StationPlaceTexts(table, row, CommandLinePlace{});
+    const auto trimmed = [](const std::string& value) { return value.substr(value.find_first_not_of(' ')); };
+    char line[160];
+    std::snprintf(line, sizeof line, "%4d  %s  %-10s  %s\n", row, table[static_cast<std::size_t>(row)].Name.c_str(),
+                  trimmed(place.Longitude).c_str(), trimmed(place.Latitude).c_str());
+    text += line;
+  }
+  return text;
 }
 
 std::string CliOutputBytes(const RunState& run, TextEncoding encoding) {
@@ -62,17 +73,28 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     out << CliUsage();
     return 0;
   }
+  if (options.Version) {
+    out << CliVersion();
+    return 0;
+  }
 
   try {
     // A file that cannot be written is reported before anything is computed.
     std::optional<ExportFile> file;
     if (options.OutputFile) file.emplace(*options.OutputFile);
 
-    CalcState state;
-    DayResult result;
-    RunState run;
-    RunForCli(options, state, result, run);
-    const std::string bytes = CliOutputBytes(run, options.Encoding);
+    std::string bytes;
+    if (options.ListStations) {
+      // A listing for the terminal: UTF-8 unless Shift-JIS is asked for.
+      bytes = StationListText();
+      if (options.EncodingGiven && options.Encoding == TextEncoding::ShiftJis) bytes = ToShiftJis(bytes);
+    } else {
+      CalcState state;
+      DayResult result;
+      RunState run;
+      RunForCli(options, state, result, run);
+      bytes = CliOutputBytes(run, options.Encoding);
+    }
     if (file) {
       file->Commit(bytes);
     } else {

@@ -14,12 +14,17 @@ namespace nuvelo {
 
 // The run of the command line: the place texts of the station with the typed values in their place,
 // read like the window's fields, then the day, month or year run with its records.
-// Throws InputError for a place text that is not a number or a negative elevation, and
+// Throws InputError for a place text that is not a number or cannot be right (ReadInputs), and
 // CalculationError (naming the date) where the sun or the moon cannot be computed.
 void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, RunState& run);
 
 // The bytes the command line writes for the records of `run`: the export file, in Shift-JIS or UTF-8.
 std::string CliOutputBytes(const RunState& run, TextEncoding encoding);
+
+// The listing of --list-stations: one line per built-in place, its number, its name as the place
+// selector shows it, and the world geodetic longitude and latitude its selection puts in the place
+// fields. UTF-8.
+std::string StationListText();
 
 // The whole command: parses `arguments`, runs, writes to `out` or to the -o file (whole or not at
 // all). Bad input and failures get one line on `err` and a non-zero result: 2 for the command line,

@@ -88,6 +88,17 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--lon", "139.7", "--lat", "35.6", "--elev", "-10", "--day", "20240509"}, 2, "-10"},
       {{"--day", "20240509", "--month", "202405"}, 2, "--month"},
       {{"--lon", "139.74", "--lat", "66", "--month", "202406"}, 1, "2024/06/"},
+      {{"--lon", "400", "--lat", "35", "--day", "20240509"}, 2, "400"},
+      {{"--lon", "1397.4", "--lat", "35", "--day", "20240509"}, 2, "-180 から 180"},
+      {{"--lon", "139", "--lat", "89.999", "--month", "202406"}, 2, "日本測地系"},
+      // A repeated option: the last one would otherwise win silently.
+      {{"--day", "20240509", "-o", "a.txt", "-o", "b.txt"}, 2, "-o が二度"},
+      {{"--day", "20240509", "-o", "a.txt", "--output", "b.txt"}, 2, "--output が二度"},
+      {{"--station", "1", "--station=2", "--day", "20240509"}, 2, "--station が二度"},
+      {{"--decimals", "--decimals", "--day", "20240509"}, 2, "--decimals が二度"},
+      // An option without its value is named, also when another option follows it.
+      {{"--lon", "--lat", "35", "--day", "20240509"}, 2, "--lon に値がありません"},
+      {{"--day", "20240509", "-o", "--decimals"}, 2, "-o に値がありません"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.mentions);
@@ -104,6 +115,45 @@ TEST(Cli, HelpPrintsTheUsage) {
   const CliOutcome outcome = RunCli({"--help"});
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_NE(outcome.out.find("--day YYYYMMDD"), std::string::npos);
+  EXPECT_NE(outcome.out.find("--list-stations"), std::string::npos);
+  EXPECT_NE(outcome.out.find("--version"), std::string::npos);
+}
+
+TEST(Cli, VersionPrintsOneLine) {
+  const CliOutcome outcome = RunCli({"--version"});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_TRUE(outcome.out.starts_with("nuvelo-cli 1.")) << outcome.out;
+  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1);
+}
+
+// The listing shows each built-in place with the coordinates its selection puts in the place fields.
+TEST(Cli, ListStationsPrintsTheBuiltInPlaces) {
+  const CliOutcome outcome = RunCli({"--list-stations"});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  std::istringstream lines(outcome.out);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 52u);  // a heading and 51 places
+  EXPECT_EQ(rows[1], "   0  東　京　  139.741464  35.657694");
+  EXPECT_EQ(rows[3], "   2  札　幌　  141.35      43.06666");
+  EXPECT_EQ(rows[50], "  49  富士山頂  138.727365  35.360628");
+
+  const CliOutcome shiftJis = RunCli({"--list-stations", "--encoding", "SJIS"});
+  EXPECT_EQ(shiftJis.out, ToShiftJis(outcome.out));
+}
+
+// Encoding names as people write them, in any case.
+TEST(Cli, EncodingNamesInAnyCase) {
+  const std::string utf8 = FromShiftJis(FixtureBytes("fujisan_2024-05_h0.txt"));
+  for (const char* name : {"utf-8", "UTF-8", "utf8", "Utf8"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RunCli({"--station", "49", "--month", "202405", "--hour", "0", "--encoding", name}).out, utf8);
+  }
+  for (const char* name : {"sjis", "SJIS", "cp932", "CP932"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RunCli({"--station", "49", "--month", "202405", "--hour", "0", "--encoding", name}).out,
+              FixtureBytes("fujisan_2024-05_h0.txt"));
+  }
 }
 
 class CliFileTest : public testing::Test {

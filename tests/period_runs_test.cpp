@@ -124,7 +124,9 @@ TEST(ReadInputs, ReadsThePlaceFieldsAndTheDate) {
   EXPECT_EQ(state.Observer.Elevation, 0.0);
 }
 
-TEST(ReadInputs, APlaceFieldThatIsNotANumberOrALatitudeBeyondThePolesNamesTheFieldAndTheText) {
+// Refused before anything is changed: fields that are not numbers, a longitude beyond half a turn, a
+// latitude beyond a pole as typed or once converted to the Tokyo datum, a negative elevation.
+TEST(ReadInputs, APlaceFieldThatCannotBeRightNamesTheFieldAndTheText) {
   struct Case {
     PlaceTexts place;
     const char* field;
@@ -137,10 +139,18 @@ TEST(ReadInputs, APlaceFieldThatIsNotANumberOrALatitudeBeyondThePolesNamesTheFie
       {{"inf", "35", "0"}, "東経（度）", "「inf」"},
       {{"139", "95", "0"}, "北緯（度）", "「95」"},
       {{"139", "-90.5", "0"}, "北緯（度）", "「-90.5」"},
+      {{"400", "35", "0"}, "東経（度）", "「400」"},
+      {{"1397.4", "35", "0"}, "東経（度）", "「1397.4」"},
+      {{"-180.01", "35", "0"}, "東経（度）", "「-180.01」"},
+      // 89.999 lies within the poles as typed, but 90.0016 on the Tokyo datum.
+      {{"139", "89.999", "0"}, "日本測地系", "「89.999」"},
+      {{"139", "35", "-5"}, "標高（ｍ）", "「-5」"},
+      {{"139", "35", "-0.001"}, "負の値", "「-0.001」"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
     CalcState state;
+    state.Observer = {139.0, 35.0, 10.0};
     DayResult result;
     std::string dateCodeText = "unchanged";
     try {
@@ -151,6 +161,9 @@ TEST(ReadInputs, APlaceFieldThatIsNotANumberOrALatitudeBeyondThePolesNamesTheFie
       EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
     }
     EXPECT_EQ(dateCodeText, "unchanged");
+    EXPECT_EQ(state.Observer.Longitude, 139.0);
+    EXPECT_EQ(state.Observer.Latitude, 35.0);
+    EXPECT_EQ(state.Observer.Elevation, 10.0);
   }
 }
 
