@@ -1,12 +1,12 @@
-# make run   build and start the program
-# make test  build and run every test
+# make run   build the window and nuvelo-cli, and start the window
+# make test  build everything (tests and benchmarks too) and run every test
 # make bench build and run the benchmarks
 # make help  compile the help topics into help/nuvelo.chm (installs the help compiler)
 BUILD_DIR ?= build
 PACKAGES := build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-translations-l10n libchm-dev fonts-ipafont-gothic fonts-ipafont-mincho
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build programs test run bench clean
 
 all: build
 
@@ -25,11 +25,15 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR)
 
+# Only what `make run` starts: the window and the command-line tool.
+programs: configure
+	cmake --build $(BUILD_DIR) --target nuvelo nuvelo-cli
+
 # The window tests run offscreen; no display is needed.
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure
 
-run: build
+run: programs
 	$(BUILD_DIR)/bin/nuvelo
 
 bench: build
