@@ -2,13 +2,20 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <iostream>
 
 #include "output/export_file.h"
+#include "window/display_check.h"
 #include "window/fonts.h"
 #include "window/sun_moon.h"
 #include "window/version.h"
 
 int main(int argc, char* argv[]) {
+  // Without a screen Qt would abort; say how to start the program instead.
+  if (nuvelo::LacksDisplay(argc, argv)) {
+    std::cerr << nuvelo::kNoDisplayMessage << '\n';
+    return 1;
+  }
   nuvelo::InstallExportSignalCleanup();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("nuvelo"));
