@@ -1,14 +1,16 @@
 #include "output/export_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <random>
 
 #include "output/day_record.h"
 #include "output/shift_jis.h"
@@ -17,31 +19,57 @@ namespace nuvelo {
 
 namespace {
 
-[[noreturn]] void ThrowFileError(const std::filesystem::path& path, const char* what, int error) {
-  throw FileError("ファイル「" + path.string() + "」" + what + "：" + std::strerror(error));
+// What went wrong, in the user's words, for the system errors a file can meet; others by number.
+std::string ReasonText(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return "書き込む権限がありません";
+    case ENOENT: return "フォルダーがありません";
+    case ENOSPC: return "ディスクの空きがありません";
+    case EDQUOT: return "ディスクの使用量が上限に達しています";
+    case EROFS: return "読み取り専用です";
+    case EISDIR: return "フォルダーです";
+    case ENOTDIR: return "途中の名前がフォルダーではありません";
+    case EIO: return "読み書きの装置でエラーが起きました";
+    case ENAMETOOLONG: return "名前が長すぎます";
+    case ELOOP: return "シンボリックリンクが循環しているか、多すぎます";
+    case EEXIST: return "同じ名前のファイルが既にあります";
+    case ETXTBSY: return "実行中のプログラムのファイルです";
+    case EMFILE:
+    case ENFILE: return "開いているファイルが多すぎます";
+    case EFBIG: return "ファイルが大きすぎます";
+    case EBUSY: return "使用中です";
+    case EXDEV: return "別のファイルシステムにあります";
+    case ENXIO:
+    case ENODEV: return "装置がありません";
+    case EINTR: return "中断されました";
+    default: return "システムエラー（エラー番号 " + std::to_string(error) + "）";
+  }
 }
 
 // Named temporary files of exports in progress, for the signal handler to remove. A signal handler can
-// reach nothing but static storage and may call only async-signal-safe functions, so this one registry
-// is a fixed array of fixed-size slots, each claimed and released with a lock-free atomic.
+// reach nothing but static storage and may call only async-signal-safe functions, so this registry is
+// one fixed array of fixed-size slots, each claimed and released with a lock-free atomic; a slot holds
+// the temporary file's folder as an open descriptor and its name there.
 constexpr int kPendingSlots = 16;
-constexpr std::size_t kPendingPathBytes = 4096;
 enum SlotState : int { kFree, kFilling, kPending };
 static_assert(std::atomic<int>::is_always_lock_free);
 struct PendingTemporary {
   std::atomic<int> state{kFree};
-  char path[kPendingPathBytes];
+  int folder = -1;
+  char name[NAME_MAX + 1];
 };
 PendingTemporary pendingTemporaries[kPendingSlots];
 
-// The slot now holding `path`, or -1 when the path is too long or every slot is taken (the file is
-// then only removed by the destructor, as without the registry).
-int RegisterPendingTemporary(const std::string& path) {
-  if (path.size() >= kPendingPathBytes) return -1;
+// The slot now holding the temporary file `name` in `folder`, or -1 when every slot is taken (the
+// file is then removed by the destructor alone).
+int RegisterPendingTemporary(int folder, const std::string& name) {
+  if (name.size() > NAME_MAX) return -1;
   for (int i = 0; i < kPendingSlots; ++i) {
     int expected = kFree;
     if (pendingTemporaries[i].state.compare_exchange_strong(expected, kFilling)) {
-      std::memcpy(pendingTemporaries[i].path, path.c_str(), path.size() + 1);
+      pendingTemporaries[i].folder = folder;
+      std::memcpy(pendingTemporaries[i].name, name.c_str(), name.size() + 1);
       pendingTemporaries[i].state.store(kPending);
       return i;
     }
@@ -59,7 +87,7 @@ void ReleasePendingTemporary(int slot) {
 void RemovePendingTemporaries(int signalNumber) {
   const int savedError = errno;
   for (PendingTemporary& pending : pendingTemporaries) {
-    if (pending.state.load() == kPending) ::unlink(pending.path);
+    if (pending.state.load() == kPending) ::unlinkat(pending.folder, pending.name, 0);
   }
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
@@ -69,10 +97,76 @@ void RemovePendingTemporaries(int signalNumber) {
   errno = savedError;
 }
 
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Holds back the cleanup signals while a temporary file gets its name and its slot, so that a signal
+// never finds a named file without a slot.
+class CleanupSignalsHeld {
+ public:
+  CleanupSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signalNumber : kCleanupSignals) sigaddset(&held, signalNumber);
+    ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~CleanupSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  CleanupSignalsHeld(const CleanupSignalsHeld&) = delete;
+  CleanupSignalsHeld& operator=(const CleanupSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// A name for a temporary file beside `name`: hidden, recognisably the export's, with a random part.
+std::string TemporaryName(const std::string& name) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
+  std::string suffix = ".";
+  for (int i = 0; i < 8; ++i) suffix += kLetters[pick(random)];
+  const std::string temporary = "." + name + suffix;
+  return temporary.size() <= NAME_MAX ? temporary : ".nuvelo-export" + suffix;
+}
+
+// The kind of a file that is not a regular file, as the refusal names it.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "フォルダー";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "装置ファイル（デバイス）";
+  if (S_ISFIFO(mode)) return "名前付きパイプ（FIFO）";
+  if (S_ISSOCK(mode)) return "ソケット";
+  return "通常のファイルではないもの";
+}
+
+// The most symbolic links followed from the name to the file, as the system itself allows.
+constexpr int kMostLinks = 40;
+
+// True when the descriptor's file can be named through /proc, which gives an unnamed file its name.
+bool ReachableThroughProc(int descriptor) {
+  const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+  struct stat viaProc {}, direct {};
+  return ::stat(path.c_str(), &viaProc) == 0 && ::fstat(descriptor, &direct) == 0 &&
+         viaProc.st_dev == direct.st_dev && viaProc.st_ino == direct.st_ino;
+}
+
+// Writes all of `size` bytes at `offset`; false, with errno set, when the system refuses some.
+bool WriteAll(int descriptor, const char* data, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t written = ::pwrite(descriptor, data, size, offset);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+    offset += written;
+  }
+  return true;
+}
+
 }  // namespace
 
 void InstallExportSignalCleanup() {
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signalNumber : kCleanupSignals) {
     struct sigaction current {};
     if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
@@ -103,65 +197,204 @@ std::string NameStem(std::string_view stationName) {
   return FromShiftJis(stem);
 }
 
-ExportFile::ExportFile(std::filesystem::path target) : target_(std::move(target)) {
-  struct stat info {};
-  const bool exists = ::stat(target_.c_str(), &info) == 0;
-  if (exists) {
-    if (S_ISDIR(info.st_mode)) ThrowFileError(target_, "はフォルダーです", EISDIR);
-    // Opening without truncation checks the permission and leaves the content alone.
-    const int probe = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (probe < 0) ThrowFileError(target_, "に書き込めません", errno);
-    ::close(probe);
-  }
+ExportFile::ExportFile(std::filesystem::path target, Staging staging)
+    : target_(std::move(target)), file_(target_) {
+  try {
+    // Follow symbolic links to the file itself; a relative link target is read from the link's folder.
+    struct stat info {};
+    bool exists = false;
+    for (int links = 0;; ++links) {
+      if (::lstat(file_.c_str(), &info) != 0) {
+        if (errno != ENOENT) Fail("を調べられません", errno);
+        break;
+      }
+      if (!S_ISLNK(info.st_mode)) {
+        exists = true;
+        break;
+      }
+      if (links == kMostLinks) Fail("を開けません", ELOOP);
+      char link[PATH_MAX];
+      const ssize_t length = ::readlink(file_.c_str(), link, sizeof link);
+      if (length < 0) Fail("を調べられません", errno);
+      if (length == sizeof link) Fail("を調べられません", ENAMETOOLONG);
+      const std::filesystem::path next(std::string(link, static_cast<std::size_t>(length)));
+      file_ = next.is_absolute() ? next : file_.parent_path() / next;
+    }
 
-  const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
-  std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  descriptor_ = ::mkostemp(name.data(), O_CLOEXEC);
-  if (descriptor_ < 0) ThrowFileError(target_, "を作成できません", errno);
-  temporary_ = name.data();
-  registration_ = RegisterPendingTemporary(temporary_.string());
+    // Only a regular file is ever opened: a device or a named pipe could block or act on opening.
+    if (exists && !S_ISREG(info.st_mode)) RefuseKind(info.st_mode);
+    name_ = file_.filename().string();
+    if (name_.empty() || name_ == "." || name_ == "..") RefuseKind(S_IFDIR);
 
-  // The new file gets the mode of the file it replaces, or the usual mode of a new file.
-  mode_t mode = 0;
-  if (exists) {
-    mode = info.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+    folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0 && errno == EACCES) folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) Fail("を作成できません", errno);
+
+    if (exists) {
+      // Opening without truncation checks the permission and leaves the content alone; O_NONBLOCK keeps
+      // a named pipe put in the file's place meanwhile from blocking, and fstat then refuses it.
+      const int probe = ::openat(folder_, name_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+      if (probe < 0) Fail("に書き込めません", errno);
+      if (::fstat(probe, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const mode_t kind = info.st_mode;
+        ::close(probe);
+        RefuseKind(kind);
+      }
+      if (info.st_nlink > 1) {
+        descriptor_ = probe;
+        inPlace_ = true;
+        return;
+      }
+      ::close(probe);
+    }
+    OpenTemporary(exists ? &info : nullptr, staging);
+  } catch (...) {
+    Release();
+    throw;
   }
-  ::fchmod(descriptor_, mode);
 }
 
-ExportFile::~ExportFile() {
+void ExportFile::OpenTemporary(const struct stat* existing, Staging staging) {
+  // A replacement starts private and gets the old file's mode once its owner is set (a change of
+  // owner clears the set-user-ID and set-group-ID bits); a new file gets the usual mode of a new file.
+  const mode_t mode = existing ? 0600 : 0666;
+  if (staging == Staging::Automatic) {
+    descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    // These say the file system or the system has no unnamed files: the named way is taken.
+    if (descriptor_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      Fail("を作成できません", errno);
+    }
+    if (descriptor_ >= 0 && !ReachableThroughProc(descriptor_)) {
+      ::close(descriptor_);
+      descriptor_ = -1;
+    }
+  }
+  if (descriptor_ < 0) OpenNamedTemporary(mode);
+  if (existing) {
+    if (::fchown(descriptor_, existing->st_uid, existing->st_gid) != 0 && errno == EPERM) {
+      (void)::fchown(descriptor_, static_cast<uid_t>(-1), existing->st_gid);  // the group alone, if allowed
+    }
+    ::fchmod(descriptor_, existing->st_mode & 07777);
+  }
+}
+
+void ExportFile::OpenNamedTemporary(mode_t mode) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = TemporaryName(name_);
+    const CleanupSignalsHeld held;
+    descriptor_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (descriptor_ >= 0) {
+      temporaryName_ = name;
+      registration_ = RegisterPendingTemporary(folder_, name);
+      return;
+    }
+    if (errno != EEXIST) Fail("を作成できません", errno);
+  }
+  Fail("を作成できません", EEXIST);
+}
+
+ExportFile::~ExportFile() { Release(); }
+
+void ExportFile::Release() noexcept {
   if (descriptor_ >= 0) ::close(descriptor_);
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  descriptor_ = -1;
+  if (!temporaryName_.empty()) ::unlinkat(folder_, temporaryName_.c_str(), 0);
+  temporaryName_.clear();
   ReleasePendingTemporary(registration_);
+  registration_ = -1;
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = -1;
+}
+
+void ExportFile::Fail(const char* what, int error) const {
+  throw FileError(Describe() + what + "：" + ReasonText(error) + "。");
+}
+
+void ExportFile::RefuseKind(mode_t mode) const {
+  throw FileError(Describe() + "は" + KindOf(mode) + "です。書き出し先には通常のファイルを指定してください。");
+}
+
+std::string ExportFile::Describe() const {
+  std::string text = "ファイル「" + target_.string() + "」";
+  if (file_ != target_) text += "（リンク先「" + file_.string() + "」）";
+  return text;
 }
 
 void ExportFile::Commit(std::string_view bytes) {
-  if (descriptor_ < 0) ThrowFileError(target_, "は既に書き出されています", EBADF);
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(descriptor_, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileError(target_, "に書き込めません", errno);
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
+  if (descriptor_ < 0) throw FileError(Describe() + "は既に書き出されています。");
+  if (inPlace_) {
+    CommitInPlace(bytes);
+  } else {
+    CommitByRename(bytes);
   }
-  if (::fsync(descriptor_) != 0) ThrowFileError(target_, "をディスクに書き込めません", errno);
+}
+
+void ExportFile::CommitByRename(std::string_view bytes) {
+  if (!WriteAll(descriptor_, bytes.data(), bytes.size(), 0)) Fail("に書き込めません", errno);
+  if (::fsync(descriptor_) != 0) Fail("をディスクに書き込めません", errno);
+  if (temporaryName_.empty()) {
+    // The unnamed file gets a temporary name beside the target: rename can then replace the target
+    // in one step, which linking to the target's own name could not when it exists.
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(descriptor_);
+    for (int attempt = 0; temporaryName_.empty(); ++attempt) {
+      const std::string name = TemporaryName(name_);
+      const CleanupSignalsHeld held;
+      if (::linkat(AT_FDCWD, unnamed.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        temporaryName_ = name;
+        registration_ = RegisterPendingTemporary(folder_, name);
+      } else if (errno != EEXIST || attempt == 100) {
+        Fail("を置き換えられません", errno);
+      }
+    }
+  }
   const int closed = ::close(descriptor_);
   descriptor_ = -1;
-  if (closed != 0) ThrowFileError(target_, "を閉じられません", errno);
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) ThrowFileError(target_, "を置き換えられません", errno);
-  temporary_.clear();
+  if (closed != 0) Fail("を閉じられません", errno);
+  if (::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) != 0) {
+    Fail("を置き換えられません", errno);
+  }
+  temporaryName_.clear();
   ReleasePendingTemporary(registration_);
   registration_ = -1;
+  // The rename reaches the disk with the folder; a folder that could only be opened as a path (no
+  // permission to read it) cannot be flushed, and the system then writes it out in its own time.
+  ::fsync(folder_);
+}
+
+void ExportFile::CommitInPlace(std::string_view bytes) {
+  struct stat info {};
+  if (::fstat(descriptor_, &info) != 0) Fail("に書き込めません", errno);
+  const auto oldSize = static_cast<std::size_t>(info.st_size);
+  const std::size_t newSize = bytes.size();
+
+  // Reserve the blocks of the new content without changing the file's length: a full disk or an
+  // exhausted quota fails here, with nothing changed. File systems that cannot reserve go on without.
+  if (newSize > 0) {
+    int reserved = 0;
+    do {
+      reserved = ::fallocate(descriptor_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(newSize));
+    } while (reserved != 0 && errno == EINTR);
+    if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+      Fail("に書き込めません", errno);
+    }
+  }
+  // The bytes beyond the old end go first: if they fail, cutting the file back restores it whole.
+  if (newSize > oldSize &&
+      !WriteAll(descriptor_, bytes.data() + oldSize, newSize - oldSize, static_cast<off_t>(oldSize))) {
+    const int error = errno;
+    (void)::ftruncate(descriptor_, static_cast<off_t>(oldSize));
+    Fail("に書き込めません", error);
+  }
+  // Overwriting blocks the file already has needs no new space.
+  if (!WriteAll(descriptor_, bytes.data(), std::min(oldSize, newSize), 0) ||
+      (newSize < oldSize && ::ftruncate(descriptor_, static_cast<off_t>(newSize)) != 0)) {
+    Fail("の書き換えが途中で止まりました（内容は一部だけ新しくなっています）", errno);
+  }
+  if (::fsync(descriptor_) != 0) Fail("をディスクに書き込めません", errno);
+  const int closed = ::close(descriptor_);
+  descriptor_ = -1;
+  if (closed != 0) Fail("を閉じられません", errno);
 }
 
 }  // namespace nuvelo

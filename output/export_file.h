@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -21,34 +23,76 @@ std::string ExportText(std::string_view recordText);
 // 5-6 and 7-8 each only when they are not an ideographic space ("東　京　" gives "東京").
 std::string NameStem(std::string_view stationName);
 
-// An export file that appears whole or not at all. Constructing it checks that the target can be
-// written and opens a temporary file beside it; Commit writes the bytes there, flushes them to disk
-// and renames the temporary file over the target. Until Commit succeeds an existing file at the
-// target stays as it was; a destroyed, uncommitted ExportFile removes its temporary file.
+// An export file that appears whole or not at all, written to the file the user named.
+//
+// The file replaced is the one the name leads to: symbolic links are followed, a link's relative
+// target read from the link's folder, so a link stays a link and the file it points to gets the new
+// content; a link that points to nothing creates the file it points to. A name that leads to
+// something other than a regular file (a folder, a device, a named pipe, a socket) is refused when
+// the ExportFile is constructed, before anything is computed, and nothing of it is opened.
+//
+// Until Commit succeeds an existing file stays as it was, and an ExportFile destroyed uncommitted
+// leaves nothing behind. Commit replaces the file in one of two ways:
+//
+// - A new file, or one with a single name, is replaced by renaming. The bytes go into a temporary
+//   file in the same folder that carries the old file's mode and, where the process may set them,
+//   its owner and group; it is flushed to disk, given a temporary name and renamed over the file.
+//   The temporary file has no name at all (O_TMPFILE) until it is complete, so a process ended by
+//   any means before the last moment leaves nothing in the folder. Where the file system has no
+//   unnamed files, or with Staging::Named, the temporary file is named from the start; the
+//   destructor removes it, and InstallExportSignalCleanup has it removed on SIGINT, SIGTERM and
+//   SIGHUP (SIGKILL cannot be caught: that is what the unnamed file is for).
+//
+// - A file with more than one name (hard links) is written in place, since a rename would split the
+//   names: every name then shows the new content and the file keeps its inode, mode and owner.
+//   Space for the new content is reserved first, and the bytes that lengthen the file are written
+//   before the ones that overwrite it, so a full disk fails while the old content is still whole.
+//   This way is not atomic: a crash of the machine, or a failure of the disk itself while the old
+//   bytes are being overwritten, can leave the file partly rewritten; the error then says so.
 class ExportFile {
  public:
-  // Throws FileError when the target cannot be written (a missing or read-only folder, a read-only
-  // file, a folder in its place).
-  explicit ExportFile(std::filesystem::path target);
+  // How a file replaced by renaming gets its temporary file: Automatic takes an unnamed one where
+  // the file system has them and a named one elsewhere; Named always takes a named one.
+  enum class Staging { Automatic, Named };
+
+  // Throws FileError when the target cannot be written: a missing or read-only folder, a read-only
+  // file, something other than a regular file in its place, a loop of symbolic links.
+  explicit ExportFile(std::filesystem::path target, Staging staging = Staging::Automatic);
   ~ExportFile();
   ExportFile(const ExportFile&) = delete;
   ExportFile& operator=(const ExportFile&) = delete;
 
-  // Throws FileError when writing, flushing or renaming fails; the target is then left as it was.
+  // Throws FileError when writing, flushing or replacing fails; the target is then left as it was
+  // (for a file written in place, see above).
   void Commit(std::string_view bytes);
 
+  // The name as given, and the file it leads to after following symbolic links.
   const std::filesystem::path& Target() const { return target_; }
+  const std::filesystem::path& File() const { return file_; }
 
  private:
+  void OpenTemporary(const struct stat* existing, Staging staging);
+  void OpenNamedTemporary(mode_t mode);
+  void CommitByRename(std::string_view bytes);
+  void CommitInPlace(std::string_view bytes);
+  void Release() noexcept;
+  std::string Describe() const;
+  [[noreturn]] void Fail(const char* what, int error) const;
+  [[noreturn]] void RefuseKind(mode_t mode) const;
+
   std::filesystem::path target_;
-  std::filesystem::path temporary_;
-  int descriptor_ = -1;
-  int registration_ = -1;
+  std::filesystem::path file_;
+  int folder_ = -1;            // the folder of file_
+  std::string name_;           // file_'s name in folder_
+  int descriptor_ = -1;        // the temporary file, or file_ itself when written in place
+  bool inPlace_ = false;
+  std::string temporaryName_;  // the temporary file's name in folder_; empty while it has none
+  int registration_ = -1;      // its slot among the temporary files removed on a signal
 };
 
-// Makes SIGINT, SIGTERM and SIGHUP remove the named temporary files of exports still in progress
-// before the process ends as the signal would have ended it. Call once at the start of main; a
-// signal the process was started with ignored stays ignored.
+// Makes SIGINT, SIGTERM and SIGHUP remove the named temporary files of exports in progress before
+// the process ends as the signal would have ended it. Call once at the start of main; a signal the
+// process was started with ignored stays ignored.
 void InstallExportSignalCleanup();
 
 }  // namespace nuvelo

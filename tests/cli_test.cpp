@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -192,6 +196,28 @@ TEST_F(CliFileTest, UnwritableFileIsReportedBeforeTheRun) {
   const CliOutcome outcome = RunCli({"--year", "2024", "-o", path});
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_NE(outcome.err.find("x.txt"), std::string::npos) << outcome.err;
+}
+
+// A named pipe given to -o is refused before the run (whose own failure would otherwise be the
+// message) and without blocking: the test holds a reader so that opening it to write could not block.
+TEST_F(CliFileTest, NamedPipeIsRefusedBeforeTheRun) {
+  const fs::path pipe = folder_ / "pipe.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const std::string path = pipe.string();
+  const CliOutcome outcome = RunCli({"--lon", "139.74", "--lat", "66", "--month", "202406", "-o", path});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_TRUE(outcome.err.starts_with("nuvelo-cli: ファイル「" + path + "」")) << outcome.err;
+  EXPECT_NE(outcome.err.find("名前付きパイプ"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err.find("2024/06/"), std::string::npos) << outcome.err;
+  EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+  struct stat info {};
+  ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(temporary_.FileCount(), 1u);
+  ::close(reader);
 }
 
 }  // namespace

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 
 #include "core/calc_state.h"
 #include "core/inputs.h"
@@ -133,6 +143,343 @@ TEST_F(ExportFileTest, AnUnwritableTargetIsReportedBeforeAnythingIsComputed) {
   if (::geteuid() != 0) {  // the superuser writes anywhere
     fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
     EXPECT_THROW(ExportFile(folder_ / "x.txt"), FileError);
+  }
+}
+
+// Everything in a folder, sub-folders included, as paths relative to it: temporary files left
+// behind show up here (they are hidden, not invisible).
+std::set<std::string> NamesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    names.insert(entry.path().lexically_relative(folder).string());
+  }
+  return names;
+}
+
+struct stat StatusOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Whether the test folder's file system has unnamed files; where it has, an export in progress
+// must not show a name in the folder at all.
+bool HasUnnamedFiles(const fs::path& folder) {
+  const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (descriptor < 0) return false;
+  ::close(descriptor);
+  return true;
+}
+
+constexpr ExportFile::Staging kStagings[] = {ExportFile::Staging::Automatic, ExportFile::Staging::Named};
+
+const char* StagingName(ExportFile::Staging staging) {
+  return staging == ExportFile::Staging::Automatic ? "automatic" : "named";
+}
+
+// Each kind of name an export can be given, through both ways of staging the new content: the file
+// the name leads to gets the new content and keeps its mode, links stay links, and the folder holds
+// nothing else before or after.
+TEST_F(ExportFileTest, ReplacesTheFileTheNameLeadsTo) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder)> prepare;
+    const char* given;                  // the name given to the export
+    const char* replaced;               // the file that gets the new content
+    mode_t mode;                        // its mode afterwards
+    std::set<std::string> links;        // names that must still be symbolic links
+    std::set<std::string> names;        // all the folder holds, before and after
+  };
+  const auto existing = [](const fs::path& path, mode_t mode) {
+    std::ofstream(path, std::ios::binary) << "earlier export";
+    ::chmod(path.c_str(), mode);
+  };
+  const Case kCases[] = {
+      {"new file", [](const fs::path&) {}, "new.txt", "new.txt", NewFileMode(), {}, {}},
+      {"existing file", [&](const fs::path& f) { existing(f / "old.txt", 0640); }, "old.txt", "old.txt", 0640, {},
+       {"old.txt"}},
+      {"absolute link",
+       [&](const fs::path& f) {
+         existing(f / "real.txt", 0604);
+         fs::create_symlink(f / "real.txt", f / "link.txt");
+       },
+       "link.txt", "real.txt", 0604, {"link.txt"}, {"link.txt", "real.txt"}},
+      {"relative link in another folder",
+       [&](const fs::path& f) {
+         existing(f / "real.txt", 0600);
+         fs::create_directory(f / "sub");
+         fs::create_symlink("../real.txt", f / "sub" / "link.txt");
+       },
+       "sub/link.txt", "real.txt", 0600, {"sub/link.txt"}, {"real.txt", "sub", "sub/link.txt"}},
+      {"chain of relative links",
+       [&](const fs::path& f) {
+         fs::create_directory(f / "sub");
+         existing(f / "sub" / "real.txt", 0644);
+         fs::create_symlink("sub/b.txt", f / "a.txt");
+         fs::create_symlink("real.txt", f / "sub" / "b.txt");
+       },
+       "a.txt", "sub/real.txt", 0644, {"a.txt", "sub/b.txt"}, {"a.txt", "sub", "sub/b.txt", "sub/real.txt"}},
+      {"dangling link", [](const fs::path& f) { fs::create_symlink("made.txt", f / "link.txt"); }, "link.txt",
+       "made.txt", NewFileMode(), {"link.txt"}, {"link.txt"}},
+  };
+  const bool unnamed = HasUnnamedFiles(folder_);
+  for (const auto& c : kCases) {
+    for (const ExportFile::Staging staging : kStagings) {
+      SCOPED_TRACE(std::string(c.what) + ", " + StagingName(staging));
+      testing_support::TemporaryFolder temporary;
+      const fs::path& folder = temporary.Path();
+      c.prepare(folder);
+      const std::string before = Read(folder / c.replaced);
+      {
+        ExportFile file(folder / c.given, staging);
+        EXPECT_EQ(Read(folder / c.replaced), before);
+        // A named temporary file is the only thing added while the export runs; an unnamed one adds nothing.
+        const std::set<std::string> during = NamesIn(folder);
+        if (staging == ExportFile::Staging::Named || !unnamed) {
+          EXPECT_EQ(during.size(), c.names.size() + 1);
+        } else {
+          EXPECT_EQ(during, c.names);
+        }
+        file.Commit("new\r\n");
+      }
+      EXPECT_EQ(Read(folder / c.replaced), "new\r\n");
+      const struct stat info = StatusOf(folder / c.replaced);
+      EXPECT_TRUE(S_ISREG(info.st_mode));
+      EXPECT_EQ(info.st_mode & 07777, c.mode);
+      for (const std::string& link : c.links) {
+        SCOPED_TRACE(link);
+        EXPECT_TRUE(fs::is_symlink(folder / link));
+      }
+      std::set<std::string> after = c.names;
+      after.insert(c.replaced);
+      EXPECT_EQ(NamesIn(folder), after);
+    }
+  }
+}
+
+// An export that never commits leaves the folder exactly as it was, whichever way it staged.
+TEST_F(ExportFileTest, AnUncommittedExportLeavesNoTemporaryFile) {
+  Write(folder_ / "old.txt", "earlier export");
+  ASSERT_EQ(::link((folder_ / "old.txt").c_str(), (folder_ / "other.txt").c_str()), 0);
+  Write(folder_ / "single.txt", "earlier export");
+  const std::set<std::string> before = NamesIn(folder_);
+  for (const ExportFile::Staging staging : kStagings) {
+    for (const char* name : {"single.txt", "old.txt", "new.txt"}) {
+      SCOPED_TRACE(std::string(name) + ", " + StagingName(staging));
+      { ExportFile file(folder_ / name, staging); }
+      EXPECT_EQ(NamesIn(folder_), before);
+      EXPECT_EQ(Read(folder_ / "old.txt"), "earlier export");
+      EXPECT_EQ(Read(folder_ / "single.txt"), "earlier export");
+    }
+  }
+}
+
+// A file with two names is rewritten in place: both names show the new content, growing or
+// shrinking, and it stays the same file with its mode.
+TEST_F(ExportFileTest, AHardLinkedFileKeepsAllItsNames) {
+  struct Case {
+    const char* what;
+    std::string earlier;
+    std::string bytes;
+  };
+  const Case kCases[] = {
+      {"shrinks", "a much longer earlier export\r\r\n", "new\r\n"},
+      {"grows", "old", std::string(100000, 'x') + "\r\n"},
+      {"same length", "abcdef", "ghijkl"},
+      {"empty", "earlier export", ""},
+  };
+  for (const auto& c : kCases) {
+    for (const ExportFile::Staging staging : kStagings) {
+      SCOPED_TRACE(std::string(c.what) + ", " + StagingName(staging));
+      testing_support::TemporaryFolder temporary;
+      const fs::path first = temporary.Path() / "first.txt";
+      const fs::path second = temporary.Path() / "second.txt";
+      Write(first, c.earlier);
+      ::chmod(first.c_str(), 0640);
+      ASSERT_EQ(::link(first.c_str(), second.c_str()), 0);
+      const ino_t inode = StatusOf(first).st_ino;
+
+      ExportFile file(first, staging);
+      file.Commit(c.bytes);
+      EXPECT_EQ(Read(first), c.bytes);
+      EXPECT_EQ(Read(second), c.bytes);
+      const struct stat info = StatusOf(first);
+      EXPECT_EQ(info.st_ino, inode);
+      EXPECT_EQ(info.st_nlink, 2u);
+      EXPECT_EQ(info.st_mode & 07777, 0640u);
+      EXPECT_EQ(temporary.FileCount(), 2u);
+    }
+  }
+}
+
+// What is not a regular file is refused as the export is set up, before any run, without opening
+// it and without blocking: the test holds a reader on the named pipe so that a writer's open could
+// not block, and checks the pipe and the device are still what they were.
+TEST_F(ExportFileTest, RefusesWhatIsNotARegularFile) {
+  ASSERT_EQ(::mkfifo((folder_ / "pipe.txt").c_str(), 0644), 0);
+  const int reader = ::open((folder_ / "pipe.txt").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  fs::create_symlink(folder_ / "pipe.txt", folder_ / "to-pipe.txt");
+  fs::create_symlink("/dev/null", folder_ / "to-null.txt");
+  fs::create_symlink("loop-b.txt", folder_ / "loop-a.txt");
+  fs::create_symlink("loop-a.txt", folder_ / "loop-b.txt");
+  fs::create_symlink("missing/x.txt", folder_ / "to-missing.txt");
+  fs::create_directory(folder_ / "folder.txt");
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(socket, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (folder_ / "socket.txt").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const std::set<std::string> before = NamesIn(folder_);
+
+  struct Case {
+    fs::path given;
+    const char* mentions;
+  };
+  const Case kCases[] = {
+      {folder_ / "pipe.txt", "名前付きパイプ（FIFO）です"},
+      {folder_ / "to-pipe.txt", "名前付きパイプ（FIFO）です"},
+      {"/dev/null", "装置ファイル（デバイス）です"},
+      {folder_ / "to-null.txt", "装置ファイル（デバイス）です"},
+      {folder_ / "socket.txt", "ソケットです"},
+      {folder_ / "folder.txt", "フォルダーです"},
+      {folder_ / "loop-a.txt", "シンボリックリンクが循環"},
+      {folder_ / "to-missing.txt", "フォルダーがありません"},
+      {folder_ / "missing" / "x.txt", "フォルダーがありません"},
+  };
+  for (const auto& c : kCases) {
+    for (const ExportFile::Staging staging : kStagings) {
+      SCOPED_TRACE(c.given.string() + ", " + StagingName(staging));
+      try {
+        ExportFile file(c.given, staging);
+        ADD_FAILURE() << "no FileError";
+      } catch (const FileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("「" + c.given.string() + "」"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
+      }
+    }
+  }
+  EXPECT_TRUE(S_ISFIFO(StatusOf(folder_ / "pipe.txt").st_mode));
+  EXPECT_TRUE(S_ISCHR(StatusOf("/dev/null").st_mode));
+  EXPECT_EQ(NamesIn(folder_), before);
+  ::close(reader);
+  ::close(socket);
+}
+
+// Owner, group and the set-ID bits survive the replacement. Only the superuser can give a file to
+// another user, so the test needs to be one.
+TEST_F(ExportFileTest, KeepsOwnerGroupAndModeOfTheReplacedFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs the superuser";
+  for (const mode_t mode : {mode_t{0640}, mode_t{06750}}) {
+    for (const ExportFile::Staging staging : kStagings) {
+      SCOPED_TRACE(std::to_string(mode) + ", " + StagingName(staging));
+      const fs::path target = folder_ / "owned.txt";
+      Write(target, "earlier export");
+      ASSERT_EQ(::chown(target.c_str(), 1234, 1234), 0);
+      ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+      ExportFile file(target, staging);
+      file.Commit("new\r\n");
+      const struct stat info = StatusOf(target);
+      EXPECT_EQ(info.st_uid, 1234u);
+      EXPECT_EQ(info.st_gid, 1234u);
+      EXPECT_EQ(info.st_mode & 07777, mode);
+      EXPECT_EQ(Read(target), "new\r\n");
+    }
+  }
+}
+
+// A process stopped by a signal while it exports with a named temporary file removes that file and
+// still dies of the signal.
+TEST_F(ExportFileTest, ASignalRemovesTheNamedTemporaryFile) {
+  Write(folder_ / "old.txt", "earlier export");
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The child starts as a program would: default actions, nothing blocked.
+      ::signal(signalNumber, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      nuvelo::InstallExportSignalCleanup();
+      ExportFile file(folder_ / "old.txt", ExportFile::Staging::Named);
+      ExportFile second(folder_ / "new.txt", ExportFile::Staging::Named);
+      if (NamesIn(folder_).size() != 3) ::_exit(4);  // both temporary files must exist before the signal
+      ::raise(signalNumber);
+      ::_exit(3);  // the signal did not end the process
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), signalNumber);
+    EXPECT_EQ(NamesIn(folder_), std::set<std::string>{"old.txt"});
+    EXPECT_EQ(Read(folder_ / "old.txt"), "earlier export");
+  }
+}
+
+// A write that fails part of the way (here a file-size limit standing in for a full disk) leaves the
+// file as it was and nothing else behind: a file with one name because the new content never
+// replaced it, a hard-linked one because the bytes that lengthen it go first and are cut off again.
+// The limit is set in a child process, which reports by its exit status.
+TEST_F(ExportFileTest, AWriteThatFailsLeavesTheFileAsItWas) {
+  const std::string earlier = "earlier export\r\r\n";
+  Write(folder_ / "single.txt", earlier);
+  Write(folder_ / "linked.txt", earlier);
+  ASSERT_EQ(::link((folder_ / "linked.txt").c_str(), (folder_ / "other-name.txt").c_str()), 0);
+  const std::set<std::string> before = NamesIn(folder_);
+  for (const ExportFile::Staging staging : kStagings) {
+    for (const char* name : {"single.txt", "linked.txt", "new.txt"}) {
+      SCOPED_TRACE(std::string(name) + ", " + StagingName(staging));
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of ending the process
+        int code = 1;                // 1: no error although the bytes could not all be written
+        try {
+          ExportFile file(folder_ / name, staging);
+          const rlimit limit{4096, 4096};
+          ::setrlimit(RLIMIT_FSIZE, &limit);
+          try {
+            file.Commit(std::string(100000, 'x'));
+          } catch (const FileError&) {
+            code = 0;
+          }
+        } catch (...) {
+          code = 2;  // the export could not even be set up
+        }
+        ::_exit(code);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(Read(folder_ / "single.txt"), earlier);
+      EXPECT_EQ(Read(folder_ / "linked.txt"), earlier);
+      EXPECT_EQ(Read(folder_ / "other-name.txt"), earlier);
+      EXPECT_EQ(NamesIn(folder_), before);
+    }
+  }
+}
+
+// Committing twice is refused; the first commit stands.
+TEST_F(ExportFileTest, ASecondCommitIsRefused) {
+  for (const ExportFile::Staging staging : kStagings) {
+    SCOPED_TRACE(StagingName(staging));
+    ExportFile file(folder_ / "once.txt", staging);
+    file.Commit("first");
+    EXPECT_THROW(file.Commit("second"), FileError);
+    EXPECT_EQ(Read(folder_ / "once.txt"), "first");
   }
 }
 
