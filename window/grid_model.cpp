@@ -25,6 +25,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       if (row < rows_.size()) return rows_[row][static_cast<std::size_t>(index.column())];
       return QString();
+    case Qt::ToolTipRole:
+      if (row < origins_.size()) return origins_[row];
+      return {};
     case Qt::BackgroundRole:
       // The date column is the grid's fixed column.
       if (index.column() == 0) return QBrush(QColor(0xF0, 0xF0, 0xF0));
@@ -41,12 +44,13 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-void GridModel::AppendRows(std::vector<Row>&& rows) {
+void GridModel::AppendRows(std::vector<Row>&& rows, const QString& origin) {
   if (rows.empty()) return;
   const int first = static_cast<int>(rows_.size());
   const int last = first + static_cast<int>(rows.size()) - 1;
   beginInsertRows(QModelIndex(), first, last);
   rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  origins_.resize(rows_.size(), origin);
   endInsertRows();
 }
 

@@ -11,7 +11,8 @@ namespace nuvelo {
 
 // The rows of the results grid: one row of 22 texts per computed date, in the order of computation,
 // for every run since the window opened, and always one empty row below the last. The grid headers
-// are the horizontal header; column 0, the date, is shown as the grid's fixed column.
+// are the horizontal header; column 0, the date, is shown as the grid's fixed column. Each filled
+// row's tooltip says where it came from: the place and the options of its run.
 class GridModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -25,8 +26,9 @@ class GridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-  // Appends rows below the filled ones (above the empty row), in one insertion.
-  void AppendRows(std::vector<Row>&& rows);
+  // Appends rows below the filled ones (above the empty row), in one insertion; `origin` is their
+  // tooltip.
+  void AppendRows(std::vector<Row>&& rows, const QString& origin);
   int FilledRowCount() const { return static_cast<int>(rows_.size()); }
   const Row& FilledRow(int row) const { return rows_[static_cast<std::size_t>(row)]; }
 
@@ -34,6 +36,7 @@ class GridModel : public QAbstractTableModel {
 
  private:
   std::vector<Row> rows_;
+  std::vector<QString> origins_;  // one per filled row; the rows of a run share one text
   std::array<QString, kGridColumnCount> headers_;
 };
 

@@ -7,20 +7,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QWhatsThis>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
 #include "core/calculation_error.h"
 #include "core/inputs.h"
 #include "core/number_text.h"
+#include "core/startup_parameters.h"
 #include "core/time_base.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
@@ -37,6 +40,8 @@ const QString kApplicationTitle = QStringLiteral("nuvelo");
 const QString kWindowCaption = QStringLiteral("nuvelo Ver 1.0 2008.10");
 const QString kProportionalFont = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kFixedFont = QStringLiteral("ＭＳ ゴシック");
+// Blank pixels left and right of a grid cell's text, inside the style's own margin.
+constexpr int kCellPadding = 1;
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
@@ -135,8 +140,12 @@ void TForm1::F1_Create(const QStringList& parameters) {
   LimitDayToMonth(today.month());
   ui_->UpDown3->SetPosition(today.day());
 
-  step([&] { ShowStartupDate(); });
-  step([&] { ReadInputs(); });
+  // The second reading of the inputs reads the same fields; after a failed first one it is left out,
+  // so that its problem is reported once.
+  step([&] {
+    ShowStartupDate();
+    ReadInputs();
+  });
   run_.DecimalsMode = false;
   setWindowTitle(kWindowCaption);
   SetUpGrid();
@@ -149,50 +158,13 @@ void TForm1::F1_Create(const QStringList& parameters) {
 void TForm1::F1Destroy() {}
 
 void TForm1::ApplyCommandLine(const QStringList& parameters, QStringList& problems) {
-  const QString ignored = QStringLiteral("このパラメータは使いません。");
-  const auto number = [&](int position, const char* meaning, double& target) {
-    if (parameters.size() < position) return;
-    const QString field = QStringLiteral("コマンドラインの第%1パラメータ（%2）").arg(position).arg(QString::fromUtf8(meaning));
-    try {
-      target = ParseNumber(parameters[position - 1].toStdString(), field.toStdString());
-    } catch (const InputError& error) {
-      problems << QString::fromUtf8(error.what()) + ignored;
-    }
-  };
-
-  // A name belongs to the row the index gives; without a usable index it has no row to name.
-  bool indexUsable = true;
-  if (parameters.size() >= 1) {
-    const QString text = parameters[0].trimmed();
-    bool isInteger = false;
-    const int index = text.toInt(&isInteger);
-    if (!isInteger) {
-      problems << QStringLiteral("コマンドラインの第1パラメータ（観測地の番号）の「%1」は整数ではありません。").arg(parameters[0]) + ignored;
-      indexUsable = false;
-    } else if (index < 0 || index >= kStationCount) {
-      problems << QStringLiteral("コマンドラインの第1パラメータ（観測地の番号）の「%1」は 0 から %2 の範囲にありません。")
-                          .arg(parameters[0])
-                          .arg(kStationCount - 1) +
-                      ignored;
-      indexUsable = false;
-    } else {
-      commandLinePlace_.StationIndex = index;
-    }
-  }
-  if (parameters.size() >= 2) {
-    commandLinePlace_.PlaceName = parameters[1].toStdString();
-    if (indexUsable && !commandLinePlace_.PlaceName.empty()) {
-      try {
-        stationTable_[static_cast<std::size_t>(commandLinePlace_.StationIndex)].Name =
-            FitStationName(commandLinePlace_.PlaceName);
-      } catch (const InputError& error) {
-        problems << QStringLiteral("コマンドラインの第2パラメータ（地名）：") + QString::fromUtf8(error.what()) + ignored;
-      }
-    }
-  }
-  number(3, "経度", commandLinePlace_.Longitude);
-  number(4, "緯度", commandLinePlace_.Latitude);
-  number(5, "標高", commandLinePlace_.Elevation);
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(parameters.size()));
+  for (const QString& parameter : parameters) texts.push_back(parameter.toStdString());
+  const StartupParameters read = ReadStartupParameters(texts, stationTable_);
+  commandLinePlace_ = read.Place;
+  if (!read.StationName.empty()) stationTable_[static_cast<std::size_t>(read.Place.StationIndex)].Name = read.StationName;
+  for (const std::string& problem : read.Problems) problems << ToQString(problem);
 }
 
 void TForm1::ShowStartupDate() {
@@ -202,8 +174,9 @@ void TForm1::ShowStartupDate() {
 }
 
 void TForm1::SetUpGrid() {
-  // The design's widths, widened where the installed font draws a column's widest text wider than
-  // they allow: a date whose every field takes its widest form, in both styles.
+  // The design's widths, widened where the installed font draws a column's header or its widest text
+  // wider than they allow: a date whose every field takes its widest form, in both styles, with the
+  // cell's margins on both sides and the grid line.
   DayResult widest;
   widest.Year = 2000;
   widest.Month = 12;
@@ -225,12 +198,24 @@ void TForm1::SetUpGrid() {
   const GridRowTexts styles[] = {GridRowOf(widest, false), GridRowOf(widest, true)};
 
   QTableView* grid = ui_->StringGrid1;
-  const QFontMetrics metrics(grid->font());
+  // Measured as the cells lay their texts out: in fractions of a pixel, rounded up.
+  const QFontMetricsF metrics(grid->font());
+  const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1 + kCellPadding) +
+                      (grid->showGrid() ? 1 : 0);
+  // The digits of a proportional font differ in width: every digit is measured as the widest one.
+  QChar widestDigit = QLatin1Char('0');
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit)) widestDigit = QLatin1Char(digit);
+  }
   for (int column = 0; column < kGridColumnCount; ++column) {
     const auto c = static_cast<std::size_t>(column);
-    int width = GridColumnWidths[c];
+    int width = std::max(GridColumnWidths[c], grid->horizontalHeader()->sectionSizeHint(column));
     for (const GridRowTexts& texts : styles) {
-      width = std::max(width, metrics.horizontalAdvance(ToQString(texts[c])) + 6);
+      QString text = ToQString(texts[c]);
+      for (QChar& character : text) {
+        if (character.isDigit()) character = widestDigit;
+      }
+      width = std::max(width, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + margins);
     }
     grid->setColumnWidth(column, width);
   }
@@ -280,6 +265,8 @@ void TForm1::ApplyDesignLook() {
   grid->setFont(DesignFont(kProportionalFont, 12));
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // The design's row height of 16 pixels, below the header's own minimum for the font.
+  grid->verticalHeader()->setMinimumSectionSize(16);
   grid->verticalHeader()->setDefaultSectionSize(16);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -287,7 +274,7 @@ void TForm1::ApplyDesignLook() {
   grid->setWordWrap(false);
   // The design's column widths leave little room around the texts: no margin and no ellipsis.
   grid->setTextElideMode(Qt::ElideNone);
-  grid->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 1px; }"));
+  grid->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px %1px; }").arg(kCellPadding));
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -310,7 +297,11 @@ void TForm1::ConnectHandlers() {
   connect(ui_->UpDown1, &UpDown::Clicked, this, &TForm1::UpDown1Click);
   connect(ui_->UpDown2, &UpDown::Clicked, this, &TForm1::UpDown2Click);
   connect(ui_->UpDown3, &UpDown::Clicked, this, &TForm1::UpDown3Click);
+  // Every pick of a place applies it, also a pick of the row already selected, which changes no index
+  // but replaces what was typed into the place fields. A selection made in code applies through the
+  // index change. (A pick of another row runs the handler for both; it sets the same texts twice.)
   connect(ui_->ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
+  connect(ui_->ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
   connect(ui_->ComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox2Change);
   connect(ui_->RadioButton1, &QRadioButton::clicked, this, &TForm1::RadioButton1Click);
   connect(ui_->RadioButton2, &QRadioButton::clicked, this, &TForm1::RadioButton2Click);
@@ -452,6 +443,7 @@ void TForm1::RunMenu(PeriodKind kind) {
 
 void TForm1::RunPeriod(PeriodKind kind) {
   ReadInputs();
+  const QString origin = RunOrigin();
   const DayOutput output = [this](const DayResult& result, RunState& run) { OutputDayToWindow(result, run); };
   try {
     switch (kind) {
@@ -461,10 +453,10 @@ void TForm1::RunPeriod(PeriodKind kind) {
     }
   } catch (...) {
     // The dates computed before the failure keep their grid rows.
-    FlushGridRows();
+    FlushGridRows(origin);
     throw;
   }
-  FlushGridRows();
+  FlushGridRows(origin);
 
   if (kind == PeriodKind::Day) {
     // Every named day has a positive degree (the vernal equinox counts as 360).
@@ -472,8 +464,15 @@ void TForm1::RunPeriod(PeriodKind kind) {
                              ? ToQString(result_.TermName + " (時刻：" + result_.TermTimeText + ")")
                              : QString());
   }
-  ShowText(ui_->Memo24, ToQString(stationName_ + result_.DateLabel));
-  ShowText(ui_->Memo28, ToQString(result_.TideName));
+  // The heading and the tide field already show the run's last day: a completed run ends on a day
+  // whose fields are shown.
+}
+
+QString TForm1::RunOrigin() const {
+  const auto typed = [](const QLineEdit* field) { return ToQString(FirstLine(field)).trimmed(); };
+  return QStringLiteral("%1（東経 %2°、北緯 %3°、標高 %4 m）\n月齢算定時刻 %5 時、小数点以下表示 %6")
+      .arg(ToQString(stationName_).trimmed(), typed(ui_->Memo4), typed(ui_->Memo5), typed(ui_->Memo6),
+           QString::number(run_.MoonAgeHour), run_.DecimalsMode ? QStringLiteral("あり") : QStringLiteral("なし"));
 }
 
 void TForm1::OutputDayToWindow(const DayResult& result, RunState& run) {
@@ -489,6 +488,8 @@ void TForm1::OutputDayToWindow(const DayResult& result, RunState& run) {
         {ui_->Memo22, &fields.Memo22}, {ui_->Memo23, &fields.Memo23}, {ui_->Memo28, &fields.Memo28},
     };
     for (const auto& [field, text] : shown) ShowText(field, ToQString(*text));
+    // The heading names the day the fields show, also when a later date of the run fails.
+    ShowText(ui_->Memo24, ToQString(stationName_ + result.DateLabel));
   }
   // The run handles no window messages while it works, so its rows reach the grid in one insertion
   // when it ends.
@@ -496,9 +497,12 @@ void TForm1::OutputDayToWindow(const DayResult& result, RunState& run) {
   ++gridRow_;
 }
 
-void TForm1::FlushGridRows() {
-  grid_->AppendRows(std::move(pendingRows_));
+void TForm1::FlushGridRows(const QString& origin) {
+  if (pendingRows_.empty()) return;
+  const int firstNewRow = grid_->FilledRowCount();
+  grid_->AppendRows(std::move(pendingRows_), origin);
   pendingRows_.clear();
+  ui_->StringGrid1->scrollTo(grid_->index(firstNewRow, 0), QAbstractItemView::PositionAtTop);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -103,7 +103,11 @@ class TForm1 : public QMainWindow {
   void RunMenu(PeriodKind kind);
   void RunPeriod(PeriodKind kind);
   void OutputDayToWindow(const DayResult& result, RunState& run);
-  void FlushGridRows();
+  // Where the rows of the run about to start come from, as their tooltip says: the place name, the
+  // place fields as typed, the moon-age hour and the decimals mode.
+  QString RunOrigin() const;
+  // Shows the run's rows in the grid, scrolled to the first of them.
+  void FlushGridRows(const QString& origin);
   void Export(PeriodKind kind);
   std::optional<QString> ChooseExportFile(const QString& datePart);
   void JoinDateCodeText();
@@ -126,7 +130,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<HtmlHlp> help_;
   std::unique_ptr<TForm2> about_;
 
-  GridModel* grid_;
+  GridModel* grid_;  // shown by StringGrid1, a FixedColumnGrid
   std::vector<GridModel::Row> pendingRows_;  // the rows of the running run, shown when it ends
 };
 

@@ -7,6 +7,8 @@
 namespace nuvelo {
 
 WindowServices PlatformWindowServices() {
+  // Each box and dialog is a local of its call, destroyed when the call returns, whether the user
+  // cancelled or not; nothing of it stays under the window.
   WindowServices services;
   services.ShowError = [](QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);

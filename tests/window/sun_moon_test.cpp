@@ -3,6 +3,11 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +21,7 @@
 
 #include "output/day_record.h"
 #include "output/shift_jis.h"
+#include "window/fixed_column_grid.h"
 #include "window/fonts.h"
 #include "window/help/help_window.h"
 #include "window/help/html_hlp.h"
@@ -46,7 +52,7 @@ struct FakeUser {
     services.ChooseFile = [this](QWidget*, const nuvelo::SaveDialogRequest& request) -> std::optional<QString> {
       dialogs.push_back(request);
       if (answers.empty()) return std::nullopt;
-      std::optional<QString> answer = answers.front();
+      const std::optional<QString> answer = std::move(answers.front());
       answers.pop_front();
       return answer;
     };
@@ -104,7 +110,13 @@ class SunMoonTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { nuvelo::InstallFontSubstitutes(); }
+  void initTestCase() {
+    nuvelo::InstallFontSubstitutes();
+    // The platform's file dialog keeps its history in the user's settings; the tests' go to a folder
+    // of their own that is removed at the end.
+    QVERIFY(settingsFolder_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder_.path()));
+  }
 
   void startUpShowsTokyoTodayAndAnEmptyGrid() {
     FakeUser user;
@@ -151,31 +163,44 @@ class SunMoonTest : public QObject {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("placeFields");
-    QTest::addColumn<QString>("error");  // a part of the one error box's text, or empty for none
+    QTest::addColumn<QStringList>("problems");  // the start of each line of the one error box, in order
 
     const QStringList typed{"139.74146", "35.65769", "20"};
+    const QStringList tokyo{"139.741464", " 35.657694", "0"};
+    const QStringList spareRow{"135", "35", "0"};
     QTest::newRow("spare row with coordinates")
-        << QStringList{"50", "ABCD", "139.74146", "35.65769", "20"} << 50 << "ABCD　　" << typed << "";
+        << QStringList{"50", "ABCD", "139.74146", "35.65769", "20"} << 50 << "ABCD　　" << typed << QStringList{};
     QTest::newRow("spare row without coordinates")
-        << QStringList{"50", "ABCD"} << 50 << "ABCD　　" << QStringList{"135", "35", "0"} << "";
+        << QStringList{"50", "ABCD"} << 50 << "ABCD　　" << spareRow << QStringList{};
     QTest::newRow("other row keeps its own coordinates")
         << QStringList{"13", "ABCD", "139.74146", "35.65769", "20"} << 13 << "ABCD　　"
-        << QStringList{"139.65", "35.85", "0"} << "";
+        << QStringList{"139.65", "35.85", "0"} << QStringList{};
     QTest::newRow("long name cut to 8 bytes")
-        << QStringList{"49", "富士山頂剣ヶ峰"} << 49 << "富士山頂" << QStringList{"138.727365", " 35.360628", "3776"} << "";
+        << QStringList{"49", "富士山頂剣ヶ峰"} << 49 << "富士山頂" << QStringList{"138.727365", " 35.360628", "3776"}
+        << QStringList{};
     QTest::newRow("odd cut ends with a blank")
-        << QStringList{"50", "ABC"} << 50 << "ABC　　 " << QStringList{"135", "35", "0"} << "";
+        << QStringList{"50", "ABC"} << 50 << "ABC　　 " << spareRow << QStringList{};
     QTest::newRow("index out of range")
-        << QStringList{"51", "ABCD"} << 0 << "東　京　" << QStringList{"139.741464", " 35.657694", "0"}
-        << "第1パラメータ（観測地の番号）の「51」は 0 から 50 の範囲にありません";
+        << QStringList{"51", "ABCD"} << 0 << "東　京　" << tokyo
+        << QStringList{"コマンドラインの第1パラメータ（観測地の番号）の「51」は 0 から 50 の範囲にありません",
+                       "コマンドラインの第2パラメータ（地名）の「ABCD」は、観測地の番号が使えないので"};
     QTest::newRow("index not a number")
-        << QStringList{"abc"} << 0 << "東　京　" << QStringList{"139.741464", " 35.657694", "0"}
-        << "第1パラメータ（観測地の番号）の「abc」は整数ではありません";
+        << QStringList{"abc"} << 0 << "東　京　" << tokyo
+        << QStringList{"コマンドラインの第1パラメータ（観測地の番号）の「abc」は整数ではありません"};
     QTest::newRow("longitude not a number")
-        << QStringList{"50", "ABCD", "east", "35.65769", "20"} << 50 << "ABCD　　" << QStringList{"135", "35", "0"}
-        << "第3パラメータ（経度）の「east」は数値ではありません";
+        << QStringList{"50", "ABCD", "east", "35.65769", "20"} << 50 << "ABCD　　" << spareRow
+        << QStringList{"コマンドラインの第3パラメータ（経度）の「east」は数値ではありません"};
+    QTest::newRow("latitude beyond the pole, reported once")
+        << QStringList{"50", "ABCD", "139", "95", "0"} << 50 << "ABCD　　" << spareRow
+        << QStringList{"コマンドラインの第4パラメータ（緯度）の「95」は -90 から 90 の範囲にありません。"};
+    QTest::newRow("three parameters, three problems")
+        << QStringList{"abc", "95", "-5"} << 0 << "東　京　" << tokyo
+        << QStringList{"コマンドラインの第1パラメータ（観測地の番号）の「abc」は整数ではありません",
+                       "コマンドラインの第2パラメータ（地名）の「95」は",
+                       "コマンドラインの第3パラメータ（経度）の「-5」は 0 より大きく 180 以下の範囲にありません"};
     QTest::newRow("name without a Shift-JIS form")
-        << QStringList{"50", "🌙"} << 50 << "予　備  " << QStringList{"135", "35", "0"} << "第2パラメータ（地名）";
+        << QStringList{"50", "🌙"} << 50 << "予　備  " << spareRow
+        << QStringList{"コマンドラインの第2パラメータ（地名）：「🌙」には"};
   }
 
   void commandLineNamesAndPlacesARow() {
@@ -183,7 +208,7 @@ class SunMoonTest : public QObject {
     QFETCH(int, row);
     QFETCH(QString, name);
     QFETCH(QStringList, placeFields);
-    QFETCH(QString, error);
+    QFETCH(QStringList, problems);
 
     FakeUser user;
     TForm1 form(parameters, user.Services());
@@ -193,12 +218,15 @@ class SunMoonTest : public QObject {
     QCOMPARE(QString::fromStdString(form.StationName()), name);
     QCOMPARE((QStringList{Field(form, "Memo4")->text(), Field(form, "Memo5")->text(), Field(form, "Memo6")->text()}),
              placeFields);
-    if (error.isEmpty()) {
+    if (problems.isEmpty()) {
       QVERIFY(user.errors.empty());
     } else {
+      // One box, one line per problem, each once.
       QCOMPARE(user.errors.size(), std::size_t{1});
       QCOMPARE(user.errors[0].caption, QStringLiteral("nuvelo"));
-      QVERIFY2(user.errors[0].text.contains(error), qPrintable(user.errors[0].text));
+      const QStringList lines = user.errors[0].text.split(QLatin1Char('\n'));
+      QCOMPARE(lines.size(), problems.size());
+      for (qsizetype i = 0; i < lines.size(); ++i) QVERIFY2(lines[i].startsWith(problems[i]), qPrintable(lines[i]));
     }
     // The rest of the start-up took place all the same.
     QCOMPARE(DateFields(form), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
@@ -483,7 +511,7 @@ class SunMoonTest : public QObject {
     QTest::newRow("letters") << "Memo4" << "abc" << QDate(2024, 5, 9) << "東経（度）の「abc」" << true;
     QTest::newRow("too large") << "Memo4" << "1e999" << QDate(2024, 5, 9) << "東経（度）の「1e999」" << true;
     QTest::newRow("latitude beyond the pole") << "Memo5" << "95" << QDate(2024, 5, 9) << "北緯（度）の「95」" << true;
-    QTest::newRow("negative elevation") << "Memo6" << "-5" << QDate(2024, 5, 9) << "標高 -5 m" << false;
+    QTest::newRow("negative elevation") << "Memo6" << "-5" << QDate(2024, 5, 9) << "標高（ｍ）の「-5」は負の値です" << true;
     QTest::newRow("midnight sun at 70°") << "Memo5" << "70" << QDate(2015, 6, 21) << "2015/06/21" << false;
   }
 
@@ -521,6 +549,246 @@ class SunMoonTest : public QObject {
     QCOMPARE(form.Grid().rowCount(), 3);
   }
 
+  // Picking a place from the open list applies it, also when it is the row already selected: what
+  // was typed is replaced, and runs and exports use the picked place.
+  void pickingThePlaceAgainReplacesTypedCoordinates_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("placeFields");
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("東京") << 0 << QStringList{"139.741464", " 35.657694", "0"} << "東京";
+    QTest::newRow("富士山頂") << 49 << QStringList{"138.727365", " 35.360628", "3776"} << "富士山頂";
+  }
+
+  void pickingThePlaceAgainReplacesTypedCoordinates() {
+    QFETCH(int, row);
+    QFETCH(QStringList, placeFields);
+    QFETCH(QString, stem);
+
+    QTemporaryDir folder;
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QComboBox* places = Combo(form, "ComboBox1");
+    places->setCurrentIndex(row);
+    SetDate(form, 2026, 6, 21);
+    form.Button1Click();
+    const std::string placeRecords = form.Run().RecordText;
+
+    // 石垣's coordinates typed over the selected place.
+    Field(form, "Memo4")->setText(QStringLiteral("124.1557"));
+    Field(form, "Memo5")->setText(QStringLiteral("24.3406"));
+    Field(form, "Memo6")->setText(QStringLiteral("5"));
+    places->showPopup();
+    QTRY_VERIFY(places->view()->isVisible());
+    places->view()->setCurrentIndex(places->model()->index(row, 0));
+    QTest::keyClick(places->view()->viewport(), Qt::Key_Return);
+    QTRY_VERIFY(!places->view()->isVisible());
+
+    QCOMPARE(places->currentIndex(), row);
+    QCOMPARE((QStringList{Field(form, "Memo4")->text(), Field(form, "Memo5")->text(), Field(form, "Memo6")->text()}),
+             placeFields);
+    const QString target = folder.filePath(QStringLiteral("out.txt"));
+    user.answers.push_back(target);
+    form.D1Click();
+    QVERIFY(user.errors.empty());
+    QCOMPARE(user.dialogs.back().FileName, stem + QStringLiteral("20260621"));
+    QCOMPARE(form.Run().RecordText, placeRecords);
+    QVERIFY(FileBytes(target).contains(QByteArray::fromStdString(nuvelo::ToShiftJis(placeRecords))));
+  }
+
+  // A year run that fails part-way leaves the heading and the result fields on the same day: the
+  // last one whose fields were shown.
+  void failingRunLeavesHeadingAndFieldsOnTheSameDay() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    Field(form, "Memo4")->setText(QStringLiteral("139.75"));
+    Field(form, "Memo5")->setText(QStringLiteral("60"));
+    SetDate(form, 2024, 5, 1);
+    form.M1Click();  // May 2024 completes at 60° north
+    QVERIFY(user.errors.empty());
+    QStringList mayFields;
+    for (const char* name : kResultFields) mayFields << Field(form, name)->text();
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("東　京　 2024/05/31 （金）"));
+
+    // Dawn cannot be computed on 6 June: the heading and the fields stay on 31 May, the last month end.
+    Field(form, "Memo23")->setText(QStringLiteral("before"));
+    Field(form, "Memo24")->setText(QStringLiteral("before"));
+    SetDate(form, 2024, 3, 10);
+    form.Y1Click();
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QVERIFY2(user.errors[0].text.contains(QStringLiteral("2024/06/06")), qPrintable(user.errors[0].text));
+    QCOMPARE(form.Grid().FilledRowCount(), 31 + (31 + 29 + 31 + 30 + 31 + 5));
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("東　京　 2024/05/31 （金）"));
+    QStringList shown;
+    for (const char* name : kResultFields) shown << Field(form, name)->text();
+    QCOMPARE(shown, mayFields);
+
+    // At 62° the moon does not rise on 10 January: no month end is shown, so both keep the last day run.
+    Field(form, "Memo5")->setText(QStringLiteral("62"));
+    SetDate(form, 2024, 3, 20);
+    form.Button1Click();
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QStringList march;
+    for (const char* name : kResultFields) march << Field(form, name)->text();
+    form.Y1Click();
+    QCOMPARE(user.errors.size(), std::size_t{2});
+    QVERIFY2(user.errors[1].text.contains(QStringLiteral("2024/01/10")), qPrintable(user.errors[1].text));
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("東　京　 2024/03/20 （水）"));
+    shown.clear();
+    for (const char* name : kResultFields) shown << Field(form, name)->text();
+    QCOMPARE(shown, march);
+  }
+
+  void gridRowsSayWhereTheyCameFrom() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    Field(form, "Memo4")->setText(QStringLiteral(" 141.3469 "));
+    Field(form, "Memo5")->setText(QStringLiteral("43.0642"));
+    Field(form, "Memo6")->setText(QStringLiteral("30"));
+    Combo(form, "ComboBox2")->setCurrentIndex(1);
+    form.RadioButton2Click();
+    SetDate(form, 2026, 6, 21);
+    form.Button1Click();
+
+    Combo(form, "ComboBox1")->setCurrentIndex(49);
+    Combo(form, "ComboBox2")->setCurrentIndex(3);
+    form.RadioButton1Click();
+    form.M1Click();
+    QVERIFY(user.errors.empty());
+
+    const nuvelo::GridModel& grid = form.Grid();
+    const auto tip = [&](int row) { return grid.data(grid.index(row, 5), Qt::ToolTipRole).toString(); };
+    QCOMPARE(tip(0), QStringLiteral("東　京（東経 141.3469°、北緯 43.0642°、標高 30 m）\n月齢算定時刻 6 時、小数点以下表示 あり"));
+    const QString fuji = QStringLiteral("富士山頂（東経 138.727365°、北緯 35.360628°、標高 3776 m）\n月齢算定時刻 18 時、小数点以下表示 なし");
+    QCOMPARE(tip(1), fuji);
+    QCOMPARE(tip(30), fuji);
+    QCOMPARE(grid.data(grid.index(15, 0), Qt::ToolTipRole).toString(), fuji);  // the date column too
+    QVERIFY(!grid.data(grid.index(31, 0), Qt::ToolTipRole).isValid());  // the empty row
+  }
+
+  // The date column stays in view when the grid scrolls right, every column is wide enough for its
+  // header and its texts, and a run brings its first row into view.
+  void gridKeepsTheDateColumnInViewAndShowsNewRows() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* grid = form.findChild<nuvelo::FixedColumnGrid*>(QStringLiteral("StringGrid1"));
+    QVERIFY(grid != nullptr);
+    QTableView* fixed = grid->FixedColumn();
+
+    // Widths: the header, and every text of a date with a solar term in both styles, fit their columns.
+    for (int column = 0; column < 22; ++column) {
+      QVERIFY2(grid->columnWidth(column) >= grid->horizontalHeader()->sectionSizeHint(column),
+               qPrintable(grid->model()->headerData(column, Qt::Horizontal).toString()));
+    }
+    SetDate(form, 2026, 1, 5);
+    form.Button1Click();
+    form.RadioButton2Click();
+    form.Button1Click();
+    QCOMPARE(form.Grid().FilledRow(1)[21], QStringLiteral("17:21:24"));
+    const QAbstractItemView* view = grid;  // the width the cells' delegate asks for, grid line included
+    for (int column = 0; column < 22; ++column) {
+      QVERIFY2(view->sizeHintForColumn(column) <= grid->columnWidth(column),
+               qPrintable(QStringLiteral("column %1: %2 > %3")
+                              .arg(column)
+                              .arg(view->sizeHintForColumn(column))
+                              .arg(grid->columnWidth(column))));
+    }
+
+    // A year run: the grid shows its first row at the top.
+    form.RadioButton1Click();
+    form.Y1Click();
+    QCoreApplication::processEvents();  // the window's event loop: the vertical scroll bar appears
+    QCOMPARE(form.Grid().FilledRowCount(), 2 + 365);
+    QCOMPARE(grid->rowAt(0), 2);
+    QCOMPARE(grid->model()->data(grid->model()->index(grid->rowAt(0), 0)).toString(), QStringLiteral("2026/01/01"));
+
+    // Scrolled right to the end and down: the fixed column covers column 0 alone, at the left edge,
+    // beside the rows the table shows; the last column is in view to its last pixel.
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    grid->verticalScrollBar()->setValue(100 * 16);
+    QVERIFY(grid->horizontalScrollBar()->value() > 0);
+    QVERIFY(fixed->isVisible());
+    QCOMPARE(fixed->geometry().left(), grid->frameWidth());
+    QCOMPARE(fixed->width(), grid->columnWidth(0));
+    QCOMPARE(fixed->rowHeight(5), grid->rowHeight(5));
+    for (int column = 1; column < 22; ++column) QVERIFY(fixed->isColumnHidden(column));
+    const int y = grid->viewport()->height() / 2;
+    const QModelIndex left = fixed->indexAt(QPoint(2, y + fixed->horizontalHeader()->height() - grid->horizontalHeader()->height()));
+    const QModelIndex right = grid->indexAt(QPoint(grid->viewport()->width() - 2, y));
+    QCOMPARE(left.column(), 0);
+    QCOMPARE(right.column(), 21);
+    QCOMPARE(left.row(), right.row());
+    QVERIFY(grid->visualRect(right).right() <= grid->viewport()->width() - 1);
+
+    // A day run after it: its row, at the bottom, comes into view; the grid stays scrolled right.
+    const int scrolledRight = grid->horizontalScrollBar()->value();
+    form.Button1Click();
+    QCoreApplication::processEvents();
+    const QRect newRow = grid->visualRect(grid->model()->index(2 + 365, 21));
+    QVERIFY(grid->viewport()->rect().contains(newRow));
+    QCOMPARE(grid->horizontalScrollBar()->value(), scrolledRight);
+  }
+
+  // The platform's save dialog and error box are destroyed after each use, cancelled or not.
+  void platformDialogsAreDestroyedAfterUse() {
+    QTemporaryDir folder;
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const nuvelo::WindowServices services = nuvelo::PlatformWindowServices();
+    nuvelo::SaveDialogRequest request;
+    request.Title = QStringLiteral("20260621：テキスト保存(デフォルト拡張子：txt)");
+    request.Directory = folder.path();
+    request.FileName = QStringLiteral("東京20260621");
+    request.NameFilters = {QStringLiteral("テキスト・ファイル(*.txt)"), QStringLiteral("全てのファイル(*.*)")};
+    request.DefaultSuffix = QStringLiteral("txt");
+
+    int shown = 0;
+    const auto answer = [&](std::function<void(QFileDialog&)> act) {
+      QTimer::singleShot(0, [&, act] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        ++shown;
+        act(*dialog);
+      });
+    };
+    for (int i = 0; i < 30; ++i) {
+      answer([](QFileDialog& dialog) { dialog.reject(); });
+      QVERIFY(!services.ChooseFile(&owner, request));
+    }
+    const QString target = folder.filePath(QStringLiteral("chosen.txt"));
+    answer([&](QFileDialog& dialog) {
+      dialog.selectFile(target);
+      static_cast<QDialog&>(dialog).accept();
+    });
+    QCOMPARE(services.ChooseFile(&owner, request).value_or(QString()), target);
+    QCOMPARE(shown, 31);
+
+    QTimer::singleShot(0, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    services.ShowError(&owner, QStringLiteral("nuvelo"), QStringLiteral("テスト"));
+
+    // The window's own export command, cancelled in the platform's dialog.
+    TForm1 form({});
+    for (int i = 0; i < 10; ++i) {
+      answer([](QFileDialog& dialog) { dialog.reject(); });
+      form.D1Click();
+    }
+    QCOMPARE(shown, 41);
+    QCOMPARE(form.Grid().FilledRowCount(), 0);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(form.findChildren<QDialog*>().isEmpty());
+    QVERIFY(owner.findChildren<QDialog*>().isEmpty());
+    for (QWidget* widget : QApplication::allWidgets()) {
+      QVERIFY(!qobject_cast<QFileDialog*>(widget) && !qobject_cast<QMessageBox*>(widget));
+    }
+  }
+
   void helpMenuF1AndAboutBox() {
     FakeUser user;
     TForm1 form({}, user.Services());
@@ -554,6 +822,9 @@ class SunMoonTest : public QObject {
     QVERIFY(form.Help().Viewer()->isVisible());
     QVERIFY(user.errors.empty());
   }
+
+ private:
+  QTemporaryDir settingsFolder_;
 };
 
 QTEST_MAIN(SunMoonTest)
