@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "almanac/day_pipeline.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "core/calc_state.h"
-#include "core/day_pipeline.h"
 #include "core/day_result.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"

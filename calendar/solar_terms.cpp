@@ -4,8 +4,8 @@
 
 #include "core/angles.h"
 #include "core/time_base.h"
-#include "output/value_format.h"
 #include "sun/sun_position.h"
+#include "text/value_format.h"
 
 namespace nuvelo {
 
@@ -68,7 +68,7 @@ void DetectSolarTerm(CalcState& state, DayResult& result) {
     const double hour = (degree - la) * 6.0 / (lb - la) + 6.0 * i;
     result.TermName = name;
     result.TermDegree = static_cast<float>(degree);
-    result.TermHour = StoreResult(hour, name.data());
+    result.TermHour = StoreResult(hour, name);
     result.TermTimeText = FormatHourMinuteSecond(hour);
     return;
   }

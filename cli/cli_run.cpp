@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <optional>
 
+#include "almanac/inputs.h"
+#include "almanac/places.h"
 #include "core/calculation_error.h"
-#include "core/inputs.h"
-#include "core/places.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
-#include "output/shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace nuvelo {
 

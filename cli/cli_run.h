@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/period_runs.h"
 #include "cli/cli_options.h"
 #include "core/calc_state.h"
 #include "core/day_result.h"
-#include "core/period_runs.h"
 
 namespace nuvelo {
 

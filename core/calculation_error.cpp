@@ -4,24 +4,16 @@
 #include <cstdio>
 
 #include "core/calc_state.h"
-#include "core/day_result.h"
+#include "core/time_base.h"
 
 namespace nuvelo {
 
 std::string DescribeDateAndPlace(const CalcState& state) {
-  const long code = std::lround(state.DateCode);
+  const CalendarDate date = DecodeDateCode(state.DateCode);
   char text[200];
-  std::snprintf(text, sizeof text, "%04ld/%02ld/%02ld（東経 %.4f°、北緯 %.4f°、標高 %g m）", code / 10000,
-                code / 100 % 100, code % 100, state.Observer.Longitude, state.Observer.Latitude,
-                state.Observer.Elevation);
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d（東経 %.4f°、北緯 %.4f°、標高 %g m）", date.Year, date.Month,
+                date.Day, state.Observer.Longitude, state.Observer.Latitude, state.Observer.Elevation);
   return text;
-}
-
-float StoreResult(double value, const char* what) {
-  if (!std::isfinite(value)) {
-    throw CalculationError(std::string(what) + "を計算できません：計算結果が数値になりませんでした。");
-  }
-  return static_cast<float>(value);
 }
 
 }  // namespace nuvelo

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace nuvelo {
 
@@ -48,6 +49,6 @@ struct DayResult {
 // A computed double narrowed to the 32-bit float a DayResult field holds.
 // Throws CalculationError naming `what` if the value is not a finite number, so that no NaN or
 // infinity ever reaches a result.
-float StoreResult(double value, const char* what);
+float StoreResult(double value, std::string_view what);
 
 }  // namespace nuvelo

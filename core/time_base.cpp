@@ -24,10 +24,27 @@ int DaysInMonth(int year, int month) {
   return MonthLengths[month - 1];
 }
 
+int DayOfWeek(int year, int month, int day) {
+  // Where each month's first day falls in the week, with January and February counted in the
+  // previous year so that the leap day comes last.
+  static constexpr int kMonthOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (month < 3) year -= 1;
+  const int sundayBased = (year + year / 4 - year / 100 + year / 400 + kMonthOffsets[month - 1] + day) % 7;
+  return sundayBased + 1;
+}
+
+CalendarDate DecodeDateCode(double dateCode) {
+  const int year = static_cast<int>(std::trunc(dateCode / 10000.0));
+  const int month = static_cast<int>(std::trunc((dateCode - year * 10000.0) / 100.0));
+  const int day = static_cast<int>(std::trunc(dateCode - year * 10000.0 - month * 100.0));
+  return {year, month, day};
+}
+
 double ComputeDayCount(double dateCode) {
-  long year = static_cast<long>(std::trunc(dateCode / 10000.0));
-  long month = static_cast<long>(std::trunc((dateCode - year * 10000.0) / 100.0));
-  const long day = static_cast<long>(std::trunc(dateCode - year * 10000.0 - month * 100.0));
+  const CalendarDate date = DecodeDateCode(dateCode);
+  long year = date.Year;
+  long month = date.Month;
+  const long day = date.Day;
   const long calendarYear = year;
 
   // January and February count as months 13 and 14 of the previous year.

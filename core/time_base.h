@@ -15,6 +15,20 @@ bool IsLeapYear(int year);
 // Days of `month` (1 to 12) in `year`: MonthLengths with February following the Gregorian rule.
 int DaysInMonth(int year, int month);
 
+// Weekday of a Gregorian date, Sunday = 1 to Saturday = 7.
+int DayOfWeek(int year, int month, int day);
+
+// A calendar date as year, month and day.
+struct CalendarDate {
+  int Year;
+  int Month;
+  int Day;
+};
+
+// The year, month and day of a date code (year * 10000 + month * 100 + day), each part cut toward
+// zero; the one place a date code is taken apart.
+CalendarDate DecodeDateCode(double dateCode);
+
 // Days from J2000.0 (2000 January 1, 12:00 TT) to 0:00 JST of the date `dateCode`
 // (year * 10000 + month * 100 + day), with ΔT = 64 s + 0.64 s per calendar year since 2000 added.
 // A month or day out of range is counted by the same formula (32 January counts as 1 February).

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "output/value_format.h"
+#include "text/value_format.h"
 
 namespace nuvelo {
 

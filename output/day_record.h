@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/period_runs.h"
 #include "core/day_result.h"
-#include "core/period_runs.h"
 
 namespace nuvelo {
 

@@ -13,7 +13,7 @@
 #include <random>
 
 #include "output/day_record.h"
-#include "output/shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace nuvelo {
 

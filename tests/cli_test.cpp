@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "cli/cli_run.h"
-#include "output/shift_jis.h"
 #include "fixture_files.h"
 #include "temporary_folder.h"
+#include "text/shift_jis.h"
 
 namespace nuvelo {
 namespace {

@@ -17,15 +17,15 @@
 #include <iterator>
 #include <set>
 
+#include "almanac/inputs.h"
+#include "almanac/period_runs.h"
+#include "almanac/places.h"
 #include "core/calc_state.h"
-#include "core/inputs.h"
-#include "core/period_runs.h"
-#include "core/places.h"
+#include "fixture_files.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
-#include "output/shift_jis.h"
-#include "fixture_files.h"
 #include "temporary_folder.h"
+#include "text/shift_jis.h"
 
 namespace nuvelo {
 namespace {

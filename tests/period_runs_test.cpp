@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "almanac/inputs.h"
+#include "almanac/period_runs.h"
 #include "core/calculation_error.h"
-#include "core/inputs.h"
-#include "core/period_runs.h"
 #include "output/day_record.h"
 #include "test_support.h"
 

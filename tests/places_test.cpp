@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "almanac/places.h"
 #include "core/calculation_error.h"
-#include "core/places.h"
-#include "output/shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace nuvelo {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "almanac/inputs.h"
+#include "almanac/startup_parameters.h"
 #include "core/calc_state.h"
 #include "core/calculation_error.h"
 #include "core/day_result.h"
-#include "core/inputs.h"
-#include "core/startup_parameters.h"
 
 namespace nuvelo {
 namespace {

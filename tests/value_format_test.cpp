@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "output/value_format.h"
+#include "almanac/date_label.h"
+#include "text/value_format.h"
 
 namespace nuvelo {
 namespace {

@@ -5,10 +5,10 @@
 #include <iostream>
 
 #include "output/export_file.h"
+#include "window/about/version.h"
 #include "window/display_check.h"
 #include "window/fonts.h"
 #include "window/sun_moon.h"
-#include "window/version.h"
 
 int main(int argc, char* argv[]) {
   // Without a screen Qt would abort; say how to start the program instead.

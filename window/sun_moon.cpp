@@ -20,17 +20,17 @@
 #include <exception>
 #include <utility>
 
+#include "almanac/inputs.h"
+#include "almanac/startup_parameters.h"
 #include "core/calculation_error.h"
-#include "core/inputs.h"
 #include "core/number_text.h"
-#include "core/startup_parameters.h"
 #include "core/time_base.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
-#include "output/shift_jis.h"
+#include "text/shift_jis.h"
 #include "ui_sun_moon.h"
+#include "window/about/version.h"
 #include "window/help/html_hlp.h"
-#include "window/version.h"
 
 namespace nuvelo {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "almanac/period_runs.h"
+#include "almanac/places.h"
 #include "core/calc_state.h"
 #include "core/day_result.h"
-#include "core/period_runs.h"
-#include "core/places.h"
 #include "window/grid_model.h"
 #include "window/up_down.h"
 #include "window/window_services.h"

@@ -3,8 +3,8 @@
 #include <QShortcut>
 #include <QtTest>
 
-#include "tests/help/help_tests.h"
-#include "window/version.h"
+#include "help_tests.h"
+#include "window/about/version.h"
 
 using nuvelo::TForm2;
 

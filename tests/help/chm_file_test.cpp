@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "tests/help/help_tests.h"
+#include "help_tests.h"
 #include "window/help/chm_file.h"
 
 using nuvelo::ChmContentsEntry;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "tests/help/help_tests.h"
+#include "help_tests.h"
 #include "window/help/help_window.h"
 #include "window/help/html_hlp.h"
 

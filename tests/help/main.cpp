@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QFont>
 
-#include "tests/help/help_tests.h"
+#include "help_tests.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -20,12 +20,12 @@
 #include <iterator>
 
 #include "output/day_record.h"
-#include "output/shift_jis.h"
+#include "text/shift_jis.h"
+#include "window/about/version.h"
 #include "window/fixed_column_grid.h"
 #include "window/fonts.h"
 #include "window/help/help_window.h"
 #include "window/help/html_hlp.h"
-#include "window/version.h"
 #include "window/sun_moon.h"
 
 using nuvelo::TForm1;

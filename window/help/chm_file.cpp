@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "core/calculation_error.h"
-#include "output/shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace nuvelo {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "almanac/places.h"
 #include "core/calc_state.h"
 #include "core/day_result.h"
-#include "core/places.h"
 
 namespace nuvelo {
 

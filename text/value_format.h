@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/day_result.h"
 
 namespace nuvelo {
 
@@ -24,14 +23,11 @@ std::string FormatHourMinuteSecond(double hours);
 // from zero (2.25 gives " 2.3" with width 4 and one decimal) where printf would go to the even one.
 std::string FormatFixed(double value, int width, int decimals);
 
-// Weekday of a Gregorian date, Sunday = 1 to Saturday = 7.
-int DayOfWeek(int year, int month, int day);
-
 // The weekday label "（日）" to "（土）" of a weekday number, Sunday = 1.
 const char* WeekdayLabelOf(int dayOfWeek);
 
-// Decodes `dateCode` (year * 10000 + month * 100 + day) into Year, Month, Day and WeekdayLabel of
-// `result` and sets DateLabel to " %4d/%.2d/%.2d " followed by the weekday label: " 2008/10/15 （水）".
-void FormatDateLabel(double dateCode, DayResult& result);
+// The date as the date label shows it, " %4d/%.2d/%.2d " followed by the weekday label:
+// " 2008/10/15 （水）".
+std::string DateLabelText(int year, int month, int day, int dayOfWeek);
 
 }  // namespace nuvelo

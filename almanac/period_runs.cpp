@@ -1,8 +1,8 @@
-#include "core/period_runs.h"
+#include "almanac/period_runs.h"
 
 #include <cstdio>
 
-#include "core/day_pipeline.h"
+#include "almanac/day_pipeline.h"
 #include "core/time_base.h"
 
 namespace nuvelo {

@@ -1,4 +1,4 @@
-#include "output/value_format.h"
+#include "text/value_format.h"
 
 #include <cmath>
 #include <cstdio>
@@ -90,30 +90,15 @@ std::string FormatFixed(double value, int width, int decimals) {
   return text;
 }
 
-int DayOfWeek(int year, int month, int day) {
-  // Where each month's first day falls in the week, with January and February counted in the
-  // previous year so that the leap day comes last.
-  static constexpr int kMonthOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (month < 3) year -= 1;
-  const int sundayBased = (year + year / 4 - year / 100 + year / 400 + kMonthOffsets[month - 1] + day) % 7;
-  return sundayBased + 1;
-}
-
 const char* WeekdayLabelOf(int dayOfWeek) {
   static constexpr const char* kLabels[] = {"（日）", "（月）", "（火）", "（水）", "（木）", "（金）", "（土）"};
   return kLabels[(dayOfWeek - 1) % 7];
 }
 
-void FormatDateLabel(double dateCode, DayResult& result) {
-  result.Year = static_cast<std::int32_t>(std::trunc(dateCode / 10000.0));
-  result.Month = static_cast<std::int32_t>(std::trunc((dateCode - result.Year * 10000.0) / 100.0));
-  result.Day = static_cast<std::int32_t>(std::trunc(dateCode - result.Year * 10000.0 - result.Month * 100.0));
-  const char* label = WeekdayLabelOf(DayOfWeek(result.Year, result.Month, result.Day));
-  result.WeekdayLabel.assign(label);
-
+std::string DateLabelText(int year, int month, int day, int dayOfWeek) {
   char text[64];
-  std::snprintf(text, sizeof text, " %4d/%.2d/%.2d %s", result.Year, result.Month, result.Day, label);
-  result.DateLabel.assign(text);
+  std::snprintf(text, sizeof text, " %4d/%.2d/%.2d %s", year, month, day, WeekdayLabelOf(dayOfWeek));
+  return text;
 }
 
 }  // namespace nuvelo

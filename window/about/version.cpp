@@ -1,4 +1,4 @@
-#include "window/version.h"
+#include "window/about/version.h"
 
 #include <QKeyEvent>
 #include <QPalette>

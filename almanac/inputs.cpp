@@ -1,12 +1,12 @@
-#include "core/inputs.h"
+#include "almanac/inputs.h"
 
 #include <cstdio>
 
+#include "almanac/date_label.h"
 #include "core/calculation_error.h"
 #include "core/number_text.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
-#include "output/value_format.h"
 
 namespace nuvelo {
 

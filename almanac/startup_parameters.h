@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/places.h"
+#include "almanac/places.h"
 
 namespace nuvelo {
 

@@ -1,12 +1,12 @@
-#include "core/day_pipeline.h"
+#include "almanac/day_pipeline.h"
 
+#include "almanac/date_label.h"
 #include "calendar/moon_age.h"
 #include "calendar/solar_terms.h"
 #include "core/calculation_error.h"
 #include "core/number_text.h"
 #include "core/time_base.h"
 #include "moon/moon_events.h"
-#include "output/value_format.h"
 #include "sun/sun_events.h"
 
 namespace nuvelo {

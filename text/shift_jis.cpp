@@ -1,4 +1,4 @@
-#include "output/shift_jis.h"
+#include "text/shift_jis.h"
 
 #include <iconv.h>
 

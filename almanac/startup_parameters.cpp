@@ -1,4 +1,4 @@
-#include "core/startup_parameters.h"
+#include "almanac/startup_parameters.h"
 
 #include <charconv>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "core/calculation_error.h"
 #include "core/number_text.h"
 #include "core/observer_geometry.h"
-#include "output/shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace nuvelo {
 

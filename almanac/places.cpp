@@ -1,4 +1,4 @@
-#include "core/places.h"
+#include "almanac/places.h"
 
 #include <cstdio>
 
