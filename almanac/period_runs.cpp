@@ -50,4 +50,13 @@ void RunYear(int year, CalcState& state, DayResult& result, RunState& run, const
   for (int month = 1; month <= 12; ++month) RunMonthDays(year, month, state, result, run, output);
 }
 
+void RunPeriod(RunKind kind, const CalendarDate& date, CalcState& state, DayResult& result, RunState& run,
+               const DayOutput& output) {
+  switch (kind) {
+    case RunKind::Day: RunDay(date.Year, date.Month, date.Day, state, result, run, output); return;
+    case RunKind::Month: RunMonth(date.Year, date.Month, state, result, run, output); return;
+    case RunKind::Year: RunYear(date.Year, state, result, run, output); return;
+  }
+}
+
 }  // namespace nuvelo

@@ -5,6 +5,7 @@
 
 #include "core/calc_state.h"
 #include "core/day_result.h"
+#include "core/time_base.h"
 
 namespace nuvelo {
 
@@ -33,5 +34,13 @@ std::string DateCodeTextOf(int year, int month, int day);
 void RunDay(int year, int month, int day, CalcState& state, DayResult& result, RunState& run, const DayOutput& output);
 void RunMonth(int year, int month, CalcState& state, DayResult& result, RunState& run, const DayOutput& output);
 void RunYear(int year, CalcState& state, DayResult& result, RunState& run, const DayOutput& output);
+
+// What a run covers: one day, its month, or its year.
+enum class RunKind { Day, Month, Year };
+
+// The run of `kind` around `date`: RunDay for the date, RunMonth for its month, RunYear for its year.
+// The window, nuvelo-cli and the tests all run a period through here.
+void RunPeriod(RunKind kind, const CalendarDate& date, CalcState& state, DayResult& result, RunState& run,
+               const DayOutput& output);
 
 }  // namespace nuvelo

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/period_runs.h"
+
 namespace nuvelo {
 
-enum class RunKind { Day, Month, Year };
 enum class TextEncoding { ShiftJis, Utf8 };
 
 // What the command line asks for.

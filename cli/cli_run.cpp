@@ -34,12 +34,7 @@ void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, R
   run.DecimalsMode = options.Decimals;
   run.MoonAgeHour = options.MoonAgeHour;
 
-  const DayOutput output = OutputDay;
-  switch (options.Kind) {
-    case RunKind::Day: RunDay(result.Year, result.Month, result.Day, state, result, run, output); break;
-    case RunKind::Month: RunMonth(result.Year, result.Month, state, result, run, output); break;
-    case RunKind::Year: RunYear(result.Year, state, result, run, output); break;
-  }
+  RunPeriod(options.Kind, {result.Year, result.Month, result.Day}, state, result, run, OutputDay);
 }
 
 std::string StationListText() {

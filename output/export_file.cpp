@@ -186,6 +186,11 @@ std::string ExportText(std::string_view recordText) {
   return text;
 }
 
+std::string ExportDatePart(std::string_view dateCodeText, RunKind kind) {
+  const std::size_t length = kind == RunKind::Day ? 8 : kind == RunKind::Month ? 6 : 4;
+  return std::string(dateCodeText.substr(0, length));
+}
+
 std::string NameStem(std::string_view stationName) {
   const std::string bytes = ToShiftJis(stationName);
   const std::string_view ideographicSpace = "\x81\x40";

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/period_runs.h"
+
 namespace nuvelo {
 
 // A file that cannot be created or written; the message names the file and the reason.
@@ -18,6 +20,10 @@ class FileError : public std::runtime_error {
 // The text of an export file: RecordHeader and CR LF, the run's records (each ended by a single
 // CR), then CR LF. UTF-8; ToShiftJis gives the file's bytes.
 std::string ExportText(std::string_view recordText);
+
+// The date part of a proposed file name: the leading characters of `dateCodeText` (YYYYMMDD) that
+// name the run: all eight for a day, the year and month for a month, the year for a year.
+std::string ExportDatePart(std::string_view dateCodeText, RunKind kind);
 
 // The proposed file name stem of a place: bytes 1-2 of the 8-byte StationName always, bytes 3-4,
 // 5-6 and 7-8 each only when they are not an ideographic space ("東　京　" gives "東京").

@@ -33,11 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::FixtureBytes;
 
-enum class Period { Day, Month, Year };
-
 // The export of a run as the window makes it: the place texts of a station (or typed ones), the
 // inputs read, the run, then the file's Shift-JIS bytes.
-std::string ExportBytes(const PlaceTexts& place, const DateTexts& date, Period period, double moonAgeHour,
+std::string ExportBytes(const PlaceTexts& place, const DateTexts& date, RunKind period, double moonAgeHour,
                         bool decimals) {
   CalcState state;
   DayResult result;
@@ -45,12 +43,7 @@ std::string ExportBytes(const PlaceTexts& place, const DateTexts& date, Period p
   run.MoonAgeHour = moonAgeHour;
   run.DecimalsMode = decimals;
   ReadInputs(place, date, state, result, run.DateCodeText);
-  const DayOutput output = OutputDay;
-  switch (period) {
-    case Period::Day: RunDay(result.Year, result.Month, result.Day, state, result, run, output); break;
-    case Period::Month: RunMonth(result.Year, result.Month, state, result, run, output); break;
-    case Period::Year: RunYear(result.Year, state, result, run, output); break;
-  }
+  RunPeriod(period, {result.Year, result.Month, result.Day}, state, result, run, OutputDay);
   return ToShiftJis(ExportText(run.RecordText));
 }
 
@@ -58,25 +51,25 @@ PlaceTexts Station(int row) { return StationPlaceTexts(StationTable(), row, Comm
 
 // Reference files from an independent implementation of the same rules: byte for byte.
 TEST(Export, WritesTheReferenceFilesByteForByte) {
-  EXPECT_EQ(ExportBytes(Station(0), {"2008", "10", "15"}, Period::Month, 12, true),
+  EXPECT_EQ(ExportBytes(Station(0), {"2008", "10", "15"}, RunKind::Month, 12, true),
             FixtureBytes("tokyo_2008-10_decimals_h12.txt"));
-  EXPECT_EQ(ExportBytes(Station(49), {"2024", "05", "01"}, Period::Month, 0, false),
+  EXPECT_EQ(ExportBytes(Station(49), {"2024", "05", "01"}, RunKind::Month, 0, false),
             FixtureBytes("fujisan_2024-05_h0.txt"));
-  EXPECT_EQ(ExportBytes({"141.3469", "43.0642", "30"}, {"2026", "06", "21"}, Period::Day, 12, false),
+  EXPECT_EQ(ExportBytes({"141.3469", "43.0642", "30"}, {"2026", "06", "21"}, RunKind::Day, 12, false),
             FixtureBytes("typed_141.3469_43.0642_30_2026-06-21_h12.txt"));
 }
 
 TEST(Export, HeaderThenCarriageReturnRecordsThenOneLineEnd) {
   struct Case {
     DateTexts date;
-    Period period;
+    RunKind period;
     long records;
   };
   const Case kCases[] = {
-      {{"2000", "02", "10"}, Period::Month, 29},
-      {{"2100", "02", "10"}, Period::Month, 28},
-      {{"2000", "06", "10"}, Period::Year, 366},
-      {{"2100", "06", "10"}, Period::Year, 365},
+      {{"2000", "02", "10"}, RunKind::Month, 29},
+      {{"2100", "02", "10"}, RunKind::Month, 28},
+      {{"2000", "06", "10"}, RunKind::Year, 366},
+      {{"2100", "06", "10"}, RunKind::Year, 365},
   };
   const std::string header = ToShiftJis(std::string(RecordHeader)) + "\r\n";
   for (const auto& c : kCases) {

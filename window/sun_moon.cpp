@@ -418,39 +418,35 @@ void TForm1::Button1Click() {
   Guarded([&] {
     run_.SingleDayMode = true;
     ReadInputs();
-    RunPeriod(PeriodKind::Day);
+    RunInWindow(RunKind::Day);
   });
 }
 
 void TForm1::O1Click() {
-  Guarded([&] { RunMenu(PeriodKind::Day); });
+  Guarded([&] { RunMenu(RunKind::Day); });
 }
 
 void TForm1::M1Click() {
-  Guarded([&] { RunMenu(PeriodKind::Month); });
+  Guarded([&] { RunMenu(RunKind::Month); });
 }
 
 void TForm1::Y1Click() {
-  Guarded([&] { RunMenu(PeriodKind::Year); });
+  Guarded([&] { RunMenu(RunKind::Year); });
 }
 
-void TForm1::RunMenu(PeriodKind kind) {
-  run_.SingleDayMode = kind == PeriodKind::Day;
+void TForm1::RunMenu(RunKind kind) {
+  run_.SingleDayMode = kind == RunKind::Day;
   const HourglassCursor hourglass;
   ReadInputs();
-  RunPeriod(kind);
+  RunInWindow(kind);
 }
 
-void TForm1::RunPeriod(PeriodKind kind) {
+void TForm1::RunInWindow(RunKind kind) {
   ReadInputs();
   const QString origin = RunOrigin();
   const DayOutput output = [this](const DayResult& result, RunState& run) { OutputDayToWindow(result, run); };
   try {
-    switch (kind) {
-      case PeriodKind::Day: RunDay(result_.Year, result_.Month, result_.Day, state_, result_, run_, output); break;
-      case PeriodKind::Month: RunMonth(result_.Year, result_.Month, state_, result_, run_, output); break;
-      case PeriodKind::Year: RunYear(result_.Year, state_, result_, run_, output); break;
-    }
+    RunPeriod(kind, {result_.Year, result_.Month, result_.Day}, state_, result_, run_, output);
   } catch (...) {
     // The dates computed before the failure keep their grid rows.
     FlushGridRows(origin);
@@ -458,7 +454,7 @@ void TForm1::RunPeriod(PeriodKind kind) {
   }
   FlushGridRows(origin);
 
-  if (kind == PeriodKind::Day) {
+  if (kind == RunKind::Day) {
     // Every named day has a positive degree (the vernal equinox counts as 360).
     ShowText(ui_->Memo26, result_.TermDegree > 0.0f
                              ? ToQString(result_.TermName + " (時刻：" + result_.TermTimeText + ")")
@@ -509,20 +505,19 @@ void TForm1::FlushGridRows(const QString& origin) {
 // Export
 
 void TForm1::D1Click() {
-  Guarded([&] { Export(PeriodKind::Day); });
+  Guarded([&] { Export(RunKind::Day); });
 }
 
 void TForm1::M2Click() {
-  Guarded([&] { Export(PeriodKind::Month); });
+  Guarded([&] { Export(RunKind::Month); });
 }
 
 void TForm1::Y2Click() {
-  Guarded([&] { Export(PeriodKind::Year); });
+  Guarded([&] { Export(RunKind::Year); });
 }
 
-void TForm1::Export(PeriodKind kind) {
-  const std::size_t length = kind == PeriodKind::Day ? 8 : kind == PeriodKind::Month ? 6 : 4;
-  const QString datePart = ToQString(run_.DateCodeText.substr(0, length));
+void TForm1::Export(RunKind kind) {
+  const QString datePart = ToQString(ExportDatePart(run_.DateCodeText, kind));
   const std::optional<QString> chosen = ChooseExportFile(datePart);
   if (!chosen) {
     if (services_.Beep) services_.Beep();

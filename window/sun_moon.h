@@ -83,8 +83,6 @@ class TForm1 : public QMainWindow {
   bool event(QEvent* event) override;
 
  private:
-  enum class PeriodKind { Day, Month, Year };
-
   // The start-up sequence, before the window is shown.
   void F1_Create(const QStringList& parameters);
   void F1Destroy();
@@ -100,15 +98,15 @@ class TForm1 : public QMainWindow {
   void ShowError(const QString& text) noexcept;
 
   void ReadInputs();
-  void RunMenu(PeriodKind kind);
-  void RunPeriod(PeriodKind kind);
+  void RunMenu(RunKind kind);
+  void RunInWindow(RunKind kind);
   void OutputDayToWindow(const DayResult& result, RunState& run);
   // Where the rows of the run about to start come from, as their tooltip says: the place name, the
   // place fields as typed, the moon-age hour and the decimals mode.
   QString RunOrigin() const;
   // Shows the run's rows in the grid, scrolled to the first of them.
   void FlushGridRows(const QString& origin);
-  void Export(PeriodKind kind);
+  void Export(RunKind kind);
   std::optional<QString> ChooseExportFile(const QString& datePart);
   void JoinDateCodeText();
 
