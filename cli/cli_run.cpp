@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 
 #include <cstdio>
+#include <exception>
 #include <optional>
 
 #include "almanac/inputs.h"
@@ -101,10 +102,9 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
   } catch (const InputError& error) {
     err << "nuvelo-cli: " << error.what() << "\n";
     return 2;
-  } catch (const CalculationError& error) {
-    err << "nuvelo-cli: " << error.what() << "\n";
-    return 1;
-  } catch (const FileError& error) {
+  } catch (const std::exception& error) {
+    // A date or place that cannot be computed, a file that cannot be written, a text conversion the
+    // system does not offer: the run failed.
     err << "nuvelo-cli: " << error.what() << "\n";
     return 1;
   }
