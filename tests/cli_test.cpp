@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
-#include "fixture_files.h"
+#include "file_bytes.h"
 #include "temporary_folder.h"
 #include "text/shift_jis.h"
 
@@ -21,6 +21,7 @@ namespace nuvelo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FileBytes;
 using testing_support::FixtureBytes;
 
 struct CliOutcome {
@@ -33,11 +34,6 @@ CliOutcome RunCli(std::vector<std::string_view> arguments) {
   std::ostringstream out, err;
   const int code = CliMain(arguments, out, err);
   return {code, out.str(), err.str()};
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(Cli, WritesTheExportFileBytes) {
@@ -172,7 +168,7 @@ TEST_F(CliFileTest, OutputOptionWritesTheFile) {
   const CliOutcome outcome = RunCli({"--station", "49", "--month", "202405", "--hour", "0", "-o", path});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(Read(target), FixtureBytes("fujisan_2024-05_h0.txt"));
+  EXPECT_EQ(FileBytes(target), FixtureBytes("fujisan_2024-05_h0.txt"));
 }
 
 // A run that fails part of the way leaves the user's earlier file untouched and no new file behind.
@@ -182,7 +178,7 @@ TEST_F(CliFileTest, FailingRunLeavesAnExistingFileUntouched) {
   const std::string path = target.string();
   const CliOutcome outcome = RunCli({"--lon", "139.74", "--lat", "66", "--month", "202406", "-o", path});
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(Read(target), "earlier export");
+  EXPECT_EQ(FileBytes(target), "earlier export");
   EXPECT_EQ(temporary_.FileCount(), 1u);
 
   const fs::path fresh = folder_ / "fresh.txt";

@@ -21,7 +21,7 @@
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
 #include "core/calc_state.h"
-#include "fixture_files.h"
+#include "file_bytes.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
 #include "temporary_folder.h"
@@ -99,10 +99,7 @@ TEST(NameStem, DropsIdeographicSpacesAfterTheFirstCharacter) {
 
 class ExportFileTest : public testing::Test {
  protected:
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static std::string Read(const fs::path& path) { return testing_support::FileBytes(path); }
   static void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
   testing_support::TemporaryFolder temporary_;
   const fs::path& folder_ = temporary_.Path();

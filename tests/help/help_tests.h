@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QString>
 
+#include "file_bytes.h"
+
 // The three Qt Test suites of help and the about box; each returns the number of failed tests.
 int RunChmFileTests(int argc, char** argv);
 int RunHtmlHlpTests(int argc, char** argv);
@@ -19,8 +21,7 @@ inline QString CommittedHelpFile() { return HelpSourceDir() + QStringLiteral("/n
 inline QString SampleDir() { return QStringLiteral(NUVELO_HELP_FIXTURE_DIR) + QStringLiteral("/sample"); }
 
 inline QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  return QByteArray::fromStdString(nuvelo::testing_support::FileBytes(path.toStdString()));
 }
 
 inline bool WriteFile(const QString& path, const QByteArray& bytes) {

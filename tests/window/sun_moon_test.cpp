@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "file_bytes.h"
 #include "output/day_record.h"
 #include "text/shift_jis.h"
 #include "window/about/version.h"
@@ -86,12 +87,12 @@ QString DateFields(TForm1& form) {
 }
 
 QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
+  return QByteArray::fromStdString(nuvelo::testing_support::FileBytes(path.toStdString()));
 }
 
-QByteArray FixtureBytes(const char* name) { return FileBytes(QStringLiteral(NUVELO_FIXTURE_DIR "/") + name); }
+QByteArray FixtureBytes(const char* name) {
+  return QByteArray::fromStdString(nuvelo::testing_support::FixtureBytes(name));
+}
 
 // The records of a reference file (everything between the header line and the final CR LF), as UTF-8.
 std::string FixtureRecords(const char* name) {
