@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 #include "core/calculation_error.h"
 
@@ -55,12 +56,16 @@ std::string ToShiftJis(std::string_view utf8) {
   return bytes;
 }
 
-std::string FromShiftJis(std::string_view bytes) {
+std::optional<std::string> TryFromShiftJis(std::string_view bytes) {
   std::string utf8;
-  if (!Convert("UTF-8", "CP932", bytes, utf8)) {
-    throw InputError("Shift-JIS（コードページ 932）として読めないバイト列です。");
-  }
+  if (!Convert("UTF-8", "CP932", bytes, utf8)) return std::nullopt;
   return utf8;
+}
+
+std::string FromShiftJis(std::string_view bytes) {
+  std::optional<std::string> utf8 = TryFromShiftJis(bytes);
+  if (!utf8) throw InputError("Shift-JIS（コードページ 932）として読めないバイト列です。");
+  return *std::move(utf8);
 }
 
 std::size_t ShiftJisLength(std::string_view utf8) { return ToShiftJis(utf8).size(); }

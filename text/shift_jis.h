@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ std::string ToShiftJis(std::string_view utf8);
 
 // The UTF-8 text of code page 932 bytes. Throws InputError when the bytes are not valid code page 932.
 std::string FromShiftJis(std::string_view bytes);
+
+// The UTF-8 text of code page 932 bytes, or nothing when the bytes are not valid code page 932: for
+// callers that try code page 932 among other encodings.
+std::optional<std::string> TryFromShiftJis(std::string_view bytes);
 
 // The number of code page 932 bytes of a UTF-8 text.
 std::size_t ShiftJisLength(std::string_view utf8);

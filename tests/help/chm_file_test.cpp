@@ -111,6 +111,65 @@ class ChmFileTest : public QObject {
     QVERIFY(ChmFile::Open(path) == nullptr);
   }
 
+  // Texts of a help file: UTF-8 when they are valid UTF-8, else code page 932, else Latin-1.
+  void decodesHelpTexts_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ASCII") << QByteArray("index.htm") << QStringLiteral("index.htm");
+    QTest::newRow("UTF-8") << QByteArray("\xe6\x97\xa5\xe5\x87\xba") << QStringLiteral("日出");
+    QTest::newRow("code page 932") << QByteArray("\x93\xfa\x8f\x6f") << QStringLiteral("日出");
+    // 0x87 0x40 is a NEC special character of code page 932 (circled 1), not in plain Shift-JIS.
+    QTest::newRow("code page 932 extension") << QByteArray("\x87\x40") << QStringLiteral("①");
+    QTest::newRow("neither: Latin-1") << QByteArray("caf\xe9 \xff") << QStringLiteral("café ÿ");
+    QTest::newRow("empty") << QByteArray() << QString();
+  }
+  void decodesHelpTexts() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(nuvelo::DecodeHelpText(bytes), text);
+  }
+
+  // Contents lines: names and topics of sitemap objects at the depth of their lists.
+  void parsesContentsFiles_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("lines");  // "depth|name|local" per entry
+    QTest::newRow("nested lists") << QStringLiteral(
+        "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"はじめに\">"
+        "<param name=\"Local\" value=\"index.htm\"></OBJECT>"
+        "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"太陽\">"
+        "<param name=\"Local\" value=\"sub/sun.htm#rise\"></OBJECT></UL>"
+        "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"見出し\"></OBJECT></UL>")
+        << QStringList{"0|はじめに|/index.htm", "1|太陽|/sub/sun.htm#rise", "0|見出し|"};
+    QTest::newRow("entities, quotes and case") << QStringLiteral(
+        "<ul><li><object TYPE='TEXT/SITEMAP'><PARAM NAME='name' VALUE='月 &amp; 潮&#x6c50;'>"
+        "<param name=local value=moon.htm></object></ul>")
+        << QStringList{"0|月 & 潮汐|/moon.htm"};
+    QTest::newRow("comments and other objects are skipped") << QStringLiteral(
+        "<!-- <object type=\"text/sitemap\"><param name=\"Name\" value=\"x\"></object> -->"
+        "<object type=\"text/site properties\"><param name=\"Name\" value=\"props\"></object>"
+        "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"a\">"
+        "<param name=\"Local\" value=\"a.htm\"></object></ul>")
+        << QStringList{"0|a|/a.htm"};
+    QTest::newRow("the first topic of a line; references into a help file; web addresses") << QStringLiteral(
+        "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"a\">"
+        "<param name=\"Local\" value=\"nuvelo.chm::/a.htm\"><param name=\"Local\" value=\"b.htm\"></object>"
+        "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"web\">"
+        "<param name=\"Local\" value=\"https://example.org/x\"></object>"
+        "<li><object type=\"text/sitemap\"><param name=\"Local\" value=\"folder\\c.htm\"></object></ul>")
+        << QStringList{"0|a|/a.htm", "0|web|https://example.org/x", "0||/folder/c.htm"};
+    QTest::newRow("an empty object gives no line") << QStringLiteral(
+        "<ul><li><object type=\"text/sitemap\"></object></ul>") << QStringList{};
+  }
+  void parsesContentsFiles() {
+    QFETCH(QString, source);
+    QFETCH(QStringList, lines);
+    QStringList parsed;
+    for (const ChmContentsEntry& entry : nuvelo::ParseContentsFile(source)) {
+      parsed << QStringLiteral("%1|%2|%3").arg(entry.Depth).arg(entry.Name, entry.Local);
+    }
+    QCOMPARE(parsed, lines);
+  }
+
   void refusesMissingFileAndFolder() {
     QTemporaryDir folder;
     QVERIFY(ChmFile::Open(folder.filePath(QStringLiteral("nuvelo.chm"))) == nullptr);

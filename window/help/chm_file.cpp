@@ -7,8 +7,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
-#include "core/calculation_error.h"
 #include "text/shift_jis.h"
 
 namespace nuvelo {
@@ -120,11 +121,10 @@ QString DecodeHelpText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8(bytes);
   if (!utf8.hasError()) return text;
-  try {
-    return QString::fromStdString(FromShiftJis(bytes.toStdString()));
-  } catch (const InputError&) {
-    return QString::fromLatin1(bytes);
+  if (const std::optional<std::string> japanese = TryFromShiftJis(bytes.toStdString())) {
+    return QString::fromStdString(*japanese);
   }
+  return QString::fromLatin1(bytes);
 }
 
 std::vector<ChmContentsEntry> ParseContentsFile(const QString& source) {
