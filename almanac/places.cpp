@@ -60,6 +60,21 @@ StationTableRows StationTable() {
   }};
 }
 
+std::string PlainPlaceName(std::string_view stationName) {
+  constexpr std::string_view kIdeographicSpace = "　";
+  std::string plain;
+  for (std::size_t i = 0; i < stationName.size();) {
+    if (stationName.substr(i).starts_with(kIdeographicSpace)) {
+      i += kIdeographicSpace.size();
+    } else if (stationName[i] == ' ') {
+      ++i;
+    } else {
+      plain += stationName[i++];
+    }
+  }
+  return plain;
+}
+
 std::string GeneralDecimalText(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.15g", value);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace nuvelo {
 
@@ -47,6 +48,10 @@ struct PlaceTexts {
 // greater than 0; otherwise degrees + minutes / 60 as the first 8 characters of its general decimal
 // text (cut, not rounded), elevation "0".
 PlaceTexts StationPlaceTexts(const StationTableRows& table, int row, const CommandLinePlace& commandLine);
+
+// A place name without the ideographic spaces and blanks that fill it to 8 bytes: "東　京　" gives
+// "東京", "　津　　" gives "津", "予　備  " gives "予備".
+std::string PlainPlaceName(std::string_view stationName);
 
 // The general decimal text of a number: up to 15 significant digits, no trailing zeros ("135",
 // "145.583333333333").

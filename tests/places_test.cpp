@@ -76,5 +76,20 @@ TEST(FitStationName, FillsOrCutsToEightBytes) {
   }
 }
 
+// The names as files and sheets show them, without the spaces that fill them to 8 bytes.
+TEST(PlainPlaceName, DropsTheFillingSpaces) {
+  struct Case {
+    const char* name;
+    const char* plain;
+  };
+  const Case kCases[] = {
+      {"東　京　", "東京"}, {"　津　　", "津"}, {"予　備  ", "予備"}, {"さいたま", "さいたま"}, {"ABC　　 ", "ABC"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlainPlaceName(c.name), c.plain);
+  }
+}
+
 }  // namespace
 }  // namespace nuvelo
