@@ -29,6 +29,29 @@ double HorizonDipDeg(double elevation) {
 
 double RefractionDeg() { return 0.5855555; }
 
+double AltitudeRefractionDeg(double h) {
+  if (h + 4.4 == 0.0) {
+    throw CalculationError("高度を計算できません：大気差の式が 0 で割られました（幾何学的高度 -4.4°）。");
+  }
+  const double hPrime = h + 8.6 / (h + 4.4);
+  return 0.0167 / TanDegrees(hPrime);
+}
+
+std::optional<EquatorialPosition> EclipticToEquatorial(double lambda, double beta, double epsilon) {
+  const double x = CosDegrees(beta) * CosDegrees(lambda);
+  const double y = CosDegrees(beta) * SinDegrees(lambda) * CosDegrees(epsilon) - SinDegrees(beta) * SinDegrees(epsilon);
+  const double z = CosDegrees(beta) * SinDegrees(lambda) * SinDegrees(epsilon) + SinDegrees(beta) * CosDegrees(epsilon);
+  const double xy = std::sqrt(x * x + y * y);
+  if (x == 0.0 || xy == 0.0) return std::nullopt;
+  double alpha = ArcTanDegrees(y / x);
+  if (x < 0.0) alpha += 180.0;
+  return EquatorialPosition{NormalizeDegrees(alpha), ArcTanDegrees(z / xy)};
+}
+
+std::optional<double> GeometricAltitudeDeg(double delta, double phi, double hourAngle) {
+  return ArcSinDegrees(SinDegrees(delta) * SinDegrees(phi) + CosDegrees(delta) * CosDegrees(phi) * CosDegrees(hourAngle));
+}
+
 HorizontalPosition AzimuthAndAltitude(double delta, double phi, double hn, double hd) {
   const double n = -CosDegrees(delta) * SinDegrees(hn);
   const double d = SinDegrees(delta) * CosDegrees(phi) - CosDegrees(delta) * SinDegrees(phi) * CosDegrees(hd);
@@ -39,17 +62,11 @@ HorizontalPosition AzimuthAndAltitude(double delta, double phi, double hn, doubl
   if (d < 0.0) azimuth += 180.0;
   if (azimuth < 0.0) azimuth += 360.0;
 
-  const auto h = ArcSinDegrees(SinDegrees(delta) * SinDegrees(phi) +
-                               CosDegrees(delta) * CosDegrees(phi) * CosDegrees(hd));
+  const auto h = GeometricAltitudeDeg(delta, phi, hd);
   if (!h) {
     throw CalculationError("高度を計算できません：天体が天頂にあり、高度の式が定義域を外れました。");
   }
-  if (*h + 4.4 == 0.0) {
-    throw CalculationError("高度を計算できません：大気差の式が 0 で割られました（幾何学的高度 -4.4°）。");
-  }
-  const double hPrime = *h + 8.6 / (*h + 4.4);
-  const double refraction = 0.0167 / TanDegrees(hPrime);
-  return {azimuth, *h + refraction};
+  return {azimuth, *h + AltitudeRefractionDeg(*h)};
 }
 
 TokyoDatumPlace ToTokyoDatum(double longitudeWgs, double latitudeWgs) {

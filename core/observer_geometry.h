@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace nuvelo {
 
 // Obliquity of the ecliptic in degrees for T Julian years since J2000.0.
@@ -16,6 +18,24 @@ double HorizonDipDeg(double elevation);
 
 // The horizontal refraction taken for rising and setting, degrees.
 double RefractionDeg();
+
+// The program's refraction term for a body at geometric altitude `h` (degrees): 0.0167 / tan(h′) with
+// h′ = h + 8.6 / (h + 4.4). Throws CalculationError at h = -4.4, where the formula divides by zero.
+double AltitudeRefractionDeg(double h);
+
+struct EquatorialPosition {
+  double RightAscension;  // degrees, 0..360
+  double Declination;     // degrees
+};
+
+// Ecliptic longitude `lambda` and latitude `beta` to equatorial coordinates, for the obliquity
+// `epsilon` (all degrees). Empty where the right ascension is undefined (the body towards a celestial
+// pole, where its formula divides by zero).
+std::optional<EquatorialPosition> EclipticToEquatorial(double lambda, double beta, double epsilon);
+
+// The geometric altitude (degrees) of a body at declination `delta` and hour angle `hourAngle` seen from
+// latitude `phi`; empty where the arc sine leaves its domain.
+std::optional<double> GeometricAltitudeDeg(double delta, double phi, double hourAngle);
 
 struct HorizontalPosition {
   double Azimuth;   // degrees in [0, 360), from north through east

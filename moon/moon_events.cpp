@@ -1,6 +1,7 @@
 #include "moon/moon_events.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/angles.h"
@@ -28,24 +29,14 @@ const char* NameOf(MoonEventKind kind) {
   return "月南中";
 }
 
-struct EquatorialPosition {
-  double RightAscension;  // degrees, 0..360
-  double Declination;     // degrees
-};
-
 // Ecliptic to equatorial coordinates with the moon's latitude taken into account.
 EquatorialPosition ToEquatorial(double lambda, double beta, double epsilon, MoonEventKind kind) {
-  const double x = CosDegrees(beta) * CosDegrees(lambda);
-  const double y = CosDegrees(beta) * SinDegrees(lambda) * CosDegrees(epsilon) - SinDegrees(beta) * SinDegrees(epsilon);
-  const double z = CosDegrees(beta) * SinDegrees(lambda) * SinDegrees(epsilon) + SinDegrees(beta) * CosDegrees(epsilon);
-  const double xy = std::sqrt(x * x + y * y);
-  if (x == 0.0 || xy == 0.0) {
+  const std::optional<EquatorialPosition> equatorial = EclipticToEquatorial(lambda, beta, epsilon);
+  if (!equatorial) {
     throw CalculationError(std::string(NameOf(kind)) +
                            "を計算できません：月の赤経の式が 0 で割られました（月が天の極の方向にあります）。");
   }
-  double alpha = ArcTanDegrees(y / x);
-  if (x < 0.0) alpha += 180.0;
-  return {NormalizeDegrees(alpha), ArcTanDegrees(z / xy)};
+  return *equatorial;
 }
 
 void StoreMoonEvent(DayResult& result, MoonEventKind kind, float hours, float angle) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "core/calc_state.h"
+
+namespace nuvelo {
+
+// The sun's and the moon's altitude through one date, for the day's altitude chart.
+//
+// Altitudes are seen from the place (topocentric: the parallax taken off), in degrees: the geometric
+// altitude of the body's centre below the horizon, and above it the same altitude with the refraction
+// term the program adds to a transit's altitude. The event lines are the altitudes of the centre at
+// which the solvers put their events, so the curves cross them at the listed times: the sun's upper
+// limb on the horizon (its semi-diameter, the horizontal refraction and the dip below it), the moon's
+// centre at its rising and setting (the refraction and the dip), and dawn and dusk (7°21′40″ and the dip).
+struct AltitudeCurves {
+  std::vector<double> Hours;  // 0 to 24 in equal steps, both ends included
+  std::vector<double> Sun;
+  std::vector<double> Moon;
+  double SunRiseSetAltitude = 0.0;
+  double MoonRiseSetAltitude = 0.0;
+  double TwilightAltitude = 0.0;
+};
+
+// Samples the date and place in `state` (Observer, DateCode and DayCount set) every `stepMinutes`
+// from 0 h to 24 h JST with the program's own sun and moon series. `state` is not changed.
+// Throws CalculationError where a position cannot be computed (a body towards a celestial pole).
+AltitudeCurves ComputeAltitudeCurves(const CalcState& state, int stepMinutes = 5);
+
+}  // namespace nuvelo
