@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "almanac/places.h"
+#include "output/record_fields.h"
 
 namespace nuvelo {
 
@@ -15,18 +16,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-// A star marker ("**:**", "**:**.*", "**:**:**", " ***", "***.*") stands for "no event".
-bool IsStarMarker(std::string_view value) {
-  return !value.empty() && value.find_first_not_of("*:.") == std::string_view::npos;
-}
 
 void AppendRow(const std::vector<std::string_view>& fields, std::string& text) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -57,22 +46,9 @@ std::string CsvText(std::string_view recordText, const RunDescription& run, bool
 
   const std::string placeName = PlainPlaceName(run.PlaceName);
   const std::string hour = GeneralDecimalText(run.MoonAgeHour);
-  std::vector<std::string_view> fields;
-  while (!recordText.empty()) {
-    const std::size_t end = recordText.find('\r');
-    const std::string_view record = recordText.substr(0, end);
-    recordText.remove_prefix(end == std::string_view::npos ? recordText.size() : end + 1);
-
-    fields.clear();
-    for (std::size_t start = 0;;) {
-      const std::size_t comma = record.find(',', start);
-      const std::string_view value = TrimBlanks(record.substr(start, comma - start));
-      fields.push_back(IsStarMarker(value) ? std::string_view() : value);
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-    fields.insert(fields.end(), {placeName, TrimBlanks(run.Place.Longitude), TrimBlanks(run.Place.Latitude),
-                                 TrimBlanks(run.Place.Elevation), hour});
+  for (std::vector<std::string_view>& fields : RecordValues(recordText)) {
+    fields.insert(fields.end(), {placeName, WithoutPadding(run.Place.Longitude), WithoutPadding(run.Place.Latitude),
+                                 WithoutPadding(run.Place.Elevation), hour});
     AppendRow(fields, text);
   }
   return text;
