@@ -12,7 +12,7 @@ void FormatDateLabel(double dateCode, DayResult& result) {
   result.Month = date.Month;
   result.Day = date.Day;
   result.WeekdayLabel.assign(WeekdayLabelOf(dayOfWeek));
-  result.DateLabel = DateLabelText(date.Year, date.Month, date.Day, dayOfWeek);
+  AssignDateLabelText(date.Year, date.Month, date.Day, dayOfWeek, result.DateLabel);
 }
 
 }  // namespace nuvelo

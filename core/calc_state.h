@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/position_memo.h"
+
 namespace nuvelo {
 
 // The observing place on the Tokyo datum: degrees east, degrees north, metres above sea level.
@@ -29,6 +31,10 @@ struct CalcState {
   // Final hour of the last moon-event search, or 99 when that search ended outside the date;
   // the moonrise search hands it to the moon-transit search.
   double EventHour = 0.0;
+
+  // The positions already computed, by their instant: SunPosition and MoonPosition look here first.
+  PositionMemo<SunPlace, 64> SunMemo;
+  PositionMemo<MoonPlace, 64> MoonMemo;
 };
 
 }  // namespace nuvelo

@@ -60,6 +60,10 @@ void StoreMoonEvent(DayResult& result, MoonEventKind kind, float hours, float an
 
 MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventKind kind, double startHour) {
   const double phi = state.Observer.Latitude;
+  // The place's latitude and elevation do not change between passes.
+  const double sinPhi = SinDegrees(phi);
+  const double cosPhi = CosDegrees(phi);
+  const double dip = HorizonDipDeg(state.Observer.Elevation);
 
   double t = startHour / 24.0;
   double delta = 0.0;  // correction of the trial instant, days
@@ -84,7 +88,7 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
     const double theta = LocalSiderealDeg(T, t, state.Observer.Longitude);
 
     // The events refer to the moon's centre: no semi-diameter in the target altitude.
-    const double h0 = parallax - RefractionDeg() - HorizonDipDeg(state.Observer.Elevation);
+    const double h0 = parallax - RefractionDeg() - dip;
 
     hourAngle = theta - equatorial.RightAscension;
     double error = 0.0;
@@ -106,8 +110,7 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
       }
       error = -hourAngle;
     } else {
-      const double cosTarget = (SinDegrees(h0) - SinDegrees(declination) * SinDegrees(phi)) /
-                               CosDegrees(declination) / CosDegrees(phi);
+      const double cosTarget = (SinDegrees(h0) - SinDegrees(declination) * sinPhi) / CosDegrees(declination) / cosPhi;
       const auto target = ArcCosDegrees(cosTarget);
       if (!target) {
         throw CalculationError(std::string(NameOf(kind)) +

@@ -1,5 +1,8 @@
 #include "moon/moon_position.h"
 
+#include <cmath>
+#include <span>
+
 #include "core/angles.h"
 #include "core/periodic_series.h"
 
@@ -137,30 +140,48 @@ constexpr PeriodicTerm kMoonParallaxTerms[] = {
 
 }  // namespace
 
-void MoonPosition(CalcState& state) {
-  const double T = state.ElapsedYears;
+// Two arguments recur in the series: 1.33 T + 119.5 and 19.34 T + 55 enter the correction of the large
+// term, the correction of the latitude, and rows 26 and 37 of the longitude table. Each is sined once.
+constexpr std::size_t kRecurringRowA = 25;  // row 26: {1.33, 119.5}
+constexpr std::size_t kRecurringRowB = 36;  // row 37: {19.34, 55}
+static_assert(kMoonLongitudeTerms[kRecurringRowA].Rate == 1.33 && kMoonLongitudeTerms[kRecurringRowA].Phase == 119.5);
+static_assert(kMoonLongitudeTerms[kRecurringRowB].Rate == 19.34 && kMoonLongitudeTerms[kRecurringRowB].Phase == 55.0);
 
-  // The correction of the large term's argument; rows 26 and 37 of the longitude table repeat its
-  // first two terms, but those rows are added to the longitude itself.
-  const double c = TermValue(0.004, 1.33, 119.5, T) + TermValue(0.002, 19.34, 55.0, T) +
-                   TermValue(0.0006, 0.2, 71.0, T) + TermValue(0.0006, 19.3, 54.0, T);
+MoonPlace MoonPositionAt(double T) {
+  const double sinA = std::sin(NormalizedRadians(1.33 * T + 119.5));
+  const double sinB = std::sin(NormalizedRadians(19.34 * T + 55.0));
+
+  // The correction of the large term's argument.
+  const double c = 0.004 * sinA + 0.002 * sinB + TermValue(0.0006, 0.2, 71.0, T) + TermValue(0.0006, 19.3, 54.0, T);
   double longitude = NormalizeDegrees(4812.67881 * T + 218.3161);
   longitude += 6.2887 * std::sin(NormalizedRadians(4771.9886 * T + 134.961 + c));
-  longitude = AddPeriodicTerms(longitude, kMoonLongitudeTerms, T);
+  // The table in its order, the two recurring rows taking their sines from above.
+  const std::span<const PeriodicTerm> rows(kMoonLongitudeTerms);
+  longitude = AddPeriodicTerms(longitude, rows.first(kRecurringRowA), T);
+  longitude += rows[kRecurringRowA].Amplitude * sinA;
+  longitude = AddPeriodicTerms(longitude, rows.subspan(kRecurringRowA + 1, kRecurringRowB - kRecurringRowA - 1), T);
+  longitude += rows[kRecurringRowB].Amplitude * sinB;
+  longitude = AddPeriodicTerms(longitude, rows.subspan(kRecurringRowB + 1), T);
 
   const double cLatitude = TermValue(0.0267, 19.341, 234.95, T) + TermValue(0.0043, 19.36, 322.1, T) +
-                           TermValue(0.004, 1.33, 119.5, T) + TermValue(0.0026, 19.34, 55.0, T) +
-                           TermValue(0.0005, 19.4, 307.0, T);
+                           0.004 * sinA + 0.0026 * sinB + TermValue(0.0005, 19.4, 307.0, T);
   double latitude = 5.1282 * std::sin(NormalizedRadians(4832.0202 * T + 93.273 + cLatitude));
   latitude = AddPeriodicTerms(latitude, kMoonLatitudeTerms, T);
 
   // The constant term, 0.9507 * sin 90°.
   double parallax = 0.9507;
   parallax = AddPeriodicTerms(parallax, kMoonParallaxTerms, T);
+  return {longitude, latitude, parallax};
+}
 
-  state.MoonLongitude = longitude;
-  state.MoonLatitude = latitude;
-  state.MoonParallax = parallax;
+void MoonPosition(CalcState& state) {
+  const double T = state.ElapsedYears;
+  const MoonPlace* known = state.MoonMemo.Find(T);
+  const MoonPlace place = known ? *known : MoonPositionAt(T);
+  if (!known) state.MoonMemo.Store(T, place);
+  state.MoonLongitude = place.Longitude;
+  state.MoonLatitude = place.Latitude;
+  state.MoonParallax = place.Parallax;
 }
 
 }  // namespace nuvelo

@@ -44,6 +44,10 @@ SunEventRule RuleOf(SunEventKind kind) {
 void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind) {
   const SunEventRule rule = RuleOf(kind);
   const double phi = state.Observer.Latitude;
+  // The place's latitude and elevation do not change between passes.
+  const double sinPhi = SinDegrees(phi);
+  const double cosPhi = CosDegrees(phi);
+  const double dip = HorizonDipDeg(state.Observer.Elevation);
 
   double t = rule.StartHour / 24.0;
   double delta = 0.0;  // correction of the trial instant, days
@@ -81,12 +85,10 @@ void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind) {
 
     const double parallax = 0.00244282 / state.SunDistance;
     const double semiDiameter = 0.2669944 / state.SunDistance;
-    const double dip = HorizonDipDeg(state.Observer.Elevation);
     const double h0 = rule.Twilight ? parallax - dip - 7.361111
                                     : parallax - semiDiameter - dip - RefractionDeg();
 
-    const double cosH = (SinDegrees(h0) - SinDegrees(declination) * SinDegrees(phi)) / CosDegrees(declination) /
-                        CosDegrees(phi);
+    const double cosH = (SinDegrees(h0) - SinDegrees(declination) * sinPhi) / CosDegrees(declination) / cosPhi;
     const auto H = ArcCosDegrees(cosH);
     if (!H) ThrowUnreachedAltitude(rule, cosH);
     targetHourAngle = (kind == SunEventKind::Rise || kind == SunEventKind::Dawn) ? -*H : *H;

@@ -30,18 +30,24 @@ constexpr PeriodicTerm kSunDistanceTerms[] = {
 
 }  // namespace
 
-void SunPosition(CalcState& state) {
-  const double T = state.ElapsedYears;
-
+SunPlace SunPositionAt(double T) {
   // The mean longitude is the only value reduced; the terms are added to it as they come.
   double longitude = NormalizeDegrees(280.4603 + 360.00769 * T);
   longitude += TermValue(1.9146 - 0.00005 * T, 359.991, 357.538, T);
   longitude = AddPeriodicTerms(longitude, kSunLongitudeTerms, T);
-  state.SunLongitude = longitude;
 
   double logDistance = TermValue(0.007256 - 0.0000002 * T, 359.991, 267.54, T);
   logDistance = AddPeriodicTerms(logDistance, kSunDistanceTerms, T);
-  state.SunDistance = std::exp(logDistance * std::numbers::ln10);
+  return {longitude, std::exp(logDistance * std::numbers::ln10)};
+}
+
+void SunPosition(CalcState& state) {
+  const double T = state.ElapsedYears;
+  const SunPlace* known = state.SunMemo.Find(T);
+  const SunPlace place = known ? *known : SunPositionAt(T);
+  if (!known) state.SunMemo.Store(T, place);
+  state.SunLongitude = place.Longitude;
+  state.SunDistance = place.Distance;
 }
 
 }  // namespace nuvelo

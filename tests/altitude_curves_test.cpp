@@ -44,7 +44,7 @@ TEST(AltitudeCurves, CrossTheEventLinesAtTheListedTimes) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.place << " " << c.year << "-" << c.month << "-" << c.day);
     CalcState state = StateAt(c.longitude, c.latitude, c.elevation, c.year, c.month, c.day);
-    char code[16];
+    char code[32];
     std::snprintf(code, sizeof code, "%04d%02d%02d", c.year, c.month, c.day);
     DayResult result;
     ComputeDay(state, result, code, 12);

@@ -154,8 +154,12 @@ TEST(CsvText, ByteOrderMarkAndLineEnds) {
   EXPECT_EQ(ReadCsv(plain).size(), 30u);  // header and the 29 days of February 2000
   // No bare CR or LF: every LF follows a CR.
   for (std::size_t i = 0; i < plain.size(); ++i) {
-    if (plain[i] == '\n') EXPECT_EQ(plain[i - 1], '\r') << i;
-    if (plain[i] == '\r') EXPECT_EQ(plain[i + 1], '\n') << i;
+    if (plain[i] == '\n') {
+      EXPECT_EQ(plain[i - 1], '\r') << i;
+    }
+    if (plain[i] == '\r') {
+      EXPECT_EQ(plain[i + 1], '\n') << i;
+    }
   }
 }
 

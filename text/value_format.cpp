@@ -95,10 +95,10 @@ const char* WeekdayLabelOf(int dayOfWeek) {
   return kLabels[(dayOfWeek - 1) % 7];
 }
 
-std::string DateLabelText(int year, int month, int day, int dayOfWeek) {
-  char text[64];
-  std::snprintf(text, sizeof text, " %4d/%.2d/%.2d %s", year, month, day, WeekdayLabelOf(dayOfWeek));
-  return text;
+void AssignDateLabelText(int year, int month, int day, int dayOfWeek, std::string& text) {
+  char label[64];
+  std::snprintf(label, sizeof label, " %4d/%.2d/%.2d %s", year, month, day, WeekdayLabelOf(dayOfWeek));
+  text.assign(label);
 }
 
 }  // namespace nuvelo

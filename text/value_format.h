@@ -26,8 +26,8 @@ std::string FormatFixed(double value, int width, int decimals);
 // The weekday label "（日）" to "（土）" of a weekday number, Sunday = 1.
 const char* WeekdayLabelOf(int dayOfWeek);
 
-// The date as the date label shows it, " %4d/%.2d/%.2d " followed by the weekday label:
-// " 2008/10/15 （水）".
-std::string DateLabelText(int year, int month, int day, int dayOfWeek);
+// Sets `text` to the date as the date label shows it, " %4d/%.2d/%.2d " followed by the weekday label:
+// " 2008/10/15 （水）". Reuses the text's storage, so a label written date after date allocates nothing.
+void AssignDateLabelText(int year, int month, int day, int dayOfWeek, std::string& text);
 
 }  // namespace nuvelo
