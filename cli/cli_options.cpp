@@ -14,6 +14,7 @@ constexpr std::string_view kUsage =
     "使い方: nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]]\n"
     "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [-o FILE]\n"
+    "       nuvelo-cli --almanac (--month YYYYMM | --year YYYY) [--encoding sjis|utf-8] [-o FILE]\n"
     "       nuvelo-cli --list-stations [--encoding sjis|utf-8]\n"
     "       nuvelo-cli --version | --help\n"
     "\n"
@@ -33,6 +34,10 @@ constexpr std::string_view kUsage =
     "                     大文字・小文字は区別しない\n"
     "  -o FILE            FILE に書き出す（計算が最後まで済んだときだけ置き換える）。\n"
     "                     省略すると標準出力へ\n"
+    "  --almanac          --month の月、--year の年の朔・上弦・望・下弦、24節気、土用・入梅・半夏、\n"
+    "                     節分・彼岸入り・彼岸明け・八十八夜・二百十日・二百二十日を時刻順に一行ずつ\n"
+    "                     「YYYY/MM/DD HH:MM 名前」（時刻のない雑節は「YYYY/MM/DD 名前」）で出力する\n"
+    "                     （改行は LF。観測地によらないので --station、--lon などは指定しない）\n"
     "  --list-stations    組み込みの観測地 51 か所（番号、地名、東経、北緯）を表示する\n"
     "                     （既定は UTF-8、--encoding sjis で Shift-JIS）\n"
     "  --version          版を表示する\n"
@@ -138,6 +143,9 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     } else if (option == "--list-stations") {
       noValue();
       options.ListStations = true;
+    } else if (option == "--almanac") {
+      noValue();
+      options.Almanac = true;
     } else if (option == "--station") {
       const std::string_view text = value();
       if (!AllDigits(text) || text.size() > 2 || DigitsValue(text) > 50) {
@@ -190,6 +198,20 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
       options.OutputFile = std::string(text);
     } else {
       Refuse("不明なオプション「" + std::string(arguments[i]) + "」です。");
+    }
+  }
+  if (options.Almanac && !options.Help && !options.Version) {
+    if (options.ListStations) Refuse("--almanac と --list-stations は一緒に指定できません。");
+    if (haveDate && options.Kind == RunKind::Day) {
+      Refuse("--almanac は --day と一緒に指定できません。--month YYYYMM か --year YYYY で期間を指定してください。");
+    }
+    if (!haveDate) Refuse("--almanac には --month YYYYMM か --year YYYY で期間を指定してください。");
+    // The list is the same everywhere: an option that chooses a place or a moon-age hour would change
+    // nothing, and saying so is better than ignoring it.
+    for (const std::string_view unused : {"--station", "--lon", "--lat", "--elev", "--hour", "--decimals"}) {
+      if (seen.contains(unused)) {
+        Refuse("--almanac の一覧は観測地・月齢算定時刻によらないため、" + std::string(unused) + " は指定できません。");
+      }
     }
   }
   if (!options.Help && !options.Version && !options.ListStations) {

@@ -16,6 +16,7 @@ struct CliOptions {
   bool Help = false;
   bool Version = false;       // --version: print the version and stop
   bool ListStations = false;  // --list-stations: print the built-in places and stop
+  bool Almanac = false;       // --almanac: list the month's or the year's phases, solar terms and seasonal days
   int Station = 0;
   // Texts typed for the place fields; each replaces the station's text when given.
   std::optional<std::string> Longitude;
@@ -35,7 +36,8 @@ struct CliOptions {
 // Reads the arguments after the program name. Throws InputError with one line saying what is wrong:
 // an unknown option, an option given twice, an option without its value (named by the option, also
 // when the next argument is another option), a date outside 2000-2100 or not a calendar date, a
-// station outside 0-50, an hour other than 0, 6, 12 or 18, an unknown encoding.
+// station outside 0-50, an hour other than 0, 6, 12 or 18, an unknown encoding; --almanac with --day,
+// without --month or --year, or with an option the list does not use (place, hour, decimals).
 CliOptions ParseCliOptions(std::span<const std::string_view> arguments);
 
 // The usage text printed by --help.

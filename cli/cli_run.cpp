@@ -52,6 +52,24 @@ std::string StationListText() {
   return text;
 }
 
+std::string AlmanacText(const std::vector<AlmanacEvent>& events) {
+  std::string text;
+  text.reserve(events.size() * 32);
+  for (const AlmanacEvent& event : events) {
+    char line[32];
+    if (event.Minute < 0) {
+      std::snprintf(line, sizeof line, "%04d/%02d/%02d ", event.Date.Year, event.Date.Month, event.Date.Day);
+    } else {
+      std::snprintf(line, sizeof line, "%04d/%02d/%02d %02d:%02d ", event.Date.Year, event.Date.Month, event.Date.Day,
+                    event.Minute / 60, event.Minute % 60);
+    }
+    text += line;
+    text += event.Name;
+    text += '\n';
+  }
+  return text;
+}
+
 std::string CliOutputBytes(const RunState& run, TextEncoding encoding) {
   std::string text = ExportText(run.RecordText);
   return encoding == TextEncoding::ShiftJis ? ToShiftJis(text) : text;
@@ -84,6 +102,10 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
       // A listing for the terminal: UTF-8 unless Shift-JIS is asked for.
       bytes = StationListText();
       if (options.EncodingGiven && options.Encoding == TextEncoding::ShiftJis) bytes = ToShiftJis(bytes);
+    } else if (options.Almanac) {
+      const std::string text = AlmanacText(options.Kind == RunKind::Year ? AlmanacYearEvents(options.Year)
+                                                                         : AlmanacMonthEvents(options.Year, options.Month));
+      bytes = options.Encoding == TextEncoding::ShiftJis ? ToShiftJis(text) : text;
     } else {
       CalcState state;
       DayResult result;

@@ -4,7 +4,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "almanac/almanac_events.h"
 #include "almanac/period_runs.h"
 #include "cli/cli_options.h"
 #include "core/calc_state.h"
@@ -20,6 +22,10 @@ void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, R
 
 // The bytes the command line writes for the records of `run`: the export file, in Shift-JIS or UTF-8.
 std::string CliOutputBytes(const RunState& run, TextEncoding encoding);
+
+// The text of --almanac: one line per event, ended by LF: "2024/04/09 03:21 朔" for an event with a
+// time, "2024/02/03 節分" for a day without one. UTF-8.
+std::string AlmanacText(const std::vector<AlmanacEvent>& events);
 
 // The listing of --list-stations: one line per built-in place, its number, its name as the place
 // selector shows it, and the world geodetic longitude and latitude its selection puts in the place

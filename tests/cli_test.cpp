@@ -99,6 +99,17 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       // An option without its value is named, also when another option follows it.
       {{"--lon", "--lat", "35", "--day", "20240509"}, 2, "--lon に値がありません"},
       {{"--day", "20240509", "-o", "--decimals"}, 2, "-o に値がありません"},
+      // The almanac lists a month or a year, the same for every place and hour.
+      {{"--almanac", "--day", "20240509"}, 2, "--day と一緒に"},
+      {{"--day", "20240509", "--almanac"}, 2, "--day と一緒に"},
+      {{"--almanac"}, 2, "--month YYYYMM か --year YYYY"},
+      {{"--almanac", "--year", "2101"}, 2, "2101"},
+      {{"--almanac", "--month", "202413"}, 2, "202413"},
+      {{"--almanac", "--month", "202403", "--station", "3"}, 2, "--station は指定できません"},
+      {{"--almanac", "--month", "202403", "--hour=6"}, 2, "--hour は指定できません"},
+      {{"--almanac", "--month", "202403", "--lon", "139", "--lat", "35"}, 2, "--lon は指定できません"},
+      {{"--almanac=yes", "--month", "202403"}, 2, "--almanac は値をとりません"},
+      {{"--almanac", "--list-stations"}, 2, "--list-stations"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.mentions);
@@ -117,6 +128,83 @@ TEST(Cli, HelpPrintsTheUsage) {
   EXPECT_NE(outcome.out.find("--day YYYYMMDD"), std::string::npos);
   EXPECT_NE(outcome.out.find("--list-stations"), std::string::npos);
   EXPECT_NE(outcome.out.find("--version"), std::string::npos);
+  EXPECT_NE(outcome.out.find("--almanac (--month YYYYMM | --year YYYY)"), std::string::npos);
+}
+
+// A month's almanac, line by line. The phase times are those of the reference ephemeris
+// (tests/fixtures/phases_2000-2100_jst.txt) rounded to the minute; in these months the program's own
+// phases, within a minute of them, round to the same minutes. The solar terms are the dates and
+// times of the program's solar-term search (the export's last two fields: 2024/09/22 秋分 21:43:51,
+// 2064/12/21 冬至 11:07:44 and so on), the seasonal days counted from 立春, 春分 and 秋分.
+TEST(Cli, AlmanacListsAMonthInTimeOrder) {
+  struct Case {
+    const char* month;
+    std::vector<std::string> lines;
+  };
+  const Case kCases[] = {
+      {"202402",
+       {
+           "2024/02/03 節分",  // 立春 2024/02/04 - 1
+           "2024/02/03 08:18 下弦",  // 08:17:49
+           "2024/02/04 17:26 立春",  // 17:26:10
+           "2024/02/10 07:59 朔",  // 07:59:00
+           "2024/02/17 00:01 上弦",  // 00:00:47
+           "2024/02/19 13:13 雨水",  // 13:12:32
+           "2024/02/24 21:30 望",  // 21:30:15
+       }},
+      {"202409",
+       {
+           "2024/09/03 10:55 朔",  // 10:55:24
+           "2024/09/07 12:12 白露",  // 12:12:11
+           "2024/09/10 二百二十日",  // 立春 2024/02/04 + 219
+           "2024/09/11 15:05 上弦",  // 15:05:29
+           "2024/09/18 11:34 望",  // 11:34:17
+           "2024/09/19 彼岸入り",  // 秋分 2024/09/22 - 3
+           "2024/09/22 21:44 秋分",  // 21:43:51
+           "2024/09/25 彼岸明け",  // 秋分 + 3, before the timed line of the same date
+           "2024/09/25 03:50 下弦",  // 03:49:42
+       }},
+      {"206412",
+       {
+           "2064/12/02 00:00 下弦",  // 2064-12-01 23:59:52: 24:00 goes to the next date
+           "2064/12/06 17:08 大雪",  // 17:08:07
+           "2064/12/08 15:29 朔",  // 15:28:47
+           "2064/12/16 00:45 上弦",  // 00:45:13
+           "2064/12/21 11:08 冬至",  // 11:07:44
+           "2064/12/24 03:14 望",  // 03:14:16
+           "2064/12/31 08:50 下弦",  // 08:49:50
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.month);
+    const CliOutcome outcome = RunCli({"--almanac", "--month", c.month, "--encoding", "utf-8"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    std::istringstream text(outcome.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_TRUE(outcome.out.ends_with("\n"));
+  }
+}
+
+// Shift-JIS unless UTF-8 is asked for, lines ended by LF alone; a year is its twelve months in turn.
+TEST(Cli, AlmanacYearInShiftJisWithLineFeeds) {
+  const CliOutcome year = RunCli({"--almanac", "--year", "2024"});
+  ASSERT_EQ(year.exitCode, 0) << year.err;
+  EXPECT_EQ(year.out.find('\r'), std::string::npos);
+  const std::string utf8 = RunCli({"--almanac", "--year", "2024", "--encoding", "utf-8"}).out;
+  EXPECT_EQ(year.out, ToShiftJis(utf8));
+  EXPECT_TRUE(utf8.starts_with("2024/01/04 12:31 下弦\n")) << utf8.substr(0, 40);
+  EXPECT_TRUE(utf8.ends_with("2024/12/31 07:26 朔\n"));
+  EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '\n'), 88);  // 50 phases, 30 named days, 8 seasonal days
+
+  std::string months;
+  for (int month = 1; month <= 12; ++month) {
+    const std::string option = "2024" + std::string(month < 10 ? "0" : "") + std::to_string(month);
+    months += RunCli({"--almanac", "--month", option, "--encoding", "utf-8"}).out;
+  }
+  EXPECT_EQ(months, utf8);
 }
 
 TEST(Cli, VersionPrintsOneLine) {
@@ -169,6 +257,21 @@ TEST_F(CliFileTest, OutputOptionWritesTheFile) {
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(FileBytes(target), FixtureBytes("fujisan_2024-05_h0.txt"));
+}
+
+TEST_F(CliFileTest, AlmanacWritesTheFile) {
+  const fs::path target = folder_ / "暦2024.txt";
+  const std::string path = target.string();
+  const CliOutcome outcome = RunCli({"--almanac", "--year", "2024", "-o", path});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(FileBytes(target), RunCli({"--almanac", "--year", "2024"}).out);
+
+  // A file that cannot be written is reported as for the export.
+  const std::string missing = (folder_ / "missing" / "x.txt").string();
+  const CliOutcome failed = RunCli({"--almanac", "--month", "202403", "-o", missing});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.err.find("x.txt"), std::string::npos) << failed.err;
 }
 
 // A run that fails part of the way leaves the user's earlier file untouched and no new file behind.

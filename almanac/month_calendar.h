@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "almanac/almanac_events.h"
+#include "almanac/places.h"
+#include "calendar/moon_phases.h"
+
+namespace nuvelo {
+
+// One date of a month calendar at a place.
+struct MonthCalendarDay {
+  int Day = 0;
+  int Weekday = 0;                  // Sunday = 1 to Saturday = 7
+  float MoonAge = -1.0f;            // days at the moon-age hour; -1 when the walk back does not settle
+  MoonIllumination Moon{};          // at the moon-age hour
+  float SunRise = -1.0f;            // hours JST
+  float SunSet = -1.0f;
+  std::vector<AlmanacEvent> Events; // the almanac's lines of the date, in the almanac's order
+};
+
+// A month of dates at one place, for a calendar page.
+struct MonthCalendar {
+  int Year = 0;
+  int Month = 0;
+  double MoonAgeHour = 12.0;
+  std::vector<MonthCalendarDay> Days;  // day 1 to the last day of the month
+};
+
+// The month calendar of `month` of `year` at the place the texts `place` give (as the place fields
+// hold them: world geodetic longitude and latitude, elevation), with the moon's age and lit fraction
+// at `moonAgeHour` of each date. The sun and the moon are computed with a calculation state of its
+// own, as a month run computes them; the events are AlmanacMonthEvents.
+// Throws InputError for a year outside 2000 to 2100, a month outside 1 to 12 or a place text that
+// cannot be used (as ReadInputs), and CalculationError naming the date and the place where the sun
+// does not rise or set that day.
+MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour);
+
+}  // namespace nuvelo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "almanac/month_calendar.h"
+#include "almanac/places.h"
+#include "window/window_services.h"
+
+class QLabel;
+class QPushButton;
+
+namespace nuvelo {
+
+class MonthCalendarView;
+
+// The month calendar window: a month of dates at one place in seven columns 日 to 土, each date with
+// the moon's lit part, its age, the phases, solar terms and seasonal days, sunrise and sunset, drawn
+// by PaintMonthCalendar; "前月" and "翌月" step through the months of 2000 to 2100. A window of its
+// own, which the main window shows and keeps to its place and moon-age hour.
+class MonthCalendarWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MonthCalendarWindow(WindowServices services = PlatformWindowServices(), QWidget* parent = nullptr);
+  ~MonthCalendarWindow() override;
+
+  // Computes the month at the place the texts give (the place fields' world geodetic longitude,
+  // latitude and elevation), named `placeName` in the heading, with the moon at `moonAgeHour`, and
+  // shows it. Throws what BuildMonthCalendar throws (InputError, CalculationError); the window then
+  // keeps what it showed before.
+  void SetMonth(int year, int month, const PlaceTexts& place, const QString& placeName, double moonAgeHour);
+  // SetMonth, then shows the window and brings it to the front.
+  void ShowMonth(int year, int month, const PlaceTexts& place, const QString& placeName, double moonAgeHour);
+
+  // "前月" and "翌月": the month before or after at the same place and hour. A month that cannot be
+  // computed is reported in an error box captioned "nuvelo" and the month shown stays.
+  void PreviousMonth();
+  void NextMonth();
+
+  const MonthCalendar& Calendar() const { return calendar_; }
+  // The heading: year and month, place and moon-age hour.
+  QString Title() const;
+
+ private:
+  void StepMonth(int months);
+  void Refresh();
+
+  WindowServices services_;
+  MonthCalendar calendar_;
+  PlaceTexts place_;
+  QString placeName_;
+  QPushButton* previous_;
+  QPushButton* next_;
+  QLabel* heading_;
+  MonthCalendarView* view_;
+};
+
+}  // namespace nuvelo

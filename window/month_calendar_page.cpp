@@ -1,0 +1,243 @@
+#include "window/month_calendar_page.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+#include "text/value_format.h"
+
+namespace nuvelo {
+
+namespace {
+
+const QColor kInkColour(0x20, 0x20, 0x20);
+const QColor kSundayColour(0xc6, 0x28, 0x28);
+const QColor kSaturdayColour(0x1f, 0x5f, 0xbf);
+const QColor kGridColour(0xa0, 0xa8, 0xb4);
+const QColor kHeaderFill(0xec, 0xef, 0xf4);
+const QColor kOutsideFill(0xf4, 0xf5, 0xf7);
+const QColor kPhaseColour(0x6a, 0x1b, 0x9a);
+const QColor kTermColour(0x2e, 0x7d, 0x32);
+const QColor kSunTextColour(0x60, 0x60, 0x60);
+
+constexpr const char* kWeekdayNames[] = {"日", "月", "火", "水", "木", "金", "土"};
+
+// Where the parts of the page lie: the heading, the weekday row and the grid of weeks.
+struct PageLayout {
+  QRectF Heading;
+  QRectF Weekdays;
+  QRectF Grid;
+  int Weeks;
+  int FirstColumn;  // the column of day 1, Sunday = 0
+  double CellWidth() const { return Grid.width() / 7.0; }
+  double CellHeight() const { return Grid.height() / Weeks; }
+};
+
+PageLayout LayoutOf(const QRectF& area, const MonthCalendar& calendar, bool withHeading) {
+  PageLayout layout;
+  layout.FirstColumn = calendar.Days.empty() ? 0 : calendar.Days.front().Weekday - 1;
+  const int days = static_cast<int>(calendar.Days.size());
+  layout.Weeks = std::max(4, (layout.FirstColumn + days + 6) / 7);
+  // The grid's lines are drawn one pixel wide on its edges: the right and bottom ones inside `area`.
+  const QRectF inner = area.adjusted(0.0, 0.0, -1.0, -1.0);
+  const double headingHeight = withHeading ? std::max(18.0, inner.height() * 0.07) : 0.0;
+  const double weekdayHeight = std::max(14.0, inner.height() * 0.04);
+  layout.Heading = QRectF(inner.left(), inner.top(), inner.width(), headingHeight);
+  layout.Weekdays = QRectF(inner.left(), inner.top() + headingHeight, inner.width(), weekdayHeight);
+  layout.Grid = QRectF(inner.left(), layout.Weekdays.bottom(), inner.width(),
+                       std::max(1.0, inner.bottom() - layout.Weekdays.bottom()));
+  return layout;
+}
+
+QRectF CellAt(const PageLayout& layout, int index) {
+  const int row = index / 7;
+  const int column = index % 7;
+  return QRectF(layout.Grid.left() + column * layout.CellWidth(), layout.Grid.top() + row * layout.CellHeight(),
+                layout.CellWidth(), layout.CellHeight());
+}
+
+QColor WeekdayColour(int column) {
+  if (column == 0) return kSundayColour;
+  if (column == 6) return kSaturdayColour;
+  return kInkColour;
+}
+
+QFont PageFont(double pixels, bool bold = false) {
+  QFont font;
+  font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+  font.setBold(bold);
+  return font;
+}
+
+QString Trimmed(const std::string& text) { return QString::fromUtf8(text).trimmed(); }
+
+QString MinuteText(int minute) { return QString::asprintf("%d:%02d", minute / 60, minute % 60); }
+
+// One line of a cell's texts above `limit`, cut with an ellipsis where the cell is too narrow.
+void DrawLine(QPainter& painter, const QRectF& cell, double limit, double& y, const QFont& font, const QColor& colour,
+              const QString& text) {
+  const QFontMetricsF metrics(font);
+  if (y + metrics.height() > limit) return;
+  painter.setFont(font);
+  painter.setPen(colour);
+  const double padding = cell.width() * 0.05;
+  const QString shown = metrics.elidedText(text, Qt::ElideRight, cell.width() - 2 * padding);
+  painter.drawText(QPointF(cell.left() + padding, y + metrics.ascent()), shown);
+  y += metrics.height();
+}
+
+void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& day, int column) {
+  const double unit = std::min(cell.height() / 7.5, cell.width() / 7.0);
+  const QFont number = PageFont(unit * 1.35, true);
+  const QFont small = PageFont(unit * 0.9);
+  const QFont smallBold = PageFont(unit * 0.9, true);
+  const QFontMetricsF smallMetrics(small);
+  const double padding = cell.width() * 0.05;
+
+  painter.setFont(number);
+  painter.setPen(WeekdayColour(column));
+  const QFontMetricsF numberMetrics(number);
+  painter.drawText(QPointF(cell.left() + padding, cell.top() + padding * 0.6 + numberMetrics.ascent()),
+                   QString::number(day.Day));
+
+  const QRectF disk = MoonDiskRect(cell);
+  PaintMoonDisk(painter, disk, day.Moon.LitFraction, day.Moon.Waxing);
+
+  // Sunrise and sunset at the foot of the cell, in a smaller type: on one line where it is wide
+  // enough, else on two.
+  const QFont foot = PageFont(unit * 0.8);
+  const QFontMetricsF footMetrics(foot);
+  const QString rise = QStringLiteral("日出 ") + Trimmed(FormatHourMinute(day.SunRise));
+  const QString set = QStringLiteral("日没 ") + Trimmed(FormatHourMinute(day.SunSet));
+  const QString both = rise + QLatin1Char(' ') + set;
+  const QStringList footLines =
+      footMetrics.horizontalAdvance(both) <= cell.width() - 2 * padding ? QStringList{both} : QStringList{rise, set};
+  const double footTop = cell.bottom() - padding * 0.4 - footLines.size() * footMetrics.height();
+  double footY = footTop;
+  for (const QString& line : footLines) DrawLine(painter, cell, cell.bottom(), footY, foot, kSunTextColour, line);
+
+  // The moon's age under the day number, beside the moon where it fits there; then the date's events
+  // down to the foot, as many as there is room for.
+  const QString age = day.MoonAge < 0.0f ? QStringLiteral("月齢 －")
+                                        : QStringLiteral("月齢 ") + Trimmed(FormatFixed(day.MoonAge, 4, 1));
+  double y = cell.top() + padding * 0.6 + numberMetrics.height();
+  if (smallMetrics.horizontalAdvance(age) > disk.left() - cell.left() - 2 * padding) {
+    y = std::max(y, disk.bottom() + padding * 0.3);
+  }
+  DrawLine(painter, cell, footTop, y, small, kInkColour, age);
+  y = std::max(y, disk.bottom() + padding * 0.3);
+  for (const AlmanacEvent& event : day.Events) {
+    const QString name = QString::fromUtf8(event.Name.data(), static_cast<qsizetype>(event.Name.size()));
+    const QString text = event.Minute < 0 ? name : name + QLatin1Char(' ') + MinuteText(event.Minute);
+    const bool phase = event.Kind == AlmanacEventKind::MoonPhase;
+    DrawLine(painter, cell, footTop, y, phase ? smallBold : small, phase ? kPhaseColour : kTermColour, text);
+  }
+}
+
+}  // namespace
+
+QRectF MonthCalendarCellRect(const QRectF& area, const MonthCalendar& calendar, int day, const QString& title) {
+  const PageLayout layout = LayoutOf(area, calendar, !title.isEmpty());
+  return CellAt(layout, layout.FirstColumn + day - 1);
+}
+
+QRectF MoonDiskRect(const QRectF& cell) {
+  const double size = std::min(cell.width() * 0.34, cell.height() * 0.34);
+  const double margin = cell.width() * 0.05;
+  return QRectF(cell.right() - margin - size, cell.top() + margin, size, size);
+}
+
+void PaintMoonDisk(QPainter& painter, const QRectF& disk, double litFraction, bool waxing) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kMoonDarkColour);
+  painter.drawEllipse(disk);
+
+  // The terminator is half an ellipse with the disk's height, its half-width |1 - 2k| times the
+  // radius for a lit fraction k: on the lit side of the centre for a crescent, on the other side for
+  // a gibbous moon. Drawn for a waxing moon (lit on the right) and mirrored for a waning one.
+  const double k = std::clamp(litFraction, 0.0, 1.0);
+  const double bulge = 1.0 - 2.0 * k;
+  const QPointF centre = disk.center();
+  const double halfWidth = std::fabs(bulge) * disk.width() / 2.0;
+  const QRectF terminator(centre.x() - halfWidth, disk.top(), 2.0 * halfWidth, disk.height());
+  QPainterPath lit;
+  lit.moveTo(centre.x(), disk.top());
+  lit.arcTo(disk, 90.0, -180.0);  // the limb, through the right, down to the bottom
+  if (bulge > 0.0) {
+    lit.arcTo(terminator, -90.0, 180.0);  // back up through the right
+  } else {
+    lit.arcTo(terminator, 270.0, -180.0);  // back up through the left
+  }
+  lit.closeSubpath();
+  if (!waxing) {
+    QTransform mirror;
+    mirror.translate(centre.x(), 0.0).scale(-1.0, 1.0).translate(-centre.x(), 0.0);
+    lit = mirror.map(lit);
+  }
+  painter.setBrush(kMoonLitColour);
+  painter.drawPath(lit);
+
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kGridColour, std::max(0.5, disk.width() / 40.0)));
+  painter.drawEllipse(disk);
+  painter.restore();
+}
+
+void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalendar& calendar, const QString& title) {
+  painter.save();
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.fillRect(area, Qt::white);
+  const PageLayout layout = LayoutOf(area, calendar, !title.isEmpty());
+
+  if (!title.isEmpty()) {
+    painter.setFont(PageFont(layout.Heading.height() * 0.5, true));
+    painter.setPen(kInkColour);
+    painter.drawText(layout.Heading.adjusted(layout.CellWidth() * 0.05, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     title);
+  }
+
+  painter.fillRect(layout.Weekdays, kHeaderFill);
+  const QFont weekdayFont = PageFont(layout.Weekdays.height() * 0.6, true);
+  painter.setFont(weekdayFont);
+  for (int column = 0; column < 7; ++column) {
+    const QRectF cell(layout.Grid.left() + column * layout.CellWidth(), layout.Weekdays.top(), layout.CellWidth(),
+                      layout.Weekdays.height());
+    painter.setPen(WeekdayColour(column));
+    painter.drawText(cell, Qt::AlignCenter, QString::fromUtf8(kWeekdayNames[column]));
+  }
+
+  const int days = static_cast<int>(calendar.Days.size());
+  for (int index = 0; index < layout.Weeks * 7; ++index) {
+    const QRectF cell = CellAt(layout, index);
+    const int day = index - layout.FirstColumn;
+    if (day < 0 || day >= days) {
+      painter.fillRect(cell, kOutsideFill);
+      continue;
+    }
+    PaintCell(painter, cell, calendar.Days[static_cast<std::size_t>(day)], index % 7);
+  }
+
+  painter.setPen(QPen(kGridColour, 1.0));
+  painter.setBrush(Qt::NoBrush);
+  for (int column = 0; column <= 7; ++column) {
+    const double x = layout.Grid.left() + column * layout.CellWidth();
+    painter.drawLine(QPointF(x, layout.Weekdays.top()), QPointF(x, layout.Grid.bottom()));
+  }
+  painter.drawLine(layout.Weekdays.topLeft(), layout.Weekdays.topRight());
+  for (int row = 0; row <= layout.Weeks; ++row) {
+    const double y = layout.Grid.top() + row * layout.CellHeight();
+    painter.drawLine(QPointF(layout.Grid.left(), y), QPointF(layout.Grid.right(), y));
+  }
+  painter.restore();
+}
+
+}  // namespace nuvelo
