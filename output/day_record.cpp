@@ -118,6 +118,30 @@ GridRowTexts GridRowOf(const DayResult& r, bool decimals) {
   };
 }
 
+std::array<GridRowTexts, 2> WidestGridRows() {
+  // A date with two-digit month and day, every time two-digit hours, every angle three-digit degrees,
+  // a two-digit moon age and a named day with its time.
+  DayResult widest;
+  widest.Year = 2000;
+  widest.Month = 12;
+  widest.Day = 28;
+  widest.WeekdayLabel = "（水）";
+  for (float* time : {&widest.SunRise, &widest.SunSet, &widest.Dawn, &widest.Dusk, &widest.SunTransit,
+                      &widest.MoonRise, &widest.MoonSet, &widest.MoonTransit}) {
+    *time = 23.99f;
+  }
+  for (float* angle : {&widest.SunRiseAzimuth, &widest.SunSetAzimuth, &widest.DawnAzimuth, &widest.DuskAzimuth,
+                       &widest.SunTransitAltitude, &widest.MoonRiseAzimuth, &widest.MoonSetAzimuth,
+                       &widest.MoonTransitAltitude}) {
+    *angle = 359.9f;
+  }
+  widest.MoonAge = 29.9f;
+  widest.TideName = "大潮";
+  widest.TermName = "大寒";
+  widest.TermTimeText = "23:59:59";
+  return {GridRowOf(widest, false), GridRowOf(widest, true)};
+}
+
 ResultFieldTexts ResultFieldsOf(const DayResult& r, bool decimals) {
   const auto transit = [decimals](double hours) {
     return decimals ? FormatHourMinuteSecond(hours) : FormatHourMinute(hours);
@@ -142,6 +166,26 @@ ResultFieldTexts ResultFieldsOf(const DayResult& r, bool decimals) {
       FormatFixed(r.MoonAge, 4, 1),
       r.TideName,
   };
+}
+
+bool ShowsResultFields(const RunState& run) { return run.SingleDayMode || run.LastDayOfMonth; }
+
+std::string HeadingText(std::string_view stationName, const DayResult& result) {
+  return std::string(stationName) + result.DateLabel;
+}
+
+std::string SolarTermFieldText(const DayResult& result) {
+  // Every named day has a positive degree (the vernal equinox counts as 360).
+  if (!(result.TermDegree > 0.0f)) return {};
+  return result.TermName + " (時刻：" + result.TermTimeText + ")";
+}
+
+std::string MoonAgeHourLabel(double moonAgeHour) { return "( " + std::to_string(static_cast<int>(moonAgeHour)) + " 時 )"; }
+
+std::string GridRowOrigin(std::string_view placeName, const PlaceTexts& typed, double moonAgeHour, bool decimals) {
+  return std::string(placeName) + "（東経 " + typed.Longitude + "°、北緯 " + typed.Latitude + "°、標高 " +
+         typed.Elevation + " m）\n月齢算定時刻 " + GeneralDecimalText(moonAgeHour) + " 時、小数点以下表示 " +
+         (decimals ? "あり" : "なし");
 }
 
 void OutputDay(const DayResult& result, RunState& run) { AppendRecord(result, run.DecimalsMode, run.RecordText); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "almanac/period_runs.h"
+#include "almanac/places.h"
 #include "core/day_result.h"
 
 namespace nuvelo {
@@ -21,26 +22,26 @@ extern const std::array<int, kGridColumnCount> GridColumnWidths;
 
 using GridRowTexts = std::array<std::string, kGridColumnCount>;
 
-// The texts of the result fields of one date, named after the fields that show them.
+// The texts of the result fields of one date, named after the results they show.
 struct ResultFieldTexts {
-  std::string Memo7;   // sunrise time
-  std::string Memo8;   // sunrise azimuth
-  std::string Memo9;   // sunset time
-  std::string Memo10;  // sunset azimuth
-  std::string Memo11;  // dawn time
-  std::string Memo12;  // dawn azimuth
-  std::string Memo13;  // dusk time
-  std::string Memo14;  // dusk azimuth
-  std::string Memo15;  // sun transit time
-  std::string Memo16;  // sun transit altitude
-  std::string Memo17;  // moonrise time
-  std::string Memo18;  // moonrise azimuth
-  std::string Memo19;  // moonset time
-  std::string Memo20;  // moonset azimuth
-  std::string Memo21;  // moon transit time
-  std::string Memo22;  // moon transit altitude
-  std::string Memo23;  // moon age
-  std::string Memo28;  // tide name
+  std::string SunRise;
+  std::string SunRiseAzimuth;
+  std::string SunSet;
+  std::string SunSetAzimuth;
+  std::string Dawn;
+  std::string DawnAzimuth;
+  std::string Dusk;
+  std::string DuskAzimuth;
+  std::string SunTransit;
+  std::string SunTransitAltitude;
+  std::string MoonRise;
+  std::string MoonRiseAzimuth;
+  std::string MoonSet;
+  std::string MoonSetAzimuth;
+  std::string MoonTransit;
+  std::string MoonTransitAltitude;
+  std::string MoonAge;
+  std::string TideName;
 };
 
 // Appends the date's text record to `records`: the 22 fields joined by commas, ended by a single CR.
@@ -51,8 +52,31 @@ void AppendRecord(const DayResult& result, bool decimals, std::string& records);
 // The 22 grid cells of the date.
 GridRowTexts GridRowOf(const DayResult& result, bool decimals);
 
+// The grid cells of a date whose every cell takes its widest form, without decimals and with them:
+// the texts the grid's columns are sized for.
+std::array<GridRowTexts, 2> WidestGridRows();
+
 // The texts of the result fields for the date.
 ResultFieldTexts ResultFieldsOf(const DayResult& result, bool decimals);
+
+// Whether the output step of the date just computed shows it in the result fields and the heading:
+// in a day run, and on the last day of each month of a longer run.
+bool ShowsResultFields(const RunState& run);
+
+// The heading: the 8-byte place name followed by the date label, "東　京　 2024/05/31 （金）".
+std::string HeadingText(std::string_view stationName, const DayResult& result);
+
+// The solar-term field after a day run: the named day that begins on the date with its time,
+// "夏至 (時刻：17:26:32)", or empty when the date has none.
+std::string SolarTermFieldText(const DayResult& result);
+
+// The label beside the moon-age field: "( 6 時 )" for the moon-age hour 6.
+std::string MoonAgeHourLabel(double moonAgeHour);
+
+// Where the rows of a run come from, as their tooltip in the grid says: the place name and the place
+// fields as typed, each given without the blanks around it, the moon-age hour and the decimals mode.
+// "東　京（東経 141.3469°、北緯 43.0642°、標高 30 m）\n月齢算定時刻 6 時、小数点以下表示 あり"
+std::string GridRowOrigin(std::string_view placeName, const PlaceTexts& typed, double moonAgeHour, bool decimals);
 
 // The output step every run takes after each computed date: appends the date's record to RecordText.
 // Callers that show the date (grid row, result fields) add that to their own output step.

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
+#include "almanac/day_pipeline.h"
+#include "almanac/period_runs.h"
 #include "output/day_record.h"
+#include "test_support.h"
 
 namespace nuvelo {
 namespace {
@@ -98,23 +104,117 @@ TEST(ResultFieldsOf, TimesAnglesAndMarkersOfBothStyles) {
   r.MoonRiseAzimuth = -1.0f;
   const ResultFieldTexts off = ResultFieldsOf(r, false);
   const ResultFieldTexts on = ResultFieldsOf(r, true);
-  EXPECT_EQ(off.Memo7, " 5:42");
-  EXPECT_EQ(on.Memo7, " 5:42.1");
-  EXPECT_EQ(off.Memo8, "  97");
-  EXPECT_EQ(on.Memo8, "  97.1");
-  EXPECT_EQ(off.Memo15, "11:28");
-  EXPECT_EQ(on.Memo15, "11:28:17");
-  EXPECT_EQ(off.Memo17, "**:**");
-  EXPECT_EQ(off.Memo18, " ***");
-  EXPECT_EQ(on.Memo17, "**:**.*");
-  EXPECT_EQ(on.Memo18, "***.*");
-  EXPECT_EQ(off.Memo21, "19:15");
-  EXPECT_EQ(on.Memo21, "19:15:06");
-  EXPECT_EQ(on.Memo22, "  35.8");
-  EXPECT_EQ(off.Memo23, " 9.8");
-  EXPECT_EQ(off.Memo28, "長潮");
+  EXPECT_EQ(off.SunRise, " 5:42");
+  EXPECT_EQ(on.SunRise, " 5:42.1");
+  EXPECT_EQ(off.SunRiseAzimuth, "  97");
+  EXPECT_EQ(on.SunRiseAzimuth, "  97.1");
+  EXPECT_EQ(off.SunTransit, "11:28");
+  EXPECT_EQ(on.SunTransit, "11:28:17");
+  EXPECT_EQ(off.MoonRise, "**:**");
+  EXPECT_EQ(off.MoonRiseAzimuth, " ***");
+  EXPECT_EQ(on.MoonRise, "**:**.*");
+  EXPECT_EQ(on.MoonRiseAzimuth, "***.*");
+  EXPECT_EQ(off.MoonTransit, "19:15");
+  EXPECT_EQ(on.MoonTransit, "19:15:06");
+  EXPECT_EQ(on.MoonTransitAltitude, "  35.8");
+  EXPECT_EQ(off.MoonAge, " 9.8");
+  EXPECT_EQ(off.TideName, "長潮");
   r.MoonAge = -1.0f;
-  EXPECT_EQ(ResultFieldsOf(r, false).Memo23, "-1.0");
+  EXPECT_EQ(ResultFieldsOf(r, false).MoonAge, "-1.0");
+}
+
+// A cell's size in characters as the grid lays it out: every character, and the characters that are
+// not blanks (a blank is narrower than a digit, a star or a colon).
+struct CellSize {
+  int characters = 0;
+  int marks = 0;
+};
+
+CellSize SizeOf(std::string_view text) {
+  CellSize size;
+  for (const char byte : text) {
+    if ((static_cast<unsigned char>(byte) & 0xC0) == 0x80) continue;  // inside a UTF-8 sequence
+    ++size.characters;
+    if (byte != ' ') ++size.marks;
+  }
+  return size;
+}
+
+// The rows the grid's columns are sized for hold every cell of real runs: a year at places from the
+// south to the north and on the summit of 富士山, with missing moon events and named days, in both styles.
+TEST(WidestGridRows, HoldEveryCellOfRealYearRuns) {
+  struct Place {
+    const char* name;
+    double longitude, latitude, elevation;
+    int year;
+  };
+  const Place kPlaces[] = {
+      {"東京", 139.741464, 35.657694, 0, 2024},
+      {"那覇", 127.6667, 26.2167, 0, 2000},
+      {"札幌", 141.35, 43.0667, 0, 2100},
+      {"富士山頂", 138.727365, 35.360628, 3776, 2008},
+  };
+  // The largest cell of each column in each style, and a cell that has it.
+  struct Largest {
+    CellSize size;
+    std::string widest, fullest;
+  };
+  std::array<std::array<Largest, kGridColumnCount>, 2> largest{};
+  for (const Place& place : kPlaces) {
+    SCOPED_TRACE(place.name);
+    CalcState state = testing_support::StateAt(place.longitude, place.latitude, place.elevation, place.year, 1, 1);
+    DayResult result;
+    RunState run;
+    int days = 0;
+    RunYear(place.year, state, result, run, [&](const DayResult& day, RunState&) {
+      ++days;
+      for (const int style : {0, 1}) {
+        const GridRowTexts cells = GridRowOf(day, style == 1);
+        for (int column = 0; column < kGridColumnCount; ++column) {
+          Largest& seen = largest[style][column];
+          const CellSize size = SizeOf(cells[column]);
+          const std::string where = std::string(place.name) + " " + run.DateCodeText + " \"" + cells[column] + "\"";
+          if (size.characters > seen.size.characters) {
+            seen.size.characters = size.characters;
+            seen.widest = where;
+          }
+          if (size.marks > seen.size.marks) {
+            seen.size.marks = size.marks;
+            seen.fullest = where;
+          }
+        }
+      }
+    });
+    EXPECT_EQ(days, place.year % 4 == 0 && place.year != 2100 ? 366 : 365);
+  }
+  const std::array<GridRowTexts, 2> widest = WidestGridRows();
+  for (const int style : {0, 1}) {
+    for (int column = 0; column < kGridColumnCount; ++column) {
+      SCOPED_TRACE(testing::Message() << (style == 1 ? "with" : "without") << " decimals, column " << column << ": \""
+                                      << widest[style][column] << "\"");
+      const CellSize room = SizeOf(widest[style][column]);
+      const Largest& seen = largest[style][column];
+      EXPECT_GE(room.characters, seen.size.characters) << seen.widest;
+      EXPECT_GE(room.marks, seen.size.marks) << seen.fullest;
+    }
+  }
+}
+
+TEST(SolarTermFieldText, NamedDayWithItsTimeOrNothing) {
+  struct Case {
+    int month, day;
+    const char* expected;
+  };
+  // The vernal equinox begins at the longitude 0, which the term search reports as 360 (in 2024 at
+  // 12:06 JST); a date that begins no named day leaves the field empty.
+  const Case kCases[] = {{3, 20, "春分 (時刻：12:06:21)"}, {3, 21, ""}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.day);
+    CalcState state = testing_support::TokyoAt(2024, c.month, c.day);
+    DayResult result;
+    ComputeDay(state, result, DateCodeTextOf(2024, c.month, c.day), 12.0);
+    EXPECT_EQ(SolarTermFieldText(result), c.expected);
+  }
 }
 
 TEST(GridHeaders, ColumnNamesAndWidths) {

@@ -24,12 +24,12 @@
 #include "almanac/startup_parameters.h"
 #include "core/calculation_error.h"
 #include "core/number_text.h"
-#include "core/time_base.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
 #include "text/shift_jis.h"
 #include "ui_sun_moon.h"
 #include "window/about/version.h"
+#include "window/field_look.h"
 #include "window/help/html_hlp.h"
 
 namespace nuvelo {
@@ -38,8 +38,6 @@ namespace {
 
 const QString kApplicationTitle = QStringLiteral("nuvelo");
 const QString kWindowCaption = QStringLiteral("nuvelo Ver 1.0 2008.10");
-const QString kProportionalFont = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kFixedFont = QStringLiteral("ＭＳ ゴシック");
 // Blank pixels left and right of a grid cell's text, inside the style's own margin.
 constexpr int kCellPadding = 1;
 
@@ -47,8 +45,6 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 
 // The window's single-line fields are read on their first line only.
 std::string FirstLine(const QLineEdit* field) { return field->text().section(QLatin1Char('\n'), 0, 0).toStdString(); }
-
-QString TwoDigits(int value) { return QString::asprintf("%.2d", value); }
 
 // Shows `text` from its first character (a field scrolls to the end of a text set into it).
 void ShowText(QLineEdit* field, const QString& text) {
@@ -66,18 +62,42 @@ class HourglassCursor {
   HourglassCursor& operator=(const HourglassCursor&) = delete;
 };
 
-QFont DesignFont(const QString& family, int pixels, bool bold = false) {
-  QFont font(family);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
+StepDirection StepOf(UpDown::Direction direction) {
+  return direction == UpDown::Direction::Up ? StepDirection::Up : StepDirection::Down;
 }
+
+// The result fields and the result each shows.
+struct ResultField {
+  QLineEdit* Ui::TForm1::*Control;
+  std::string ResultFieldTexts::*Text;
+};
+
+constexpr ResultField kResultFields[] = {
+    {&Ui::TForm1::Memo7, &ResultFieldTexts::SunRise},
+    {&Ui::TForm1::Memo8, &ResultFieldTexts::SunRiseAzimuth},
+    {&Ui::TForm1::Memo9, &ResultFieldTexts::SunSet},
+    {&Ui::TForm1::Memo10, &ResultFieldTexts::SunSetAzimuth},
+    {&Ui::TForm1::Memo11, &ResultFieldTexts::Dawn},
+    {&Ui::TForm1::Memo12, &ResultFieldTexts::DawnAzimuth},
+    {&Ui::TForm1::Memo13, &ResultFieldTexts::Dusk},
+    {&Ui::TForm1::Memo14, &ResultFieldTexts::DuskAzimuth},
+    {&Ui::TForm1::Memo15, &ResultFieldTexts::SunTransit},
+    {&Ui::TForm1::Memo16, &ResultFieldTexts::SunTransitAltitude},
+    {&Ui::TForm1::Memo17, &ResultFieldTexts::MoonRise},
+    {&Ui::TForm1::Memo18, &ResultFieldTexts::MoonRiseAzimuth},
+    {&Ui::TForm1::Memo19, &ResultFieldTexts::MoonSet},
+    {&Ui::TForm1::Memo20, &ResultFieldTexts::MoonSetAzimuth},
+    {&Ui::TForm1::Memo21, &ResultFieldTexts::MoonTransit},
+    {&Ui::TForm1::Memo22, &ResultFieldTexts::MoonTransitAltitude},
+    {&Ui::TForm1::Memo23, &ResultFieldTexts::MoonAge},
+    {&Ui::TForm1::Memo28, &ResultFieldTexts::TideName},
+};
 
 }  // namespace
 
 TForm1::TForm1(const QStringList& parameters, WindowServices services, QWidget* parent)
     : QMainWindow(parent),
-      ui_(new Ui::TForm1),
+      ui_(std::make_unique<Ui::TForm1>()),
       services_(std::move(services)),
       help_(std::make_unique<HtmlHlp>(QCoreApplication::applicationDirPath(),
                                       [this](QWidget* owner, const QString& caption, const QString& text) {
@@ -92,10 +112,7 @@ TForm1::TForm1(const QStringList& parameters, WindowServices services, QWidget* 
   F1_Create(parameters);
 }
 
-TForm1::~TForm1() {
-  F1Destroy();
-  delete ui_;
-}
+TForm1::~TForm1() { F1Destroy(); }
 
 // ---------------------------------------------------------------------------------------------------
 // Start-up
@@ -132,13 +149,15 @@ void TForm1::F1_Create(const QStringList& parameters) {
 
   // Today's date from the system clock.
   const QDate today = QDate::currentDate();
-  ui_->Memo1->setText(QString::asprintf("%.4d", today.year()));
-  ui_->Memo2->setText(TwoDigits(today.month()));
-  ui_->Memo3->setText(TwoDigits(today.day()));
-  ui_->UpDown1->SetPosition(today.year());
-  ui_->UpDown2->SetPosition(today.month());
-  LimitDayToMonth(today.month());
-  ui_->UpDown3->SetPosition(today.day());
+  const CalendarDate date{today.year(), today.month(), today.day()};
+  const DateTexts texts = DateFieldTexts(date);
+  ui_->Memo1->setText(ToQString(texts.Year));
+  ui_->Memo2->setText(ToQString(texts.Month));
+  ui_->Memo3->setText(ToQString(texts.Day));
+  ui_->UpDown1->SetPosition(date.Year);
+  ui_->UpDown2->SetPosition(date.Month);
+  LimitDayToMonth(date.Month);
+  ui_->UpDown3->SetPosition(date.Day);
 
   // The second reading of the inputs reads the same fields; after a failed first one it is left out,
   // so that its problem is reported once.
@@ -170,32 +189,14 @@ void TForm1::ApplyCommandLine(const QStringList& parameters, QStringList& proble
 void TForm1::ShowStartupDate() {
   JoinDateCodeText();
   ReadInputs();
-  ShowText(ui_->Memo24, ToQString(stationName_ + result_.DateLabel));
+  ShowText(ui_->Memo24, ToQString(HeadingText(stationName_, result_)));
 }
 
 void TForm1::SetUpGrid() {
   // The design's widths, widened where the installed font draws a column's header or its widest text
-  // wider than they allow: a date whose every field takes its widest form, in both styles, with the
-  // cell's margins on both sides and the grid line.
-  DayResult widest;
-  widest.Year = 2000;
-  widest.Month = 12;
-  widest.Day = 28;
-  widest.WeekdayLabel = "（水）";
-  for (float* time : {&widest.SunRise, &widest.SunSet, &widest.Dawn, &widest.Dusk, &widest.SunTransit,
-                      &widest.MoonRise, &widest.MoonSet, &widest.MoonTransit}) {
-    *time = 23.99f;
-  }
-  for (float* angle : {&widest.SunRiseAzimuth, &widest.SunSetAzimuth, &widest.DawnAzimuth, &widest.DuskAzimuth,
-                       &widest.SunTransitAltitude, &widest.MoonRiseAzimuth, &widest.MoonSetAzimuth,
-                       &widest.MoonTransitAltitude}) {
-    *angle = 359.9f;
-  }
-  widest.MoonAge = 29.9f;
-  widest.TideName = "大潮";
-  widest.TermName = "大寒";
-  widest.TermTimeText = "23:59:59";
-  const GridRowTexts styles[] = {GridRowOf(widest, false), GridRowOf(widest, true)};
+  // wider than they allow: the widest cells in both styles, with the cell's margins on both sides and
+  // the grid line.
+  const std::array<GridRowTexts, 2> styles = WidestGridRows();
 
   QTableView* grid = ui_->StringGrid1;
   // Measured as the cells lay their texts out: in fractions of a pixel, rounded up.
@@ -230,35 +231,22 @@ void TForm1::ApplyDesignLook() {
   ui_->Panel1->setStyleSheet(QStringLiteral("QFrame#Panel1 { background-color: #a6caf0; }"));
   ui_->Panel2->setStyleSheet(QStringLiteral("QFrame#Panel2 { background-color: #c0dcc0; }"));
 
-  // The value fields: fixed-pitch, centred, and read-only apart from the three place fields.
-  const QFont valueFont = DesignFont(kFixedFont, 13);
-  for (QLineEdit* field : findChildren<QLineEdit*>()) {
-    const QString name = field->objectName();
-    if (!name.startsWith(QLatin1String("Memo")) || name == QLatin1String("Memo24") || name == QLatin1String("Memo26")) {
-      continue;
-    }
-    field->setFont(valueFont);
-    field->setAlignment(Qt::AlignCenter);
-  }
-
-  ui_->Memo24->setFont(DesignFont(kProportionalFont, 21, true));
-  ui_->Memo24->setFrame(false);
-  ui_->Memo24->setStyleSheet(QStringLiteral("QLineEdit { background-color: #00ff00; }"));
-  ui_->Memo26->setFont(DesignFont(kProportionalFont, 16));
-  ui_->Memo26->setFrame(false);
-  // Wide enough for the longest place name with a date, and for a term with its time.
-  ui_->Memo24->setMinimumWidth(ui_->Memo24->fontMetrics().horizontalAdvance(QStringLiteral("富士山頂 2000/12/28 （水）")) + 12);
-  ui_->Memo26->setMinimumWidth(ui_->Memo26->fontMetrics().horizontalAdvance(QStringLiteral("大寒 (時刻：23:59:59)")) + 12);
+  ApplyFieldLook(*ui_);
 
   // The place selector offers its 51 rows and takes no typed text.
   ui_->ComboBox1->setEditable(false);
   ui_->ComboBox1->setMaxVisibleItems(20);
 
-  ui_->UpDown1->SetRange(1999, 2101);
-  ui_->UpDown1->SetPosition(2000);
-  ui_->UpDown2->SetRange(0, 13);
+  // The spinners reach one beyond what their fields show, which their handlers wrap; the day spinner
+  // allows a month of 31 days until the start-up limits it to the month shown.
+  const std::pair<UpDown*, SpinnerRange> spinners[] = {
+      {ui_->UpDown1, DateSpinnerRange(DateSpinner::Year, 31)},
+      {ui_->UpDown2, DateSpinnerRange(DateSpinner::Month, 31)},
+      {ui_->UpDown3, DateSpinnerRange(DateSpinner::Day, 31)},
+  };
+  for (const auto& [spinner, range] : spinners) spinner->SetRange(range.Min, range.Max);
+  ui_->UpDown1->SetPosition(kFirstYear);
   ui_->UpDown2->SetPosition(1);
-  ui_->UpDown3->SetRange(0, 32);
   ui_->UpDown3->SetPosition(1);
 
   QTableView* grid = ui_->StringGrid1;
@@ -342,48 +330,48 @@ void TForm1::JoinDateCodeText() {
   run_.DateCodeText = FirstLine(ui_->Memo1) + FirstLine(ui_->Memo2) + FirstLine(ui_->Memo3);
 }
 
+CalendarDate TForm1::SpinnerDate() const {
+  return {ui_->UpDown1->Position(), ui_->UpDown2->Position(), ui_->UpDown3->Position()};
+}
+
+void TForm1::ShowDate(const DateStep& step) {
+  const SpinnerRange days = DateSpinnerRange(DateSpinner::Day, step.DaysInMonth);
+  ui_->UpDown3->SetRange(days.Min, days.Max);
+  ui_->UpDown1->SetPosition(step.Date.Year);
+  ui_->UpDown2->SetPosition(step.Date.Month);
+  ui_->UpDown3->SetPosition(step.Date.Day);
+  daysInMonth_ = step.DaysInMonth;
+  const DateTexts texts = DateFieldTexts(step.Date);
+  ui_->Memo1->setText(ToQString(texts.Year));
+  ui_->Memo2->setText(ToQString(texts.Month));
+  ui_->Memo3->setText(ToQString(texts.Day));
+  JoinDateCodeText();
+}
+
+// The spinner has moved its position before it reports the click; the step wraps it and keeps the
+// day within the month.
 void TForm1::UpDown1Click(UpDown::Direction direction) {
-  Guarded([&] {
-    int position = ui_->UpDown1->Position();
-    if (direction == UpDown::Direction::Up && position > 2100) position = 2000;
-    if (direction == UpDown::Direction::Down && position < 2000) position = 2100;
-    ui_->UpDown1->SetPosition(position);
-    ui_->Memo1->setText(QString::asprintf("%.4d", position));
-    LimitDayToMonth(ui_->Memo2->text().toInt());
-    JoinDateCodeText();
-  });
+  Guarded([&] { ShowDate(StepDate(SpinnerDate(), DateSpinner::Year, StepOf(direction))); });
 }
 
 void TForm1::UpDown2Click(UpDown::Direction direction) {
-  Guarded([&] {
-    int position = ui_->UpDown2->Position();
-    if (direction == UpDown::Direction::Up && position == 13) position = 1;
-    if (direction == UpDown::Direction::Down && position == 0) position = 12;
-    ui_->UpDown2->SetPosition(position);
-    ui_->Memo2->setText(TwoDigits(position));
-    LimitDayToMonth(position);
-    JoinDateCodeText();
-  });
+  Guarded([&] { ShowDate(StepDate(SpinnerDate(), DateSpinner::Month, StepOf(direction))); });
 }
 
 void TForm1::UpDown3Click(UpDown::Direction direction) {
-  Guarded([&] {
-    int position = ui_->UpDown3->Position();
-    if (direction == UpDown::Direction::Up && position > daysInMonth_) position = 1;
-    if (direction == UpDown::Direction::Down && position == 0) position = daysInMonth_;
-    ui_->UpDown3->SetPosition(position);
-    ui_->Memo3->setText(TwoDigits(position));
-    JoinDateCodeText();
-  });
+  Guarded([&] { ShowDate(StepDate(SpinnerDate(), DateSpinner::Day, StepOf(direction))); });
 }
 
 int TForm1::LimitDayToMonth(int month) {
-  daysInMonth_ = nuvelo::DaysInMonth(ui_->Memo1->text().toInt(), month);
-  if (ui_->UpDown3->Position() > daysInMonth_) {
-    ui_->UpDown3->SetPosition(daysInMonth_);
-    ui_->Memo3->setText(TwoDigits(daysInMonth_));
+  const DateStep limited = nuvelo::LimitDayToMonth({ui_->UpDown1->Position(), month, ui_->UpDown3->Position()});
+  // Only a day that was cut is shown again; the day field is otherwise left as it is.
+  if (limited.Date.Day != ui_->UpDown3->Position()) {
+    ui_->UpDown3->SetPosition(limited.Date.Day);
+    ui_->Memo3->setText(ToQString(DateFieldTexts(limited.Date).Day));
   }
-  ui_->UpDown3->SetMax(daysInMonth_ + 1);
+  const SpinnerRange days = DateSpinnerRange(DateSpinner::Day, limited.DaysInMonth);
+  ui_->UpDown3->SetRange(days.Min, days.Max);
+  daysInMonth_ = limited.DaysInMonth;
   return daysInMonth_;
 }
 
@@ -401,9 +389,8 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::ComboBox2Change() {
   Guarded([&] {
-    const QString hour = ui_->ComboBox2->currentText();
-    run_.MoonAgeHour = ParseNumber(hour.toStdString(), "月齢算定時刻");
-    ui_->Label20->setText(QStringLiteral("( %1 時 )").arg(hour.toInt()));
+    run_.MoonAgeHour = ParseNumber(ui_->ComboBox2->currentText().toStdString(), "月齢算定時刻");
+    ui_->Label20->setText(ToQString(MoonAgeHourLabel(run_.MoonAgeHour)));
   });
 }
 
@@ -454,38 +441,24 @@ void TForm1::RunInWindow(RunKind kind) {
   }
   FlushGridRows(origin);
 
-  if (kind == RunKind::Day) {
-    // Every named day has a positive degree (the vernal equinox counts as 360).
-    ShowText(ui_->Memo26, result_.TermDegree > 0.0f
-                             ? ToQString(result_.TermName + " (時刻：" + result_.TermTimeText + ")")
-                             : QString());
-  }
+  if (kind == RunKind::Day) ShowText(ui_->Memo26, ToQString(SolarTermFieldText(result_)));
   // The heading and the tide field already show the run's last day: a completed run ends on a day
   // whose fields are shown.
 }
 
 QString TForm1::RunOrigin() const {
-  const auto typed = [](const QLineEdit* field) { return ToQString(FirstLine(field)).trimmed(); };
-  return QStringLiteral("%1（東経 %2°、北緯 %3°、標高 %4 m）\n月齢算定時刻 %5 時、小数点以下表示 %6")
-      .arg(ToQString(stationName_).trimmed(), typed(ui_->Memo4), typed(ui_->Memo5), typed(ui_->Memo6),
-           QString::number(run_.MoonAgeHour), run_.DecimalsMode ? QStringLiteral("あり") : QStringLiteral("なし"));
+  const auto trimmed = [](const std::string& text) { return ToQString(text).trimmed().toStdString(); };
+  const PlaceTexts typed{trimmed(FirstLine(ui_->Memo4)), trimmed(FirstLine(ui_->Memo5)), trimmed(FirstLine(ui_->Memo6))};
+  return ToQString(GridRowOrigin(trimmed(stationName_), typed, run_.MoonAgeHour, run_.DecimalsMode));
 }
 
 void TForm1::OutputDayToWindow(const DayResult& result, RunState& run) {
   OutputDay(result, run);
-  if (run.SingleDayMode || run.LastDayOfMonth) {
+  if (ShowsResultFields(run)) {
     const ResultFieldTexts fields = ResultFieldsOf(result, run.DecimalsMode);
-    const std::pair<QLineEdit*, const std::string*> shown[] = {
-        {ui_->Memo7, &fields.Memo7},   {ui_->Memo8, &fields.Memo8},   {ui_->Memo9, &fields.Memo9},
-        {ui_->Memo10, &fields.Memo10}, {ui_->Memo11, &fields.Memo11}, {ui_->Memo12, &fields.Memo12},
-        {ui_->Memo13, &fields.Memo13}, {ui_->Memo14, &fields.Memo14}, {ui_->Memo15, &fields.Memo15},
-        {ui_->Memo16, &fields.Memo16}, {ui_->Memo17, &fields.Memo17}, {ui_->Memo18, &fields.Memo18},
-        {ui_->Memo19, &fields.Memo19}, {ui_->Memo20, &fields.Memo20}, {ui_->Memo21, &fields.Memo21},
-        {ui_->Memo22, &fields.Memo22}, {ui_->Memo23, &fields.Memo23}, {ui_->Memo28, &fields.Memo28},
-    };
-    for (const auto& [field, text] : shown) ShowText(field, ToQString(*text));
+    for (const auto& [control, text] : kResultFields) ShowText((*ui_).*control, ToQString(fields.*text));
     // The heading names the day the fields show, also when a later date of the run fails.
-    ShowText(ui_->Memo24, ToQString(stationName_ + result.DateLabel));
+    ShowText(ui_->Memo24, ToQString(HeadingText(stationName_, result)));
   }
   // The run handles no window messages while it works, so its rows reach the grid in one insertion
   // when it ends.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/date_step.h"
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
 #include "core/calc_state.h"
@@ -98,6 +99,11 @@ class TForm1 : public QMainWindow {
   void ShowError(const QString& text) noexcept;
 
   void ReadInputs();
+  // The date the spinners hold: what the fields show, with a clicked spinner already moved.
+  CalendarDate SpinnerDate() const;
+  // Shows a date in the three fields and the spinners, limits the day spinner to its month and
+  // joins DateCodeText.
+  void ShowDate(const DateStep& step);
   void RunMenu(RunKind kind);
   void RunInWindow(RunKind kind);
   void OutputDayToWindow(const DayResult& result, RunState& run);
@@ -110,7 +116,7 @@ class TForm1 : public QMainWindow {
   std::optional<QString> ChooseExportFile(const QString& datePart);
   void JoinDateCodeText();
 
-  Ui::TForm1* ui_;
+  std::unique_ptr<Ui::TForm1> ui_;
   WindowServices services_;
 
   CalcState state_;

@@ -71,15 +71,17 @@ QLineEdit* Field(TForm1& form, const char* name) {
 UpDown* Spinner(TForm1& form, const char* name) { return form.findChild<UpDown*>(QString::fromLatin1(name)); }
 QComboBox* Combo(TForm1& form, const char* name) { return form.findChild<QComboBox*>(QString::fromLatin1(name)); }
 
-// Puts a date into the date fields the way the start-up does: texts, spinner positions, day limit.
+// Puts a date into the date fields the way the start-up does: spinner positions, day limit, texts.
+// The texts come last: the day limit cuts the day spinner's earlier position (today's day) and
+// shows the cut day, which on the 31st would otherwise replace the day put in.
 void SetDate(TForm1& form, int year, int month, int day) {
-  Field(form, "Memo1")->setText(QString::asprintf("%.4d", year));
-  Field(form, "Memo2")->setText(QString::asprintf("%.2d", month));
-  Field(form, "Memo3")->setText(QString::asprintf("%.2d", day));
   Spinner(form, "UpDown1")->SetPosition(year);
   Spinner(form, "UpDown2")->SetPosition(month);
   form.LimitDayToMonth(month);
   Spinner(form, "UpDown3")->SetPosition(day);
+  Field(form, "Memo1")->setText(QString::asprintf("%.4d", year));
+  Field(form, "Memo2")->setText(QString::asprintf("%.2d", month));
+  Field(form, "Memo3")->setText(QString::asprintf("%.2d", day));
 }
 
 QString DateFields(TForm1& form) {
@@ -157,6 +159,41 @@ class SunMoonTest : public QObject {
     QCOMPARE(form.GridRow(), 1);
     QCOMPARE(form.HelpFileName(), QStringLiteral("nuvelo.chm"));
     QVERIFY(user.errors.empty());
+  }
+
+  // Every value field (date, place and results) shows its text centred in the fixed-pitch font; the
+  // heading and the solar-term field have looks of their own.
+  void fieldsHaveTheLookOfTheirKind() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    int valueFields = 0;
+    for (QLineEdit* field : form.findChildren<QLineEdit*>()) {
+      const QString name = field->objectName();
+      if (!name.startsWith(QLatin1String("Memo")) || name == QLatin1String("Memo24") || name == QLatin1String("Memo26")) {
+        continue;
+      }
+      ++valueFields;
+      QVERIFY2(field->font().family() == QStringLiteral("ＭＳ ゴシック"), qPrintable(name));
+      QVERIFY2(field->font().pixelSize() == 13, qPrintable(name));
+      QVERIFY2(field->alignment() == Qt::AlignCenter, qPrintable(name));
+      QVERIFY2(field->hasFrame(), qPrintable(name));
+    }
+    QCOMPARE(valueFields, 3 + 3 + 10 + 8);  // date, place, sun, moon with its age and the tide
+
+    QLineEdit* heading = Field(form, "Memo24");
+    QCOMPARE(heading->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(heading->font().pixelSize(), 21);
+    QVERIFY(heading->font().bold());
+    QVERIFY(!heading->hasFrame());
+    QVERIFY(heading->alignment() != Qt::AlignCenter);
+    QLineEdit* term = Field(form, "Memo26");
+    QCOMPARE(term->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(term->font().pixelSize(), 16);
+    QVERIFY(!term->font().bold());
+    QVERIFY(!term->hasFrame());
+    // Both hold their longest texts.
+    QVERIFY(heading->minimumWidth() > heading->fontMetrics().horizontalAdvance(QStringLiteral("富士山頂 2000/12/28 （水）")));
+    QVERIFY(term->minimumWidth() > term->fontMetrics().horizontalAdvance(QStringLiteral("大寒 (時刻：23:59:59)")));
   }
 
   void commandLineNamesAndPlacesARow_data() {

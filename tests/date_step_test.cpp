@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "almanac/date_step.h"
+
+namespace nuvelo {
+namespace {
+
+// The date fields as the window shows them.
+std::string Shown(const CalendarDate& date) {
+  const DateTexts texts = DateFieldTexts(date);
+  return texts.Year + "/" + texts.Month + "/" + texts.Day;
+}
+
+// One click on a spinner as the window takes it: the spinner moves its position by one within its
+// range (DateSpinnerRange), stopping at the ends, and then the step wraps and limits what the fields
+// show. A range that ends at the shown values would leave the ends unwrapped.
+DateStep Click(const CalendarDate& shown, DateSpinner spinner, StepDirection direction) {
+  const SpinnerRange range = DateSpinnerRange(spinner, DaysInMonth(shown.Year, shown.Month));
+  CalendarDate moved = shown;
+  int& position = spinner == DateSpinner::Year ? moved.Year : spinner == DateSpinner::Month ? moved.Month : moved.Day;
+  if (direction == StepDirection::Up && position < range.Max) ++position;
+  if (direction == StepDirection::Down && position > range.Min) --position;
+  return StepDate(moved, spinner, direction);
+}
+
+TEST(StepDate, WrapsEachFieldWithoutCarryingAndKeepsTheDayInTheMonth) {
+  constexpr auto Up = StepDirection::Up;
+  constexpr auto Down = StepDirection::Down;
+  struct Case {
+    CalendarDate shown;
+    DateSpinner spinner;
+    StepDirection direction;
+    const char* expected;
+    int daysInMonth;
+  };
+  const Case kCases[] = {
+      {{2100, 6, 15}, DateSpinner::Year, Up, "2000/06/15", 30},
+      {{2000, 6, 15}, DateSpinner::Year, Down, "2100/06/15", 30},
+      {{2024, 6, 15}, DateSpinner::Year, Up, "2025/06/15", 30},
+      {{2024, 6, 15}, DateSpinner::Year, Down, "2023/06/15", 30},
+      {{2024, 12, 10}, DateSpinner::Month, Up, "2024/01/10", 31},   // the year stays
+      {{2024, 1, 10}, DateSpinner::Month, Down, "2024/12/10", 31},  // the year stays
+      {{2024, 5, 10}, DateSpinner::Month, Up, "2024/06/10", 30},
+      {{2024, 1, 31}, DateSpinner::Day, Up, "2024/01/01", 31},      // the month stays
+      {{2024, 12, 31}, DateSpinner::Day, Up, "2024/12/01", 31},
+      {{2024, 1, 1}, DateSpinner::Day, Down, "2024/01/31", 31},
+      {{2000, 2, 1}, DateSpinner::Day, Down, "2000/02/29", 29},     // divisible by 400
+      {{2100, 2, 1}, DateSpinner::Day, Down, "2100/02/28", 28},     // divisible by 100
+      {{2024, 2, 1}, DateSpinner::Day, Down, "2024/02/29", 29},
+      {{2023, 2, 28}, DateSpinner::Day, Up, "2023/02/01", 28},
+      {{2024, 2, 28}, DateSpinner::Day, Up, "2024/02/29", 29},
+      {{2024, 4, 29}, DateSpinner::Day, Up, "2024/04/30", 30},
+      {{2000, 2, 29}, DateSpinner::Year, Up, "2001/02/28", 28},     // the day limit after a year click
+      {{2000, 2, 29}, DateSpinner::Year, Down, "2100/02/28", 28},
+      {{2001, 1, 31}, DateSpinner::Month, Up, "2001/02/28", 28},    // and after a month click
+      {{2024, 3, 31}, DateSpinner::Month, Down, "2024/02/29", 29},
+      {{2024, 3, 31}, DateSpinner::Month, Up, "2024/04/30", 30},
+      {{2024, 1, 31}, DateSpinner::Month, Down, "2024/12/31", 31},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(Shown(c.shown) + (c.spinner == DateSpinner::Year    ? " year"
+                                   : c.spinner == DateSpinner::Month ? " month"
+                                                                     : " day") +
+                 (c.direction == Up ? " up" : " down"));
+    const DateStep step = Click(c.shown, c.spinner, c.direction);
+    EXPECT_EQ(Shown(step.Date), c.expected);
+    EXPECT_EQ(step.DaysInMonth, c.daysInMonth);
+  }
+}
+
+TEST(LimitDayToMonth, CutsOnlyADayBeyondTheMonth) {
+  struct Case {
+    CalendarDate date;
+    const char* expected;
+    int daysInMonth;
+  };
+  const Case kCases[] = {
+      {{2024, 2, 31}, "2024/02/29", 29}, {{2023, 2, 30}, "2023/02/28", 28}, {{2100, 2, 29}, "2100/02/28", 28},
+      {{2000, 2, 29}, "2000/02/29", 29}, {{2024, 4, 31}, "2024/04/30", 30}, {{2024, 9, 30}, "2024/09/30", 30},
+      {{2024, 12, 1}, "2024/12/01", 31}, {{2024, 11, 32}, "2024/11/30", 30},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(Shown(c.date));
+    const DateStep limited = LimitDayToMonth(c.date);
+    EXPECT_EQ(Shown(limited.Date), c.expected);
+    EXPECT_EQ(limited.DaysInMonth, c.daysInMonth);
+  }
+}
+
+}  // namespace
+}  // namespace nuvelo
