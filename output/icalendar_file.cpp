@@ -1,0 +1,187 @@
+#include "output/icalendar_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "almanac/places.h"
+#include "text/value_format.h"
+
+namespace nuvelo {
+
+namespace {
+
+// A text value with the characters RFC 5545 escapes: backslash, semicolon, comma and line ends.
+std::string EscapedText(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\' || c == ';' || c == ',') {
+      escaped += '\\';
+      escaped += c;
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else if (c != '\r') {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string DateText(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", date.Year, date.Month, date.Day);
+  return text;
+}
+
+// The UTC form of `minute` minutes after 0:00 JST of `date`.
+std::string UtcText(const CalendarDate& date, int minute) {
+  int minutes = minute - 9 * 60;
+  CalendarDate day = date;
+  if (minutes < 0) {
+    minutes += 24 * 60;
+    day = AddDays(date, -1);
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%sT%02d%02d00Z", DateText(day).c_str(), minutes / 60, minutes % 60);
+  return text;
+}
+
+// A short, stable fingerprint of a text for UIDs (64-bit FNV-1a, as 16 hexadecimal digits).
+std::string Fingerprint(std::string_view text) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 0x100000001b3ull;
+  }
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
+const char* KindKey(AlmanacEventKind kind) {
+  switch (kind) {
+    case AlmanacEventKind::MoonPhase: return "phase";
+    case AlmanacEventKind::SolarTerm: return "term";
+    case AlmanacEventKind::SeasonalDay: return "day";
+  }
+  return "day";
+}
+
+class Writer {
+ public:
+  void Line(std::string_view line) { text_ += FoldContentLine(line); }
+  void Line(std::string_view name, std::string_view value) { Line(std::string(name) + ":" + std::string(value)); }
+  std::string Text() && { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+void TimedEvent(Writer& out, const std::string& uid, const std::string& stamp, const std::string& start,
+                std::string_view summary, std::string_view description) {
+  out.Line("BEGIN", "VEVENT");
+  out.Line("UID", uid);
+  out.Line("DTSTAMP", stamp);
+  out.Line("DTSTART", start);
+  out.Line("DURATION", "PT1M");
+  out.Line("SUMMARY", EscapedText(summary));
+  if (!description.empty()) out.Line("DESCRIPTION", EscapedText(description));
+  out.Line("TRANSP", "TRANSPARENT");
+  out.Line("END", "VEVENT");
+}
+
+// The minute of an event time in hours as the program's minute text shows it (" 6:05" is 365; a time
+// shown as 24:00 is 1440), and that text without its padding.
+int MinuteOf(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  return std::stoi(text.substr(0, colon)) * 60 + std::stoi(text.substr(colon + 1));
+}
+
+}  // namespace
+
+std::string FoldContentLine(std::string_view line) {
+  constexpr std::size_t kOctets = 75;
+  std::string folded;
+  std::size_t used = 0;  // octets on the current physical line
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t width = 1;
+    const unsigned char lead = static_cast<unsigned char>(line[i]);
+    if (lead >= 0xF0) {
+      width = 4;
+    } else if (lead >= 0xE0) {
+      width = 3;
+    } else if (lead >= 0xC0) {
+      width = 2;
+    }
+    if (used + width > kOctets) {
+      folded += "\r\n ";
+      used = 1;
+    }
+    folded.append(line.substr(i, width));
+    used += width;
+    i += width;
+  }
+  folded += "\r\n";
+  return folded;
+}
+
+std::string ICalendarText(const CalendarFileContent& content) {
+  Writer out;
+  out.Line("BEGIN", "VCALENDAR");
+  out.Line("VERSION", "2.0");
+  out.Line("PRODID", "-//nuvelo//nuvelo 1.0//JA");
+  out.Line("CALSCALE", "GREGORIAN");
+  out.Line("METHOD", "PUBLISH");
+  out.Line("X-WR-CALNAME", EscapedText("nuvelo 暦"));
+
+  for (const AlmanacEvent& event : content.Events) {
+    const std::string date = DateText(event.Date);
+    const std::string uid = date + "-" + KindKey(event.Kind) + "-" + Fingerprint(event.Name) + "@nuvelo";
+    if (event.Minute >= 0) {
+      char time[16];
+      std::snprintf(time, sizeof time, "%d:%02d", event.Minute / 60, event.Minute % 60);
+      TimedEvent(out, uid, content.Stamp, UtcText(event.Date, event.Minute), event.Name,
+                 std::string(event.Name) + " " + time + "（日本標準時）");
+    } else {
+      out.Line("BEGIN", "VEVENT");
+      out.Line("UID", uid);
+      out.Line("DTSTAMP", content.Stamp);
+      out.Line("DTSTART;VALUE=DATE", date);
+      out.Line("DTEND;VALUE=DATE", DateText(AddDays(event.Date, 1)));
+      out.Line("SUMMARY", EscapedText(event.Name));
+      out.Line("TRANSP", "TRANSPARENT");
+      out.Line("END", "VEVENT");
+    }
+  }
+
+  // The sun's events belong to a place: its name and coordinates enter their UIDs.
+  const std::string place = PlainPlaceName(content.Run.PlaceName);
+  const std::string where = place + "（東経 " + content.Run.Place.Longitude + "°、北緯 " + content.Run.Place.Latitude +
+                            "°、標高 " + content.Run.Place.Elevation + " m）";
+  const std::string placeKey = Fingerprint(content.Run.Place.Longitude + "/" + content.Run.Place.Latitude + "/" +
+                                           content.Run.Place.Elevation);
+  for (const SunDay& day : content.SunDays) {
+    const std::string date = DateText(day.Date);
+    const struct {
+      const char* Name;
+      const char* Key;
+      float Hours;
+      float Azimuth;
+    } events[] = {{"日出", "sunrise", day.SunRise, day.SunRiseAzimuth}, {"日没", "sunset", day.SunSet, day.SunSetAzimuth}};
+    for (const auto& e : events) {
+      if (e.Hours < 0.0f) continue;
+      const std::string shown = FormatHourMinute(e.Hours);
+      const int minute = MinuteOf(shown);
+      const std::string description = std::string(e.Name) + " " + shown.substr(shown.find_first_not_of(' ')) +
+                                      "（日本標準時）、方位 " + FormatFixed(e.Azimuth, 1, 0) + "°、" + where;
+      TimedEvent(out, date + "-" + e.Key + "-" + placeKey + "@nuvelo", content.Stamp,
+                 UtcText(minute >= 24 * 60 ? AddDays(day.Date, 1) : day.Date, minute % (24 * 60)),
+                 std::string(e.Name) + " " + place, description);
+    }
+  }
+  out.Line("END", "VCALENDAR");
+  return std::move(out).Text();
+}
+
+}  // namespace nuvelo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "almanac/almanac_events.h"
+#include "almanac/run_description.h"
+#include "core/time_base.h"
+
+namespace nuvelo {
+
+// A date's sunrise and sunset at the run's place, hours after 0:00 JST (-1: none), with their azimuths.
+struct SunDay {
+  CalendarDate Date;
+  float SunRise = -1.0f;
+  float SunRiseAzimuth = 0.0f;
+  float SunSet = -1.0f;
+  float SunSetAzimuth = 0.0f;
+};
+
+// What goes into a calendar file: the almanac's events, each date's sunrise and sunset (empty when
+// not asked for), the run's place (it names the sun's events), and the instant the file is made, in
+// UTC as "YYYYMMDDTHHMMSSZ" (DTSTAMP).
+struct CalendarFileContent {
+  std::vector<AlmanacEvent> Events;
+  std::vector<SunDay> SunDays;
+  RunDescription Run;
+  std::string Stamp;
+};
+
+// An iCalendar (RFC 5545) file: one VEVENT per moon phase, solar term and seasonal day (a one-minute
+// event at its JST minute given in UTC, or an all-day event for a day without a time), and for each
+// SunDay a one-minute event at sunrise and at sunset. Every event has a UID made from what it is and
+// when (and, for the sun's events, where), so the same run gives the same UIDs and a calendar program
+// updates an event instead of adding it twice. UTF-8, lines ended by CR LF and folded at 75 octets
+// without splitting a character.
+std::string ICalendarText(const CalendarFileContent& content);
+
+// One content line folded at 75 octets: CR LF and a blank before each continuation, never inside a
+// UTF-8 character; the result ends with CR LF.
+std::string FoldContentLine(std::string_view line);
+
+}  // namespace nuvelo
