@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/calculation_error.h"
 #include "core/time_base.h"
@@ -11,9 +12,13 @@ namespace nuvelo {
 namespace {
 
 constexpr std::string_view kUsage =
-    "使い方: nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]]\n"
+    "使い方: nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
     "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [-o FILE]\n"
+    "                   [--format export|csv|ics] [--bom] [--ics-sun]\n"
+    "       nuvelo-cli --batch (--stations LIST|all | --lon DEG --lat DEG [--elev M] [--name NAME])\n"
+    "                   (--year YYYY | --years YYYY-YYYY) --out-dir DIR [-j N]\n"
+    "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [--format export|csv] [--bom]\n"
     "       nuvelo-cli --almanac (--month YYYYMM | --year YYYY) [--encoding sjis|utf-8] [-o FILE]\n"
     "       nuvelo-cli --list-stations [--encoding sjis|utf-8]\n"
     "       nuvelo-cli --version | --help\n"
@@ -25,15 +30,33 @@ constexpr std::string_view kUsage =
     "  --lon DEG          東経（度、世界測地系）。観測地の値に代えて使う\n"
     "  --lat DEG          北緯（度、世界測地系）\n"
     "  --elev M           標高（ｍ）\n"
+    "  --name NAME        観測地の名前。CSV の地名、iCalendar の日出・日没、--batch のファイル名に使う\n"
+    "                     （省略すると --station の地名。--lon、--lat を指定したときは名前なし）\n"
     "  --day YYYYMMDD     1 日分\n"
     "  --month YYYYMM     1 か月分\n"
     "  --year YYYY        1 年分（2000〜2100 年）\n"
     "  --hour H           月齢・潮汐の算定時刻 0, 6, 12, 18（既定 12）\n"
     "  --decimals         時刻を 0.1 分、角度を 0.1 度まで表示する\n"
     "  --encoding E       sjis（既定。SJIS、cp932 も可）または utf-8（UTF-8、utf8 も可）。\n"
-    "                     大文字・小文字は区別しない\n"
+    "                     大文字・小文字は区別しない。書出ファイルだけに使う\n"
     "  -o FILE            FILE に書き出す（計算が最後まで済んだときだけ置き換える）。\n"
     "                     省略すると標準出力へ\n"
+    "  --format F         export（既定。書出ファイル）、csv（表計算用の CSV。UTF-8、RFC 4180）、\n"
+    "                     ics（iCalendar。UTF-8。期間の朔・上弦・望・下弦、24節気、雑節）\n"
+    "  --bom              CSV の先頭に UTF-8 のバイト順マークを付ける（--format csv のとき）\n"
+    "  --ics-sun          iCalendar に各日の日出・日没も入れる（--format ics のとき。観測地の指定は\n"
+    "                     このときだけ使う）\n"
+    "  --batch            観測地と年の組ごとに一つずつ、書出ファイル（--format csv なら CSV）を\n"
+    "                     --out-dir のフォルダに書く。一つのプロセスで -j 本のスレッドが計算する。\n"
+    "                     ファイル名はウィンドウが示す名前と同じく地名と年（「東京2024.txt」）。\n"
+    "                     --lon、--lat の観測地は --name の名前、なければ「東経_北緯_」（\n"
+    "                     「141.3469_43.0642_2024.txt」）。名前の / などは _ に置き換える。\n"
+    "                     失敗した組は一行ずつ知らせて続け、一つでも失敗すると終了コード 1\n"
+    "  --stations LIST    --batch の観測地: all（0〜50 のすべて）、または 0-50、0,13,49 のような\n"
+    "                     番号と範囲の並び\n"
+    "  --years A-B        --batch の年の範囲（例 2000-2100）。1 年なら --year YYYY\n"
+    "  --out-dir DIR      --batch の書き出し先フォルダ（なければ作る）\n"
+    "  -j N               --batch の計算スレッド数（既定: プロセッサのコア数）\n"
     "  --almanac          --month の月、--year の年の朔・上弦・望・下弦、24節気、土用・入梅・半夏、\n"
     "                     節分・彼岸入り・彼岸明け・八十八夜・二百十日・二百二十日を時刻順に一行ずつ\n"
     "                     「YYYY/MM/DD HH:MM 名前」（時刻のない雑節は「YYYY/MM/DD 名前」）で出力する\n"
@@ -43,7 +66,8 @@ constexpr std::string_view kUsage =
     "  --version          版を表示する\n"
     "  --help             この説明を表示する\n"
     "\n"
-    "各オプションは一度だけ指定できます。\n";
+    "各オプションは一度だけ指定できます。終了コードは、成功で 0、オプションや入力の誤りで 2、\n"
+    "計算できない日付やファイルの誤り（--batch では一つでも失敗した組があるとき）で 1 です。\n";
 
 [[noreturn]] void Refuse(const std::string& message) { throw InputError(message); }
 
@@ -87,17 +111,142 @@ std::string LowerAscii(std::string_view text) {
   return lower;
 }
 
-// The option an argument names, "-o" and "--output" (and "-h", "--help") counting as one.
+// The option an argument names, "-o" and "--output" (and "-h", "--help", "-j", "--jobs") counting as one.
 std::string_view CanonicalOption(std::string_view option) {
   if (option == "-o") return "--output";
   if (option == "-h") return "--help";
+  if (option == "-j") return "--jobs";
   return option;
+}
+
+// The option as a message names it: the short form where there is one.
+std::string ShownOption(std::string_view canonical) {
+  if (canonical == "--output") return "-o";
+  if (canonical == "--jobs") return "-j";
+  return std::string(canonical);
 }
 
 // An argument that is an option rather than a value: "--" followed by a name, or a short option of
 // the program. A negative number such as "-5" is a value.
 bool LooksLikeOption(std::string_view argument) {
-  return (argument.size() > 2 && argument.starts_with("--")) || argument == "-o" || argument == "-h";
+  return (argument.size() > 2 && argument.starts_with("--")) || argument == "-o" || argument == "-h" ||
+         argument == "-j";
+}
+
+// The places of --stations: "all", or numbers and ranges separated by commas ("0-50", "0,13,49",
+// "0-5,13"), each place once, in the order first given.
+std::vector<int> ReadStationList(std::string_view text) {
+  const auto refuse = [&] {
+    Refuse("--stations には all か、0〜50 の観測地番号と範囲の並び（0-50、0,13,49 など）を指定してください（「" +
+           std::string(text) + "」）。");
+  };
+  std::vector<int> stations;
+  if (LowerAscii(text) == "all") {
+    for (int station = 0; station <= 50; ++station) stations.push_back(station);
+    return stations;
+  }
+  bool listed[51] = {};
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    const std::size_t dash = item.find('-');
+    const std::string_view first = item.substr(0, dash);
+    const std::string_view last = dash == std::string_view::npos ? first : item.substr(dash + 1);
+    if (!AllDigits(first) || !AllDigits(last) || first.size() > 2 || last.size() > 2) refuse();
+    const int from = DigitsValue(first);
+    const int to = DigitsValue(last);
+    if (from > 50 || to > 50 || from > to) refuse();
+    for (int station = from; station <= to; ++station) {
+      if (!listed[station]) stations.push_back(station);
+      listed[station] = true;
+    }
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return stations;
+}
+
+// The years of --years: "FIRST-LAST", both within 2000 to 2100, FIRST not after LAST.
+void ReadYearRange(std::string_view text, CliOptions& options) {
+  const std::size_t dash = text.find('-');
+  const std::string_view first = text.substr(0, dash);
+  const std::string_view last = dash == std::string_view::npos ? std::string_view() : text.substr(dash + 1);
+  if (first.size() != 4 || last.size() != 4 || !AllDigits(first) || !AllDigits(last)) {
+    Refuse("--years には 2000-2100 のように年の範囲を指定してください（「" + std::string(text) + "」）。");
+  }
+  options.FirstYear = DigitsValue(first);
+  options.LastYear = DigitsValue(last);
+  for (const int year : {options.FirstYear, options.LastYear}) {
+    if (year < 2000 || year > 2100) {
+      Refuse("--years の年 " + std::to_string(year) + " は範囲外です（2000〜2100 年）。");
+    }
+  }
+  if (options.FirstYear > options.LastYear) {
+    Refuse("--years の「" + std::string(text) + "」は始めの年が終わりの年より後です。");
+  }
+}
+
+// The options that only a batch uses, that a batch cannot use, and those that only one format uses.
+void CheckCombinations(const CliOptions& options, const std::set<std::string_view>& seen, bool haveDate) {
+  const auto given = [&](std::string_view option) { return seen.contains(option); };
+
+  for (const std::string_view option : {"--stations", "--years", "--out-dir", "--jobs"}) {
+    if (given(option) && !options.Batch) Refuse(ShownOption(option) + " は --batch のときだけ指定できます。");
+  }
+  if (options.Batch) {
+    if (options.Almanac || options.ListStations) {
+      Refuse("--batch は --almanac、--list-stations と一緒に指定できません。");
+    }
+    if (given("--day") || given("--month")) {
+      Refuse("--batch は年ごとにファイルを書きます。--day、--month ではなく --year か --years で年を指定してください。");
+    }
+    if (given("--station")) Refuse("--batch では観測地を --station ではなく --stations で指定してください。");
+    if (given("--output")) Refuse("--batch では -o ではなく --out-dir で書き出し先フォルダを指定してください。");
+    if (options.Format == OutputFormat::ICalendar) {
+      Refuse("--batch では --format ics は使えません。export か csv を指定してください。");
+    }
+    if (!haveDate) Refuse("--batch には --year YYYY か --years YYYY-YYYY で年を指定してください。");
+    const bool typed = given("--lon") || given("--lat") || given("--elev");
+    if (options.Stations.empty() && !typed) {
+      Refuse("--batch には --stations か、--lon と --lat で観測地を指定してください。");
+    }
+    if (!options.Stations.empty() && typed) {
+      Refuse("--stations と --lon、--lat、--elev は一緒に指定できません。");
+    }
+    if (!options.Stations.empty() && options.PlaceName) {
+      Refuse("--name は --lon、--lat で指定した観測地の名前です。--stations の観測地には指定できません。");
+    }
+    if (options.OutFolder.empty()) Refuse("--batch には --out-dir で書き出し先フォルダを指定してください。");
+  }
+
+  if (options.Almanac && given("--format")) {
+    Refuse("--almanac と --format は一緒に指定できません（暦の iCalendar ファイルは --format ics で書けます）。");
+  }
+  if (options.ListStations && given("--format")) Refuse("--list-stations と --format は一緒に指定できません。");
+  // CSV and iCalendar files are UTF-8 by definition; an encoding given for them would be ignored.
+  if (options.EncodingGiven && options.Format != OutputFormat::Export && !options.ListStations) {
+    Refuse("--encoding は書出ファイル（--format export）だけに指定できます。CSV と iCalendar は UTF-8 です。");
+  }
+  if (options.ByteOrderMark && options.Format != OutputFormat::Csv) {
+    Refuse("--bom は --format csv のときだけ指定できます。");
+  }
+  if (options.IcsSun && options.Format != OutputFormat::ICalendar) {
+    Refuse("--ics-sun は --format ics のときだけ指定できます。");
+  }
+  if (options.Format == OutputFormat::ICalendar) {
+    for (const std::string_view unused : {"--hour", "--decimals"}) {
+      if (given(unused)) Refuse("iCalendar ファイルは月齢・小数点以下表示によらないため、" + std::string(unused) + " は指定できません。");
+    }
+    if (!options.IcsSun) {
+      for (const std::string_view unused : {"--station", "--lon", "--lat", "--elev", "--name"}) {
+        if (given(unused)) {
+          Refuse("iCalendar ファイルの暦は観測地によらないため、" + std::string(unused) +
+                 " は日出・日没を入れる --ics-sun のときだけ指定できます。");
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -158,8 +307,8 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
       options.Latitude = std::string(value());
     } else if (option == "--elev") {
       options.Elevation = std::string(value());
-    } else if (option == "--day" || option == "--month" || option == "--year") {
-      if (haveDate) Refuse("--day、--month、--year はどれか一つだけ指定してください。");
+    } else if (option == "--day" || option == "--month" || option == "--year" || option == "--years") {
+      if (haveDate) Refuse("--day、--month、--year、--years はどれか一つだけ指定してください。");
       haveDate = true;
       const std::string_view text = value();
       if (option == "--day") {
@@ -168,10 +317,15 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
       } else if (option == "--month") {
         options.Kind = RunKind::Month;
         ReadDate(option, text, 6, options);
-      } else {
+      } else if (option == "--year") {
         options.Kind = RunKind::Year;
         ReadDate(option, text, 4, options);
+      } else {
+        options.Kind = RunKind::Year;
+        ReadYearRange(text, options);
+        options.Year = options.FirstYear;
       }
+      if (options.Kind == RunKind::Year && option == "--year") options.FirstYear = options.LastYear = options.Year;
     } else if (option == "--hour") {
       const std::string_view text = value();
       if (text != "0" && text != "6" && text != "12" && text != "18") {
@@ -196,10 +350,48 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
       const std::string_view text = value();
       if (text.empty()) Refuse(std::string(option) + " にファイル名がありません。");
       options.OutputFile = std::string(text);
+    } else if (option == "--format") {
+      const std::string_view text = value();
+      const std::string name = LowerAscii(text);
+      if (name == "export") {
+        options.Format = OutputFormat::Export;
+      } else if (name == "csv") {
+        options.Format = OutputFormat::Csv;
+      } else if (name == "ics") {
+        options.Format = OutputFormat::ICalendar;
+      } else {
+        Refuse("--format には export、csv、ics のどれかを指定してください（「" + std::string(text) + "」）。");
+      }
+    } else if (option == "--bom") {
+      noValue();
+      options.ByteOrderMark = true;
+    } else if (option == "--ics-sun") {
+      noValue();
+      options.IcsSun = true;
+    } else if (option == "--name") {
+      const std::string_view text = value();
+      if (text.empty()) Refuse("--name に名前がありません。");
+      options.PlaceName = std::string(text);
+    } else if (option == "--batch") {
+      noValue();
+      options.Batch = true;
+    } else if (option == "--stations") {
+      options.Stations = ReadStationList(value());
+    } else if (option == "--out-dir") {
+      const std::string_view text = value();
+      if (text.empty()) Refuse("--out-dir にフォルダ名がありません。");
+      options.OutFolder = std::string(text);
+    } else if (option == "-j" || option == "--jobs") {
+      const std::string_view text = value();
+      if (!AllDigits(text) || text.size() > 3 || DigitsValue(text) < 1 || DigitsValue(text) > 256) {
+        Refuse(std::string(option) + " には 1〜256 のスレッド数を指定してください（「" + std::string(text) + "」）。");
+      }
+      options.Jobs = DigitsValue(text);
     } else {
       Refuse("不明なオプション「" + std::string(arguments[i]) + "」です。");
     }
   }
+  if (!options.Help && !options.Version) CheckCombinations(options, seen, haveDate);
   if (options.Almanac && !options.Help && !options.Version) {
     if (options.ListStations) Refuse("--almanac と --list-stations は一緒に指定できません。");
     if (haveDate && options.Kind == RunKind::Day) {
@@ -208,7 +400,7 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     if (!haveDate) Refuse("--almanac には --month YYYYMM か --year YYYY で期間を指定してください。");
     // The list is the same everywhere: an option that chooses a place or a moon-age hour would change
     // nothing, and saying so is better than ignoring it.
-    for (const std::string_view unused : {"--station", "--lon", "--lat", "--elev", "--hour", "--decimals"}) {
+    for (const std::string_view unused : {"--station", "--lon", "--lat", "--elev", "--name", "--hour", "--decimals"}) {
       if (seen.contains(unused)) {
         Refuse("--almanac の一覧は観測地・月齢算定時刻によらないため、" + std::string(unused) + " は指定できません。");
       }

@@ -4,12 +4,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "almanac/period_runs.h"
 
 namespace nuvelo {
 
 enum class TextEncoding { ShiftJis, Utf8 };
+
+// What a run is written as: the export file, a CSV file for spreadsheets, or an iCalendar file.
+enum class OutputFormat { Export, Csv, ICalendar };
 
 // What the command line asks for.
 struct CliOptions {
@@ -31,13 +35,30 @@ struct CliOptions {
   TextEncoding Encoding = TextEncoding::ShiftJis;
   bool EncodingGiven = false;  // --encoding was on the command line
   std::optional<std::string> OutputFile;
+  OutputFormat Format = OutputFormat::Export;
+  bool ByteOrderMark = false;  // --bom: the CSV file begins with the UTF-8 byte-order mark
+  bool IcsSun = false;         // --ics-sun: the calendar file also holds each date's sunrise and sunset
+  // --name: the place's name in the CSV and calendar files and in the batch's file names.
+  std::optional<std::string> PlaceName;
+
+  // --batch: one export file per place and year in OutFolder, computed by Jobs worker threads.
+  bool Batch = false;
+  std::vector<int> Stations;  // --stations, in the order given, each once; empty for a typed place
+  int FirstYear = 0;          // --year, or --years FIRST-LAST
+  int LastYear = 0;
+  std::string OutFolder;      // --out-dir
+  int Jobs = 0;               // -j: worker threads; 0 for the number of processor cores
 };
 
 // Reads the arguments after the program name. Throws InputError with one line saying what is wrong:
 // an unknown option, an option given twice, an option without its value (named by the option, also
 // when the next argument is another option), a date outside 2000-2100 or not a calendar date, a
-// station outside 0-50, an hour other than 0, 6, 12 or 18, an unknown encoding; --almanac with --day,
-// without --month or --year, or with an option the list does not use (place, hour, decimals).
+// station outside 0-50, an hour other than 0, 6, 12 or 18, an unknown encoding or format; --almanac
+// with --day, without --month or --year, or with an option the list does not use (place, hour,
+// decimals); an option the chosen format does not use (--encoding for CSV and iCalendar, which are
+// UTF-8; --bom other than for CSV; --ics-sun other than for iCalendar; for iCalendar --hour and
+// --decimals, and the place without --ics-sun); --batch without its place, years or folder, or with
+// an option of a single run (--day, --month, --station, -o), and the batch's options without --batch.
 CliOptions ParseCliOptions(std::span<const std::string_view> arguments);
 
 // The usage text printed by --help.

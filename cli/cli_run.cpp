@@ -1,14 +1,18 @@
 #include "cli/cli_run.h"
 
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <optional>
 
 #include "almanac/inputs.h"
 #include "almanac/places.h"
+#include "cli/cli_batch.h"
 #include "core/calculation_error.h"
+#include "output/csv_file.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
+#include "output/icalendar_file.h"
 #include "text/shift_jis.h"
 
 namespace nuvelo {
@@ -25,17 +29,77 @@ DateTexts DateTextsOf(const CliOptions& options) {
 
 }  // namespace
 
-void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, RunState& run) {
+PlaceTexts CliPlaceTexts(const CliOptions& options) {
   PlaceTexts place = StationPlaceTexts(StationTable(), options.Station, CommandLinePlace{});
   if (options.Longitude) place.Longitude = *options.Longitude;
   if (options.Latitude) place.Latitude = *options.Latitude;
   if (options.Elevation) place.Elevation = *options.Elevation;
+  return place;
+}
 
-  ReadInputs(place, DateTextsOf(options), state, result, run.DateCodeText);
+RunDescription CliRunDescription(const CliOptions& options) {
+  RunDescription description;
+  if (options.PlaceName) {
+    description.PlaceName = *options.PlaceName;
+  } else if (!options.Longitude) {
+    description.PlaceName = StationTable()[static_cast<std::size_t>(options.Station)].Name;
+  }
+  description.Place = CliPlaceTexts(options);
+  description.MoonAgeHour = options.MoonAgeHour;
+  description.Decimals = options.Decimals;
+  return description;
+}
+
+void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, RunState& run, const DayOutput& output) {
+  ReadInputs(CliPlaceTexts(options), DateTextsOf(options), state, result, run.DateCodeText);
   run.DecimalsMode = options.Decimals;
   run.MoonAgeHour = options.MoonAgeHour;
 
-  RunPeriod(options.Kind, {result.Year, result.Month, result.Day}, state, result, run, OutputDay);
+  RunPeriod(options.Kind, {result.Year, result.Month, result.Day}, state, result, run, output);
+}
+
+void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, RunState& run) {
+  RunForCli(options, state, result, run, OutputDay);
+}
+
+std::vector<AlmanacEvent> PeriodEvents(RunKind kind, const CalendarDate& date) {
+  if (kind == RunKind::Year) return AlmanacYearEvents(date.Year);
+  std::vector<AlmanacEvent> events = AlmanacMonthEvents(date.Year, date.Month);
+  if (kind == RunKind::Day) std::erase_if(events, [&](const AlmanacEvent& e) { return e.Date.Day != date.Day; });
+  return events;
+}
+
+std::string UtcStamp(std::time_t instant) {
+  std::tm utc{};
+  ::gmtime_r(&instant, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+std::string RunFileBytes(const CliOptions& options, CalcState& state, DayResult& result, RunState& run,
+                         std::string_view stamp) {
+  switch (options.Format) {
+    case OutputFormat::Export:
+      RunForCli(options, state, result, run);
+      return CliOutputBytes(run, options.Encoding);
+    case OutputFormat::Csv:
+      RunForCli(options, state, result, run);
+      return CsvText(run.RecordText, CliRunDescription(options), options.ByteOrderMark);
+    case OutputFormat::ICalendar:
+      break;
+  }
+  CalendarFileContent content;
+  content.Events = PeriodEvents(options.Kind, {options.Year, options.Month, options.Day});
+  content.Run = CliRunDescription(options);
+  content.Stamp = std::string(stamp);
+  if (options.IcsSun) {
+    RunForCli(options, state, result, run, [&](const DayResult& day, RunState&) {
+      content.SunDays.push_back(
+          {{day.Year, day.Month, day.Day}, day.SunRise, day.SunRiseAzimuth, day.SunSet, day.SunSetAzimuth});
+    });
+  }
+  return ICalendarText(content);
 }
 
 std::string StationListText() {
@@ -75,7 +139,7 @@ std::string CliOutputBytes(const RunState& run, TextEncoding encoding) {
   return encoding == TextEncoding::ShiftJis ? ToShiftJis(text) : text;
 }
 
-int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   CliOptions options;
   try {
     options = ParseCliOptions(arguments);
@@ -91,6 +155,7 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     out << CliVersion();
     return 0;
   }
+  if (options.Batch) return RunBatch(options, err, errIsTerminal);
 
   try {
     // A file that cannot be written is reported before anything is computed.
@@ -110,8 +175,7 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
       CalcState state;
       DayResult result;
       RunState run;
-      RunForCli(options, state, result, run);
-      bytes = CliOutputBytes(run, options.Encoding);
+      bytes = RunFileBytes(options, state, result, run, UtcStamp(std::time(nullptr)));
     }
     if (file) {
       file->Commit(bytes);

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -8,5 +10,5 @@
 int main(int argc, char** argv) {
   nuvelo::InstallExportSignalCleanup();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  return nuvelo::CliMain(arguments, std::cout, std::cerr);
+  return nuvelo::CliMain(arguments, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }

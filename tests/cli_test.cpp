@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <libical/ical.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,8 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/places.h"
 #include "cli/cli_run.h"
 #include "file_bytes.h"
+#include "output/csv_file.h"
 #include "temporary_folder.h"
 #include "text/shift_jis.h"
 
@@ -110,6 +114,49 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--almanac", "--month", "202403", "--lon", "139", "--lat", "35"}, 2, "--lon は指定できません"},
       {{"--almanac=yes", "--month", "202403"}, 2, "--almanac は値をとりません"},
       {{"--almanac", "--list-stations"}, 2, "--list-stations"},
+      // CSV and iCalendar files are UTF-8: an encoding for them is refused rather than ignored, and so
+      // are the options of the other format.
+      {{"--format", "csv", "--encoding", "utf-8", "--day", "20240509"}, 2, "--encoding は書出ファイル"},
+      {{"--format", "ics", "--encoding", "sjis", "--month", "202405"}, 2, "--encoding は書出ファイル"},
+      {{"--bom", "--day", "20240509"}, 2, "--bom は --format csv"},
+      {{"--format", "ics", "--bom", "--month", "202405"}, 2, "--bom は --format csv"},
+      {{"--format", "csv", "--ics-sun", "--month", "202405"}, 2, "--ics-sun は --format ics"},
+      {{"--ics-sun", "--month", "202405"}, 2, "--ics-sun は --format ics"},
+      {{"--format", "pdf", "--month", "202405"}, 2, "「pdf」"},
+      {{"--format", "ics", "--hour", "6", "--month", "202405"}, 2, "--hour は指定できません"},
+      {{"--format", "ics", "--decimals", "--month", "202405"}, 2, "--decimals は指定できません"},
+      {{"--format", "ics", "--station", "3", "--month", "202405"}, 2, "--station は日出・日没を入れる --ics-sun"},
+      {{"--format", "ics", "--lon", "139", "--lat", "35", "--month", "202405"}, 2, "--lon は日出・日没"},
+      {{"--almanac", "--format", "ics", "--month", "202405"}, 2, "--almanac と --format"},
+      {{"--almanac", "--name", "x", "--month", "202405"}, 2, "--name は指定できません"},
+      {{"--name", "", "--day", "20240509"}, 2, "--name に名前がありません"},
+      // The batch's options belong to --batch, and --batch takes none of a single run's.
+      {{"--stations", "0-3", "--year", "2024"}, 2, "--stations は --batch のときだけ"},
+      {{"--years", "2020-2024"}, 2, "--years は --batch のときだけ"},
+      {{"--out-dir", "out", "--year", "2024"}, 2, "--out-dir は --batch のときだけ"},
+      {{"-j", "2", "--year", "2024"}, 2, "-j は --batch のときだけ"},
+      {{"--batch", "--stations", "0", "--year", "2024"}, 2, "--out-dir で書き出し先"},
+      {{"--batch", "--out-dir", "out", "--year", "2024"}, 2, "--stations か、--lon と --lat"},
+      {{"--batch", "--stations", "0", "--out-dir", "out"}, 2, "--year YYYY か --years"},
+      {{"--batch", "--stations", "0", "--month", "202405", "--out-dir", "out"}, 2, "--day、--month ではなく"},
+      {{"--batch", "--station", "1", "--year", "2024", "--out-dir", "out"}, 2, "--station ではなく --stations"},
+      {{"--batch", "--stations", "1", "--year", "2024", "--out-dir", "out", "-o", "a.txt"}, 2, "-o ではなく --out-dir"},
+      {{"--batch", "--stations", "0", "--lon", "139", "--lat", "35", "--year", "2024", "--out-dir", "out"}, 2,
+       "--stations と --lon"},
+      {{"--batch", "--stations", "0", "--name", "x", "--year", "2024", "--out-dir", "out"}, 2, "--name は"},
+      {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out", "--format", "ics"}, 2, "--format ics は使えません"},
+      {{"--batch", "--almanac", "--year", "2024"}, 2, "--batch は --almanac"},
+      {{"--batch", "--stations", "0-51", "--year", "2024", "--out-dir", "out"}, 2, "「0-51」"},
+      {{"--batch", "--stations", "5-3", "--year", "2024", "--out-dir", "out"}, 2, "「5-3」"},
+      {{"--batch", "--stations", "1,,2", "--year", "2024", "--out-dir", "out"}, 2, "「1,,2」"},
+      {{"--batch", "--stations", "1-", "--year", "2024", "--out-dir", "out"}, 2, "「1-」"},
+      {{"--batch", "--stations", "0", "--years", "2024-2023", "--out-dir", "out"}, 2, "始めの年が終わりの年より後"},
+      {{"--batch", "--stations", "0", "--years", "1999-2001", "--out-dir", "out"}, 2, "1999 は範囲外"},
+      {{"--batch", "--stations", "0", "--years", "2024", "--out-dir", "out"}, 2, "「2024」"},
+      {{"--batch", "--stations", "0", "--year", "2024", "--years", "2020-2021", "--out-dir", "out"}, 2, "どれか一つ"},
+      {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out", "-j", "0"}, 2, "-j には 1〜256"},
+      {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out", "--jobs", "x"}, 2, "--jobs には 1〜256"},
+      {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out", "-j", "2", "--jobs=3"}, 2, "--jobs が二度"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.mentions);
@@ -129,6 +176,107 @@ TEST(Cli, HelpPrintsTheUsage) {
   EXPECT_NE(outcome.out.find("--list-stations"), std::string::npos);
   EXPECT_NE(outcome.out.find("--version"), std::string::npos);
   EXPECT_NE(outcome.out.find("--almanac (--month YYYYMM | --year YYYY)"), std::string::npos);
+  for (const char* option : {"--format export|csv|ics", "--bom", "--ics-sun", "--batch", "--stations LIST|all",
+                             "--years YYYY-YYYY", "--out-dir DIR", "-j N", "--name NAME"}) {
+    SCOPED_TRACE(option);
+    EXPECT_NE(outcome.out.find(option), std::string::npos);
+  }
+}
+
+// The CSV file holds the run's records as CsvText makes them, with the place's name, its fields as
+// the run read them and the moon-age hour. The expected place descriptions are written out here.
+TEST(Cli, CsvIsTheRunsCsvText) {
+  const StationTableRows table = StationTable();
+  struct Case {
+    std::vector<std::string_view> arguments;  // the run, given to the export and to the CSV alike
+    std::vector<std::string_view> csvOnly;
+    RunDescription description;
+    bool byteOrderMark;
+  };
+  const Case kCases[] = {
+      {{"--station", "49", "--month", "202405", "--hour", "0"}, {}, {"富士山頂", StationPlaceTexts(table, 49, {}), 0, false}, false},
+      {{"--month", "200810", "--decimals"}, {"--bom"}, {"東　京　", StationPlaceTexts(table, 0, {}), 12, true}, true},
+      // A typed place has no name of its own unless --name gives it one.
+      {{"--lon", "141.3469", "--lat", "43.0642", "--elev", "30", "--day", "20260621"}, {},
+       {"", {"141.3469", "43.0642", "30"}, 12, false}, false},
+      {{"--lon", "141.3469", "--lat", "43.0642", "--day", "20260621", "--hour", "18"}, {"--name", "札幌, 時計台"},
+       {"札幌, 時計台", {"141.3469", "43.0642", "0"}, 18, false}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.description.PlaceName);
+    std::vector<std::string_view> exportArguments = c.arguments;
+    exportArguments.insert(exportArguments.end(), {"--encoding", "utf-8"});
+    const std::string exportText = RunCli(exportArguments).out;
+    ASSERT_TRUE(exportText.find("\r\n") != std::string::npos);
+    const std::string recordText = exportText.substr(exportText.find("\r\n") + 2, exportText.size() - exportText.find("\r\n") - 4);
+
+    std::vector<std::string_view> csvArguments = c.arguments;
+    csvArguments.insert(csvArguments.end(), {"--format", "csv"});
+    csvArguments.insert(csvArguments.end(), c.csvOnly.begin(), c.csvOnly.end());
+    const CliOutcome csv = RunCli(csvArguments);
+    EXPECT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.err, "");
+    EXPECT_EQ(csv.out, CsvText(recordText, c.description, c.byteOrderMark));
+    EXPECT_EQ(csv.out.starts_with("\xEF\xBB\xBF"), c.byteOrderMark);
+  }
+}
+
+// The calendar file parses as iCalendar, holds the almanac's events of the run's period, and with
+// --ics-sun each date's sunrise and sunset at the place (Tokyo has both on every date). DTSTAMP is
+// the time the file was made.
+TEST(Cli, CalendarFileHoldsThePeriodsEvents) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::size_t events;
+    std::size_t sunEvents;
+  };
+  const Case kCases[] = {
+      {{"--month", "202409"}, 9, 0},  // the nine lines of the month's almanac
+      {{"--month", "202409", "--ics-sun"}, 9, 60},
+      {{"--month", "202402", "--ics-sun", "--station", "48"}, 7, 58},
+      {{"--day", "20240922"}, 1, 0},  // 秋分
+      {{"--day", "20240922", "--ics-sun", "--lon", "141.3469", "--lat", "43.0642"}, 1, 2},
+      {{"--year", "2024"}, 88, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::vector<std::string_view> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--format", "ics"});
+    const std::time_t before = std::time(nullptr);
+    const CliOutcome outcome = RunCli(arguments);
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+
+    icalcomponent* calendar = icalparser_parse_string(outcome.out.c_str());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
+    EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+    std::size_t events = 0, sunEvents = 0;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+      const std::string summary = icalcomponent_get_summary(event);
+      (summary.starts_with("日出") || summary.starts_with("日没") ? sunEvents : events) += 1;
+      const std::time_t stamp = icaltime_as_timet(icalcomponent_get_dtstamp(event));
+      EXPECT_GE(stamp, before);
+      EXPECT_LE(stamp, after);
+    }
+    icalcomponent_free(calendar);
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(sunEvents, c.sunEvents);
+  }
+}
+
+// A calendar file with the sun's events shows the export's sunrise and sunset minutes, in UTC.
+TEST(Cli, CalendarSunEventsAreTheRunsTimes) {
+  // 那覇 2024/02/10: the export's record gives 日出 " 7:09" and 日没 "18:18" (JST).
+  const std::string exportText = RunCli({"--station", "48", "--day", "20240210", "--encoding", "utf-8"}).out;
+  ASSERT_NE(exportText.find(",（土）, 7:09, 106,18:18, 254,"), std::string::npos) << exportText;
+  const std::string calendar =
+      RunCli({"--station", "48", "--day", "20240210", "--format", "ics", "--ics-sun"}).out;
+  EXPECT_NE(calendar.find("DTSTART:20240209T220900Z"), std::string::npos) << calendar;
+  EXPECT_NE(calendar.find("DTSTART:20240210T091800Z"), std::string::npos) << calendar;
+  EXPECT_NE(calendar.find("SUMMARY:日出 那覇"), std::string::npos) << calendar;
 }
 
 // A month's almanac, line by line. The phase times are those of the reference ephemeris

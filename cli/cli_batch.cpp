@@ -1,0 +1,296 @@
+#include "cli/cli_batch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "almanac/inputs.h"
+#include "almanac/places.h"
+#include "cli/cli_run.h"
+#include "core/calculation_error.h"
+#include "output/export_file.h"
+
+namespace nuvelo {
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// `name` with the characters a file name cannot carry as they are turned into "_": the folder
+// separator "/" (and "\", a separator where the files may be copied to), and control characters.
+std::string SafeFileNamePart(std::string_view name) {
+  std::string safe(name);
+  for (char& c : safe) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) c = '_';
+  }
+  return safe;
+}
+
+// Where the workers and the reporting thread meet. The counters are read without the lock for the
+// progress line; failures are added and read under it.
+struct BatchProgress {
+  std::atomic<std::size_t> Next{0};        // the next item a worker takes
+  std::atomic<std::size_t> Done{0};        // items finished, written or failed
+  std::atomic<std::size_t> LastDone{0};    // the item finished last, for the progress line
+  std::mutex Mutex;
+  std::condition_variable Changed;
+  struct Failure {
+    std::size_t Item;
+    std::string Message;
+  };
+  std::vector<Failure> Failures;
+  std::size_t WorkersLeft = 0;
+};
+
+void RecordFinished(BatchProgress& progress, std::size_t index, const char* failure) {
+  {
+    const std::lock_guard lock(progress.Mutex);
+    if (failure) progress.Failures.push_back({index, failure});
+  }
+  progress.LastDone.store(index);
+  progress.Done.fetch_add(1);
+  progress.Changed.notify_one();
+}
+
+// A worker's files are committed on a thread of their own, one at a time, so that the worker computes
+// its next file while the disk takes the last one (each commit waits for its bytes to reach the disk).
+class BackgroundCommitter {
+ public:
+  explicit BackgroundCommitter(BatchProgress& progress)
+      : progress_(progress), thread_([this] { Loop(); }) {}
+
+  // Commits the file still pending, then ends the thread.
+  ~BackgroundCommitter() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  BackgroundCommitter(const BackgroundCommitter&) = delete;
+  BackgroundCommitter& operator=(const BackgroundCommitter&) = delete;
+
+  // Hands over the file of item `index` with its bytes, once the file before it is committed.
+  void Hand(std::size_t index, std::unique_ptr<ExportFile> file, std::string bytes) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !file_; });
+    index_ = index;
+    file_ = std::move(file);
+    bytes_ = std::move(bytes);
+    lock.unlock();
+    changed_.notify_all();
+  }
+
+ private:
+  void Loop() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      changed_.wait(lock, [&] { return file_ || stopping_; });
+      if (!file_) return;
+      lock.unlock();
+      try {
+        file_->Commit(bytes_);
+        RecordFinished(progress_, index_, nullptr);
+      } catch (const std::exception& error) {
+        RecordFinished(progress_, index_, error.what());
+      }
+      lock.lock();
+      file_.reset();  // an uncommitted file leaves nothing behind
+      bytes_.clear();
+      changed_.notify_all();
+    }
+  }
+
+  BatchProgress& progress_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t index_ = 0;
+  std::unique_ptr<ExportFile> file_;
+  std::string bytes_;
+  bool stopping_ = false;
+  std::jthread thread_;  // last: it starts once everything above is in place, and is joined first
+};
+
+// One worker: takes the next item until none is left; its calculation state is its own. The state and
+// the result start afresh for each file, as in a run of its own, so a file's bytes never depend on which
+// worker made it or what that worker made before.
+void BatchWorker(const CliOptions& batch, const std::vector<BatchItem>& items, const std::filesystem::path& folder,
+                 BatchProgress& progress) {
+  CliOptions options = batch;
+  options.Kind = RunKind::Year;
+  options.Month = 1;
+  options.Day = 1;
+  CalcState state;
+  DayResult result;
+  RunState run;
+  {
+    BackgroundCommitter committer(progress);
+    for (std::size_t index; (index = progress.Next.fetch_add(1)) < items.size();) {
+      const BatchItem& item = items[index];
+      options.Station = item.Station;
+      options.Year = item.Year;
+      try {
+        // The target is checked before the run, as for a file of its own.
+        auto file = std::make_unique<ExportFile>(folder / item.FileName);
+        state = CalcState{};
+        result = DayResult{};
+        std::string bytes = RunFileBytes(options, state, result, run, "");
+        committer.Hand(index, std::move(file), std::move(bytes));
+      } catch (const std::exception& error) {
+        RecordFinished(progress, index, error.what());
+      }
+    }
+  }
+  const std::lock_guard lock(progress.Mutex);
+  --progress.WorkersLeft;
+  progress.Changed.notify_one();
+}
+
+std::string ProgressLine(const BatchItem& item, std::size_t done, std::size_t total, double seconds) {
+  char counts[96];
+  std::snprintf(counts, sizeof counts, "  %zu/%zu  %.1f 件/秒", done, total,
+                seconds > 0.0 ? static_cast<double>(done) / seconds : 0.0);
+  return item.PlaceLabel + " " + std::to_string(item.Year) + " 年" + counts;
+}
+
+}  // namespace
+
+std::string TypedPlaceStem(const CliOptions& options) {
+  if (!options.PlaceName) {
+    return SafeFileNamePart(Trimmed(options.Longitude.value_or("")) + "_" + Trimmed(options.Latitude.value_or("")) +
+                            "_");
+  }
+  std::string stem = SafeFileNamePart(*options.PlaceName);
+  if (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem += '_';
+  return stem;
+}
+
+std::vector<BatchItem> BatchItems(const CliOptions& options) {
+  const StationTableRows table = StationTable();
+  const std::string extension = options.Format == OutputFormat::Csv ? ".csv" : ".txt";
+  std::vector<BatchItem> items;
+  const auto addYears = [&](int station, const std::string& label, const std::string& stem) {
+    for (int year = options.FirstYear; year <= options.LastYear; ++year) {
+      const std::string dateCodeText = DateCodeTextOf(year, 1, 1);
+      items.push_back({station, year, label, stem + ExportDatePart(dateCodeText, RunKind::Year) + extension});
+    }
+  };
+  if (options.Stations.empty()) {
+    const std::string label = options.PlaceName ? *options.PlaceName
+                                                : "東経 " + Trimmed(options.Longitude.value_or("")) + " 北緯 " +
+                                                      Trimmed(options.Latitude.value_or(""));
+    addYears(options.Station, label, TypedPlaceStem(options));
+  } else {
+    for (const int station : options.Stations) {
+      const std::string& name = table[static_cast<std::size_t>(station)].Name;
+      addYears(station, PlainPlaceName(name), NameStem(name));
+    }
+  }
+  return items;
+}
+
+int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal) {
+  const std::vector<BatchItem> items = BatchItems(options);
+  const std::filesystem::path folder(options.OutFolder);
+
+  // A typed place is read once before anything is computed: a text that is not a number would
+  // otherwise fail every file alike.
+  if (options.Stations.empty()) {
+    try {
+      CalcState state;
+      DayResult result;
+      std::string dateCodeText;
+      ReadInputs(CliPlaceTexts(options), {std::to_string(options.FirstYear), "01", "01"}, state, result, dateCodeText);
+    } catch (const InputError& error) {
+      err << "nuvelo-cli: " << error.what() << "\n";
+      return 2;
+    }
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error || !std::filesystem::is_directory(folder)) {
+    err << "nuvelo-cli: 書き出し先フォルダ「" << options.OutFolder << "」を使えません"
+        << (error ? "（" + error.message() + "）" : std::string()) << "。\n";
+    return 1;
+  }
+
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers =
+      std::min<std::size_t>(options.Jobs > 0 ? static_cast<std::size_t>(options.Jobs) : cores, items.size());
+
+  BatchProgress progress;
+  progress.WorkersLeft = workers;
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::jthread> threads;
+  threads.reserve(workers);
+  try {
+    for (std::size_t i = 0; i < workers; ++i) {
+      threads.emplace_back(BatchWorker, std::cref(options), std::cref(items), std::cref(folder), std::ref(progress));
+    }
+  } catch (const std::system_error& failure) {
+    // The threads already started take every item; only fewer of them work.
+    const std::lock_guard lock(progress.Mutex);
+    progress.WorkersLeft = threads.size();
+    if (threads.empty()) {
+      err << "nuvelo-cli: 計算のスレッドを作れません（" << failure.what() << "）。\n";
+      return 1;
+    }
+  }
+
+  // This thread reports: each failure as one line when it comes, and on a terminal the progress line,
+  // redrawn at most four times a second.
+  std::size_t reported = 0;
+  bool progressShown = false;
+  const auto seconds = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const auto drawProgress = [&] {
+    if (!errIsTerminal) return;
+    err << "\r\x1b[K" << ProgressLine(items[progress.LastDone.load()], progress.Done.load(), items.size(), seconds());
+    err.flush();
+    progressShown = true;
+  };
+  std::unique_lock lock(progress.Mutex);
+  while (true) {
+    const bool finished = progress.Changed.wait_for(lock, std::chrono::milliseconds(250), [&] {
+      return progress.WorkersLeft == 0 || progress.Failures.size() > reported;
+    }) && progress.WorkersLeft == 0;
+    for (; reported < progress.Failures.size(); ++reported) {
+      const BatchProgress::Failure& failure = progress.Failures[reported];
+      const BatchItem& item = items[failure.Item];
+      if (progressShown) err << "\r\x1b[K";
+      err << "nuvelo-cli: " << item.PlaceLabel << " " << item.Year << " 年: " << failure.Message << "\n";
+      progressShown = false;
+    }
+    if (finished) break;
+    drawProgress();
+  }
+  lock.unlock();
+  threads.clear();
+  if (errIsTerminal) {
+    drawProgress();
+    err << "\n";
+  }
+  if (!progress.Failures.empty()) {
+    err << "nuvelo-cli: " << items.size() << " 件のうち " << progress.Failures.size() << " 件を書けませんでした。\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace nuvelo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_options.h"
+
+namespace nuvelo {
+
+// One file of a batch: a place, a year, and the file's name in the batch's folder.
+struct BatchItem {
+  int Station = 0;         // the built-in place, or the station beside the typed place
+  int Year = 0;
+  std::string PlaceLabel;  // the place as messages name it: "東京", or the typed place's name or coordinates
+  std::string FileName;
+};
+
+// The file name stem of a typed place: its --name with every "/", "\" and control character turned
+// into "_" (a name cannot lead into another folder), and "_" added when it ends in a digit so that the
+// year stays apart; without a name, the typed longitude and latitude as "141.3469_43.0642_".
+std::string TypedPlaceStem(const CliOptions& options);
+
+// The files of a batch, places in the order of --stations (or the one typed place), each with its
+// years in order. A built-in place's file is named as the window proposes its year's export:
+// NameStem of the station's name and the year ("東京2024.txt"); a typed place's, TypedPlaceStem and
+// the year. The extension is ".txt" for the export file and ".csv" for the CSV file.
+std::vector<BatchItem> BatchItems(const CliOptions& options);
+
+// Computes the batch's place-years on worker threads (options.Jobs, or one per processor core), each
+// thread with its own calculation state, and writes each file whole or not at all into
+// options.OutFolder, which is created when missing. A place-year that fails is reported on `err` as
+// one line naming the place and the year, and the others go on. When `errIsTerminal`, `err` also
+// keeps one line of progress (the place and year last done, done/total, files per second), redrawn a
+// few times a second and ended by a line feed.
+// Returns 0 when every file was written, 1 when any failed or the folder cannot be used, 2 for a
+// typed place that cannot be read (checked before anything is computed).
+int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal);
+
+}  // namespace nuvelo
