@@ -38,6 +38,7 @@ run: programs
 
 bench: build
 	$(BUILD_DIR)/bin/nuvelo_bench
+	$(BUILD_DIR)/bin/nuvelo_batch_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/nuvelo_window_bench
 
 clean:
