@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "window/month_calendar_page.h"
+#include "window/paint/month_calendar_page.h"
 
 namespace nuvelo {
 

@@ -9,7 +9,7 @@
 #include "core/calculation_error.h"
 #include "window/fonts.h"
 #include "window/month_calendar.h"
-#include "window/month_calendar_page.h"
+#include "window/paint/month_calendar_page.h"
 
 using nuvelo::MonthCalendarWindow;
 

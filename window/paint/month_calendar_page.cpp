@@ -1,4 +1,4 @@
-#include "window/month_calendar_page.h"
+#include "window/paint/month_calendar_page.h"
 
 #include <QFont>
 #include <QFontMetricsF>

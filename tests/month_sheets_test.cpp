@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/calculation_error.h"
+#include "output/month_sheets.h"
+#include "output/record_fields.h"
+#include "record_run.h"
+#include "text/value_format.h"
+
+namespace nuvelo {
+namespace {
+
+using testing_support::RecordTextOf;
+
+PlaceTexts Tokyo() { return StationPlaceTexts(StationTable(), 0, CommandLinePlace{}); }
+
+// The rows of the sheets, one after the other, as RecordValues reads the same records.
+std::vector<std::vector<std::string>> RowsOf(const std::vector<MonthSheet>& sheets) {
+  std::vector<std::vector<std::string>> rows;
+  for (const MonthSheet& sheet : sheets) {
+    for (const auto& row : sheet.Rows) rows.emplace_back(row.begin(), row.end());
+  }
+  return rows;
+}
+
+std::vector<std::vector<std::string>> ValuesOf(std::string_view recordText) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& values : RecordValues(recordText)) rows.emplace_back(values.begin(), values.end());
+  return rows;
+}
+
+// A year run gives a sheet for each month in order, each with the month's dates and its calendar; every
+// sheet carries the same title line and column names.
+TEST(MonthSheetsOf, YearRunGivesTwelveMonths) {
+  const PlaceTexts place{"141.3469", " 43.0642", "30"};
+  const std::string records = RecordTextOf(RunKind::Year, {2024, 7, 9}, place, 6, true);
+  const std::vector<MonthSheet> sheets = MonthSheetsOf(records, {"札　幌　", place, 6, true});
+
+  ASSERT_EQ(sheets.size(), 12u);
+  EXPECT_EQ(RowsOf(sheets), ValuesOf(records));
+  for (int month = 1; month <= 12; ++month) {
+    const MonthSheet& sheet = sheets[static_cast<std::size_t>(month - 1)];
+    SCOPED_TRACE(month);
+    EXPECT_EQ(sheet.Year, 2024);
+    EXPECT_EQ(sheet.Month, month);
+    EXPECT_EQ(sheet.PlaceName, "札幌");
+    EXPECT_EQ(sheet.Title, "札幌　2024年" + std::to_string(month) + "月");
+    EXPECT_EQ(sheet.PlaceLine,
+              "東経 141.3469°　北緯 43.0642°（世界測地系）　標高 30 m　月齢算定時刻 6 時　小数点以下表示 あり");
+    EXPECT_TRUE(sheet.Decimals);
+    EXPECT_EQ(sheet.ColumnNames.front(), "年 月 日");
+    EXPECT_EQ(sheet.ColumnNames[10], "日南中");
+    EXPECT_EQ(sheet.ColumnNames.back(), "時刻");
+    ASSERT_EQ(static_cast<int>(sheet.Rows.size()), DaysInMonth(2024, month));
+    char first[16];
+    std::snprintf(first, sizeof first, "2024/%02d/01", month);
+    EXPECT_EQ(sheet.Rows.front().front(), first);
+    EXPECT_EQ(sheet.Calendar.Year, 2024);
+    EXPECT_EQ(sheet.Calendar.Month, month);
+    EXPECT_EQ(sheet.Calendar.MoonAgeHour, 6.0);
+    EXPECT_EQ(sheet.Calendar.Days.size(), sheet.Rows.size());
+  }
+  // February of a leap year, and the moon age of each date in the calendar agrees with its row.
+  EXPECT_EQ(sheets[1].Rows.size(), 29u);
+  for (const MonthSheet& sheet : sheets) {
+    for (std::size_t d = 0; d < sheet.Rows.size(); ++d) {
+      EXPECT_EQ(sheet.Rows[d][18], WithoutPadding(FormatFixed(sheet.Calendar.Days[d].MoonAge, 4, 1)))
+          << sheet.Rows[d][0];
+    }
+  }
+}
+
+// A month run gives its month; a day run the date's single row under its month's calendar. The place
+// line shows the place texts without the blanks around them, a western longitude and a southern latitude
+// without their minus sign.
+TEST(MonthSheetsOf, MonthAndDayRuns) {
+  struct Case {
+    const char* name;
+    RunKind kind;
+    CalendarDate date;
+    PlaceTexts place;
+    double hour;
+    bool decimals;
+    std::size_t rows;
+    const char* title;
+    const char* placeLine;
+  };
+  const Case kCases[] = {
+      {"東　京　", RunKind::Month, {2000, 2, 14}, Tokyo(), 12, false, 29, "東京　2000年2月",
+       "東経 139.741464°　北緯 35.657694°（世界測地系）　標高 0 m　月齢算定時刻 12 時　小数点以下表示 なし"},
+      {"富士山頂", RunKind::Day, {2024, 5, 9}, StationPlaceTexts(StationTable(), 49, CommandLinePlace{}), 0, false, 1,
+       "富士山頂　2024年5月",
+       "東経 138.727365°　北緯 35.360628°（世界測地系）　標高 3776 m　月齢算定時刻 0 時　小数点以下表示 なし"},
+      {"予　備  ", RunKind::Day, {2026, 6, 21}, {" -70.6693", "-33.4489", "570"}, 18, true, 1, "予備　2026年6月",
+       "西経 70.6693°　南緯 33.4489°（世界測地系）　標高 570 m　月齢算定時刻 18 時　小数点以下表示 あり"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.title);
+    const std::string records = RecordTextOf(c.kind, c.date, c.place, c.hour, c.decimals);
+    const std::vector<MonthSheet> sheets = MonthSheetsOf(records, {c.name, c.place, c.hour, c.decimals});
+    ASSERT_EQ(sheets.size(), 1u);
+    const MonthSheet& sheet = sheets.front();
+    EXPECT_EQ(sheet.Title, c.title);
+    EXPECT_EQ(sheet.PlaceLine, c.placeLine);
+    EXPECT_EQ(sheet.Decimals, c.decimals);
+    EXPECT_EQ(sheet.Rows.size(), c.rows);
+    EXPECT_EQ(RowsOf(sheets), ValuesOf(records));
+    EXPECT_EQ(static_cast<int>(sheet.Calendar.Days.size()), DaysInMonth(c.date.Year, c.date.Month));
+    EXPECT_EQ(sheet.Calendar.MoonAgeHour, c.hour);
+  }
+}
+
+// Empty cells stay empty: a month with a date on which the moon does not rise.
+TEST(MonthSheetsOf, MissingEventsStayEmpty) {
+  const std::string records = RecordTextOf(RunKind::Month, {2024, 5, 1}, Tokyo(), 12, false);
+  const std::vector<MonthSheet> sheets = MonthSheetsOf(records, {"東　京　", Tokyo(), 12, false});
+  ASSERT_EQ(sheets.size(), 1u);
+  int empty = 0;
+  for (const auto& row : sheets.front().Rows) {
+    if (row[12].empty()) {
+      EXPECT_TRUE(row[13].empty()) << row[0];
+      ++empty;
+    }
+  }
+  EXPECT_EQ(empty, 1);  // no moonrise on one date of the month
+}
+
+TEST(MonthSheetsOf, NoRecordsAndUnreadableDates) {
+  const RunDescription run{"東　京　", Tokyo(), 12, false};
+  EXPECT_TRUE(MonthSheetsOf("", run).empty());
+  for (const char* records : {"2024-05-01,（水）\r", "2024/13/01,（水）\r", ",（水）\r", "abcd/05/01\r"}) {
+    SCOPED_TRACE(records);
+    EXPECT_THROW(MonthSheetsOf(records, run), InputError);
+  }
+}
+
+}  // namespace
+}  // namespace nuvelo

@@ -1,0 +1,307 @@
+#include "window/paint/month_sheet.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "window/paint/month_calendar_page.h"
+
+namespace nuvelo {
+
+namespace {
+
+// The sheet is laid out on an A4 landscape page in quarter points: fine enough that font sizes in whole
+// units come within a quarter point of the size meant, and independent of the device's resolution.
+constexpr double kPoint = 4.0;
+constexpr double kSheetWidth = 842.0 * kPoint;
+constexpr double kSheetHeight = 595.0 * kPoint;
+constexpr double kMargin = 24.0 * kPoint;
+// Between the table and the calendar.
+constexpr double kGap = 12.0 * kPoint;
+// The table takes what its columns need at 7.5 pt, and the calendar the rest, at least 240 pt. Where that
+// is too narrow for the columns (values with tenths), the table's type is made smaller, down to 7 pt; then
+// the columns closer and the calendar narrower, down to 180 pt; only then the type smaller still.
+constexpr double kTablePoints = 7.5;
+constexpr double kTableMinPoints = 7.0;
+constexpr double kCalendarWidth = 240.0 * kPoint;
+constexpr double kCalendarMinWidth = 180.0 * kPoint;
+// The blank on either side of a cell's text, in parts of the type size, and the closer one.
+constexpr double kCellPadding = 0.35;
+constexpr double kTightCellPadding = 0.2;
+// The calendar's cells are at most this many times as tall as they are wide: taller ones only add blank.
+constexpr double kCalendarCellAspect = 1.6;
+// The rows are spaced for the longest month, so that every page of a year has the same rows.
+constexpr int kMonthRows = 31;
+
+const QColor kInkColour(0x20, 0x20, 0x20);
+const QColor kFaintColour(0x80, 0x80, 0x80);
+const QColor kSundayColour(0xc6, 0x28, 0x28);
+const QColor kSaturdayColour(0x1f, 0x5f, 0xbf);
+const QColor kHeaderFill(0xdf, 0xe5, 0xee);
+const QColor kShadedRowFill(0xf1, 0xf4, 0xf8);
+const QColor kRuleColour(0xa0, 0xa8, 0xb4);
+const QColor kTermColour(0x2e, 0x7d, 0x32);
+
+enum class Alignment { Centre, Right };
+
+// Dates, weekdays and names centred; times and angles to the right, so that their digits line up.
+constexpr std::array<Alignment, kGridColumnCount> kColumnAlignment = {
+    Alignment::Centre, Alignment::Centre,                                       // 年 月 日, 曜日
+    Alignment::Right,  Alignment::Right,  Alignment::Right,  Alignment::Right,  // 日出, 日没
+    Alignment::Right,  Alignment::Right,  Alignment::Right,  Alignment::Right,  // 夜明, 日暮
+    Alignment::Right,  Alignment::Right,                                        // 日南中
+    Alignment::Right,  Alignment::Right,  Alignment::Right,  Alignment::Right,  // 月出, 月没
+    Alignment::Right,  Alignment::Right,                                        // 月南中
+    Alignment::Right,  Alignment::Centre, Alignment::Centre, Alignment::Right,  // 月齢, 潮汐, 24節気, 時刻
+};
+
+// A rule is drawn after each of these columns: between the date, the weekday, each event with its angle,
+// the moon's age, the tide and the named day.
+constexpr std::array<int, 12> kGroupEnds = {0, 1, 3, 5, 7, 9, 11, 13, 15, 17, 18, 19};
+
+// The columns whose empty value means an event that does not fall within the date: shown as a dash.
+bool IsEventColumn(int column) { return column >= 2 && column <= 17; }
+
+// The widest value each column takes in the record, without decimals and with them.
+std::array<QString, kGridColumnCount> WidestValues(bool decimals) {
+  const QString time = decimals ? QStringLiteral("23:59.9") : QStringLiteral("23:59");
+  const QString angle = decimals ? QStringLiteral("359.9") : QStringLiteral("359");
+  const QString altitude = decimals ? QStringLiteral("90.0") : QStringLiteral("90");
+  const QString transit = QStringLiteral("23:59:59");
+  return {QStringLiteral("2000/12/28"), QStringLiteral("（水）"), time, angle, time, angle, time, angle, time, angle,
+          transit, altitude, time, angle, time, angle, transit, altitude, QStringLiteral("29.9"), QStringLiteral("大潮"),
+          QStringLiteral("大寒"), transit};
+}
+
+QFont SheetFont(double points, bool bold = false) {
+  QFont font;
+  font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * kPoint))));
+  font.setBold(bold);
+  // Measured widths then hold at every size the page is drawn at.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The colour of a date's date and weekday: red on Sundays, blue on Saturdays.
+QColor WeekdayColour(const std::string& weekdayLabel) {
+  if (weekdayLabel == "（日）") return kSundayColour;
+  if (weekdayLabel == "（土）") return kSaturdayColour;
+  return kInkColour;
+}
+
+struct TableLayout {
+  double Points = kTablePoints;
+  double Padding = kCellPadding * kTablePoints * kPoint;
+  std::array<double, kGridColumnCount> Widths{};
+  double Width = 0.0;
+};
+
+// The columns at `points` with `paddingShare` of the type size on either side of each text.
+TableLayout TableLayoutAt(const MonthSheet& sheet, double points, double paddingShare) {
+  TableLayout layout;
+  layout.Points = points;
+  layout.Padding = paddingShare * points * kPoint;
+  const QFontMetricsF header(SheetFont(points, true));
+  const QFontMetricsF body(SheetFont(points));
+  const std::array<QString, kGridColumnCount> widest = WidestValues(sheet.Decimals);
+  for (int column = 0; column < kGridColumnCount; ++column) {
+    const std::size_t c = static_cast<std::size_t>(column);
+    double width = std::max(header.horizontalAdvance(Text(sheet.ColumnNames[c])), body.horizontalAdvance(widest[c]));
+    for (const auto& row : sheet.Rows) width = std::max(width, body.horizontalAdvance(Text(row[c])));
+    layout.Widths[c] = width + 2.0 * layout.Padding;
+    layout.Width += layout.Widths[c];
+  }
+  return layout;
+}
+
+// The table at the type size and spacing whose columns leave the calendar its width beside them in `width`.
+TableLayout FittedTableLayout(const MonthSheet& sheet, double width) {
+  TableLayout layout = TableLayoutAt(sheet, kTablePoints, kCellPadding);
+  const double preferred = width - kGap - kCalendarWidth;
+  if (layout.Width <= preferred) return layout;
+  layout = TableLayoutAt(sheet, std::max(kTableMinPoints, kTablePoints * preferred / layout.Width), kCellPadding);
+  if (layout.Width <= preferred) return layout;
+  const double limit = width - kGap - kCalendarMinWidth;
+  layout = TableLayoutAt(sheet, kTableMinPoints, kTightCellPadding);
+  if (layout.Width <= limit) return layout;
+  layout = TableLayoutAt(sheet, kTableMinPoints * limit / layout.Width, kTightCellPadding);
+  // A font's advances do not scale exactly with its size: take off evenly what is still too wide.
+  const double excess = std::max(0.0, layout.Width - limit) / kGridColumnCount;
+  for (double& column : layout.Widths) column -= excess;
+  layout.Width = std::min(layout.Width, limit);
+  return layout;
+}
+
+void DrawCell(QPainter& painter, const QRectF& cell, Alignment alignment, double padding, const QString& text) {
+  const Qt::Alignment flags =
+      Qt::AlignVCenter | (alignment == Alignment::Right ? Qt::AlignRight : Qt::AlignHCenter);
+  painter.drawText(cell.adjusted(padding, 0.0, -padding, 0.0), flags, text);
+}
+
+// The title line: the place and the month in large type, then the place as typed and how the run was
+// made. Returns the bottom of the line.
+double PaintTitle(QPainter& painter, const MonthSheet& sheet) {
+  const QFont titleFont = SheetFont(15.0, true);
+  const QFont placeFont = SheetFont(8.5);
+  const QFontMetricsF titleMetrics(titleFont);
+  const QFontMetricsF placeMetrics(placeFont);
+  const double baseline = kMargin + titleMetrics.ascent();
+
+  painter.setPen(kInkColour);
+  painter.setFont(titleFont);
+  const QString title = Text(sheet.Title);
+  painter.drawText(QPointF(kMargin, baseline), title);
+
+  const double placeLeft = kMargin + titleMetrics.horizontalAdvance(title) + 14.0 * kPoint;
+  const double placeWidth = kSheetWidth - kMargin - placeLeft;
+  painter.setFont(placeFont);
+  painter.drawText(QPointF(placeLeft, baseline),
+                   placeMetrics.elidedText(Text(sheet.PlaceLine), Qt::ElideRight, placeWidth));
+
+  const double bottom = kMargin + titleMetrics.height() + 2.0 * kPoint;
+  painter.setPen(QPen(kRuleColour, 0.75 * kPoint));
+  painter.drawLine(QPointF(kMargin, bottom), QPointF(kSheetWidth - kMargin, bottom));
+  return bottom;
+}
+
+void PaintTable(QPainter& painter, const QRectF& area, const TableLayout& layout, const MonthSheet& sheet) {
+  const QFont headerFont = SheetFont(layout.Points, true);
+  const QFont bodyFont = SheetFont(layout.Points);
+  const double padding = layout.Padding;
+  const double headerHeight = layout.Points * 2.2 * kPoint;
+  const int rows = std::max(kMonthRows, static_cast<int>(sheet.Rows.size()));
+  // Rows as far apart as the page allows, up to a line and nine tenths of the full type size.
+  const double rowHeight = std::clamp((area.height() - headerHeight) / rows, layout.Points * 1.35 * kPoint,
+                                      kTablePoints * 1.9 * kPoint);
+  const double bottom = area.top() + headerHeight + rowHeight * static_cast<double>(sheet.Rows.size());
+
+  std::array<double, kGridColumnCount + 1> x{};
+  x[0] = area.left();
+  for (int column = 0; column < kGridColumnCount; ++column) {
+    x[static_cast<std::size_t>(column) + 1] = x[static_cast<std::size_t>(column)] + layout.Widths[static_cast<std::size_t>(column)];
+  }
+
+  const QRectF header(area.left(), area.top(), layout.Width, headerHeight);
+  painter.fillRect(header, kHeaderFill);
+  painter.setFont(headerFont);
+  painter.setPen(kInkColour);
+  for (int column = 0; column < kGridColumnCount; ++column) {
+    const std::size_t c = static_cast<std::size_t>(column);
+    const QRectF cell(x[c], header.top(), layout.Widths[c], headerHeight);
+    painter.drawText(cell, Qt::AlignCenter, Text(sheet.ColumnNames[c]));
+  }
+
+  painter.setFont(bodyFont);
+  for (std::size_t r = 0; r < sheet.Rows.size(); ++r) {
+    const auto& row = sheet.Rows[r];
+    const double top = header.bottom() + rowHeight * static_cast<double>(r);
+    if (r % 2 == 1) painter.fillRect(QRectF(area.left(), top, layout.Width, rowHeight), kShadedRowFill);
+    const QColor dayColour = WeekdayColour(row[1]);
+    for (int column = 0; column < kGridColumnCount; ++column) {
+      const std::size_t c = static_cast<std::size_t>(column);
+      const QRectF cell(x[c], top, layout.Widths[c], rowHeight);
+      const Alignment alignment = kColumnAlignment[c];
+      if (row[c].empty()) {
+        if (!IsEventColumn(column)) continue;
+        painter.setPen(kFaintColour);
+        DrawCell(painter, cell, Alignment::Centre, padding, QStringLiteral("－"));
+        continue;
+      }
+      QColor colour = kInkColour;
+      if (column <= 1) colour = dayColour;
+      if (column >= 20) colour = kTermColour;
+      painter.setPen(colour);
+      DrawCell(painter, cell, alignment, padding, Text(row[c]));
+    }
+  }
+
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kRuleColour, 0.4 * kPoint));
+  for (int end : kGroupEnds) {
+    const double at = x[static_cast<std::size_t>(end) + 1];
+    painter.drawLine(QPointF(at, area.top()), QPointF(at, bottom));
+  }
+  painter.drawLine(QPointF(area.left(), header.bottom()), QPointF(area.left() + layout.Width, header.bottom()));
+  painter.setPen(QPen(kRuleColour, 0.75 * kPoint));
+  painter.drawRect(QRectF(area.left(), area.top(), layout.Width, bottom - area.top()));
+}
+
+// What a reader of the printed page needs to know about its values, under the calendar.
+void PaintNotes(QPainter& painter, const QRectF& area) {
+  static const char* const kNotes[] = {
+      "時刻は日本標準時。方位は北を 0° として東回り、高度は度。",
+      "夜明・日暮：太陽の中心が地平線の下 7°21′40″ にある時刻。",
+      "－：その日のうち（0 時から 24 時まで）に起こらない月の現象。",
+      "月齢は月齢算定時刻の値。暦には月の形と月齢、朔・上弦・望・下弦、節気と雑節、日出・日没。",
+  };
+  const QFont font = SheetFont(6.5);
+  const QFontMetricsF metrics(font);
+  painter.setFont(font);
+  painter.setPen(kFaintColour);
+  double y = area.top();
+  for (const char* note : kNotes) {
+    // A note wider than the area wraps at a character boundary onto as many lines as it needs.
+    const QRectF bounds = metrics.boundingRect(QRectF(area.left(), y, area.width(), area.height()),
+                                               Qt::TextWrapAnywhere, QString::fromUtf8(note));
+    if (bounds.bottom() > area.bottom()) break;
+    painter.drawText(QRectF(area.left(), y, area.width(), bounds.height()), Qt::TextWrapAnywhere,
+                     QString::fromUtf8(note));
+    y += bounds.height() + 1.0 * kPoint;
+  }
+}
+
+}  // namespace
+
+void PaintMonthSheet(QPainter& painter, const QRectF& page, const MonthSheet& sheet) {
+  painter.save();
+  painter.fillRect(page, Qt::white);
+  const double scale = std::min(page.width() / kSheetWidth, page.height() / kSheetHeight);
+  painter.translate(page.left() + (page.width() - kSheetWidth * scale) / 2.0,
+                    page.top() + (page.height() - kSheetHeight * scale) / 2.0);
+  painter.scale(scale, scale);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+
+  const double titleBottom = PaintTitle(painter, sheet);
+  const QRectF body(QPointF(kMargin, titleBottom + 8.0 * kPoint), QPointF(kSheetWidth - kMargin, kSheetHeight - kMargin));
+
+  const TableLayout table = FittedTableLayout(sheet, body.width());
+  PaintTable(painter, QRectF(body.left(), body.top(), table.Width, body.height()), table, sheet);
+
+  // The calendar takes the rest of the width, and the height its weeks need at the cells' greatest
+  // aspect; the notes go under it.
+  const double calendarLeft = body.left() + table.Width + kGap;
+  const double calendarWidth = body.right() - calendarLeft;
+  const int firstColumn = sheet.Calendar.Days.empty() ? 0 : sheet.Calendar.Days.front().Weekday - 1;
+  const int weeks = std::max(4, (firstColumn + static_cast<int>(sheet.Calendar.Days.size()) + 6) / 7);
+  const double notesHeight = 60.0 * kPoint;
+  // The weekday row takes about a twenty-fifth of the calendar's height.
+  const double calendarHeight =
+      std::min(body.height() - notesHeight, weeks * calendarWidth / 7.0 * kCalendarCellAspect / 0.96);
+  const QRectF calendar(calendarLeft, body.top(), calendarWidth, calendarHeight);
+  PaintMonthCalendar(painter, calendar, sheet.Calendar);
+  PaintNotes(painter, QRectF(QPointF(calendarLeft, calendar.bottom() + 8.0 * kPoint), body.bottomRight()));
+  painter.restore();
+}
+
+bool PaintMonthSheets(QPagedPaintDevice& device, const std::vector<MonthSheet>& sheets) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  const QRectF page(0.0, 0.0, device.width(), device.height());
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (i > 0) device.newPage();
+    PaintMonthSheet(painter, page, sheets[i]);
+  }
+  painter.end();
+  return true;
+}
+
+}  // namespace nuvelo

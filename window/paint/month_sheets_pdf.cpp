@@ -1,0 +1,52 @@
+// The PDF file of month sheets, declared with the sheets in output/ so that nuvelo-cli writes it through
+// the same declaration as the window: a program that writes sheets links this drawing library.
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include "core/calculation_error.h"
+#include "output/export_file.h"
+#include "output/month_sheets.h"
+#include "window/paint/drawing_session.h"
+#include "window/paint/month_sheet.h"
+
+namespace nuvelo {
+
+namespace {
+
+// Text positions on the page are kept to 1/600 inch, finer than any printer draws them.
+constexpr int kPdfResolution = 600;
+
+QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// "東京　2024年5月", or for several months "東京　2024年1月～12月" ("東京　2024年11月～2025年2月" across a year).
+QString DocumentTitle(const std::vector<MonthSheet>& sheets) {
+  const MonthSheet& first = sheets.front();
+  const MonthSheet& last = sheets.back();
+  if (sheets.size() == 1) return Text(first.Title);
+  QString title = Text(first.Title) + QStringLiteral("～");
+  if (last.Year != first.Year) title += QString::number(last.Year) + QStringLiteral("年");
+  return title + QString::number(last.Month) + QStringLiteral("月");
+}
+
+}  // namespace
+
+std::string MonthSheetsPdf(const std::vector<MonthSheet>& sheets) {
+  if (sheets.empty()) throw InputError("PDF に書く月がありません。");
+  const DrawingSession session;
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kPdfResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    writer.setTitle(DocumentTitle(sheets));
+    writer.setCreator(QStringLiteral("nuvelo"));
+    if (!PaintMonthSheets(writer, sheets)) throw FileError("PDF のページを描けません。");
+  }
+  const QByteArray& bytes = buffer.data();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace nuvelo
