@@ -149,6 +149,15 @@ std::vector<AlmanacEvent> AlmanacYearEvents(int year) {
   return events;
 }
 
+std::vector<AlmanacEvent> AlmanacPeriodEvents(RunKind kind, const CalendarDate& date) {
+  if (kind == RunKind::Month) return AlmanacMonthEvents(date.Year, date.Month);
+  std::vector<AlmanacEvent> events = AlmanacYearEvents(date.Year);
+  if (kind == RunKind::Day) {
+    std::erase_if(events, [&](const AlmanacEvent& e) { return e.Date.Month != date.Month || e.Date.Day != date.Day; });
+  }
+  return events;
+}
+
 std::vector<AlmanacEvent> AlmanacMonthEvents(int year, int month) {
   CheckYear(year);
   if (month < 1 || month > 12) {

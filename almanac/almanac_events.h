@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/period_runs.h"
 #include "core/time_base.h"
 
 namespace nuvelo {
@@ -40,6 +41,10 @@ std::vector<AlmanacEvent> AlmanacYearEvents(int year);
 // The events of `month` (1 to 12) of `year`: the year's events on the dates of that month, the same
 // lines in the same order. Throws InputError for a year outside 2000 to 2100 or a month outside 1 to 12.
 std::vector<AlmanacEvent> AlmanacMonthEvents(int year, int month);
+
+// The events of the period a run of `kind` covers around `date`: the date itself, its month or its
+// year, as AlmanacYearEvents lists them.
+std::vector<AlmanacEvent> AlmanacPeriodEvents(RunKind kind, const CalendarDate& date);
 
 // `date` moved by `days` calendar days (negative: back).
 CalendarDate AddDays(const CalendarDate& date, int days);

@@ -183,5 +183,24 @@ TEST(AddDays, CountsAcrossMonthsYearsAndLeapDays) {
   }
 }
 
+// A run's period: the date's own lines, the month's, the year's.
+TEST(AlmanacPeriodEvents, ListsTheLinesOfTheRunsPeriod) {
+  const std::vector<AlmanacEvent> year = AlmanacYearEvents(2024);
+  EXPECT_EQ(AlmanacPeriodEvents(RunKind::Year, {2024, 7, 1}).size(), year.size());
+  EXPECT_EQ(AlmanacPeriodEvents(RunKind::Month, {2024, 3, 9}).size(), AlmanacMonthEvents(2024, 3).size());
+  // 2024-03-20: 春分 only; 2024-03-17: 彼岸入り and 上弦; 2024-03-18: nothing.
+  struct Case {
+    int day;
+    std::vector<std::string_view> names;
+  };
+  const Case kCases[] = {{20, {"春分"}}, {17, {"彼岸入り", "上弦"}}, {18, {}}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.day);
+    std::vector<std::string_view> names;
+    for (const AlmanacEvent& e : AlmanacPeriodEvents(RunKind::Day, {2024, 3, c.day})) names.push_back(e.Name);
+    EXPECT_EQ(names, c.names);
+  }
+}
+
 }  // namespace
 }  // namespace nuvelo

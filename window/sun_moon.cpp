@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyle>
@@ -20,17 +22,28 @@
 #include <exception>
 #include <utility>
 
+#include "almanac/almanac_events.h"
+#include "almanac/altitude_curves.h"
+#include "almanac/day_pipeline.h"
 #include "almanac/inputs.h"
 #include "almanac/startup_parameters.h"
 #include "core/calculation_error.h"
 #include "core/number_text.h"
+#include "core/time_base.h"
 #include "output/day_record.h"
+#include "output/csv_file.h"
 #include "output/export_file.h"
+#include "output/icalendar_file.h"
+#include "output/month_sheets.h"
 #include "text/shift_jis.h"
 #include "ui_sun_moon.h"
 #include "window/about/version.h"
+#include "window/altitude_chart_window.h"
 #include "window/field_look.h"
 #include "window/help/html_hlp.h"
+#include "window/month_calendar.h"
+#include "window/paint/month_sheet.h"
+#include "window/vector_state.h"
 
 namespace nuvelo {
 
@@ -104,6 +117,8 @@ TForm1::TForm1(const QStringList& parameters, WindowServices services, QWidget* 
                                         if (services_.ShowError) services_.ShowError(owner, caption, text);
                                       })),
       about_(std::make_unique<TForm2>(nullptr)),
+      monthCalendar_(std::make_unique<MonthCalendarWindow>(services_, this)),
+      altitudeChart_(std::make_unique<AltitudeChartWindow>(services_, this)),
       grid_(new GridModel(this)) {
   ui_->setupUi(this);
   ui_->StringGrid1->setModel(grid_);
@@ -277,6 +292,18 @@ void TForm1::ConnectHandlers() {
   connect(ui_->D1, &QAction::triggered, this, &TForm1::D1Click);
   connect(ui_->M2, &QAction::triggered, this, &TForm1::M2Click);
   connect(ui_->Y2, &QAction::triggered, this, &TForm1::Y2Click);
+  connect(ui_->C1, &QAction::triggered, this, &TForm1::C1Click);
+  connect(ui_->T1, &QAction::triggered, this, &TForm1::T1Click);
+  connect(ui_->CD1, &QAction::triggered, this, &TForm1::CD1Click);
+  connect(ui_->CM1, &QAction::triggered, this, &TForm1::CM1Click);
+  connect(ui_->CY1, &QAction::triggered, this, &TForm1::CY1Click);
+  connect(ui_->ID1, &QAction::triggered, this, &TForm1::ID1Click);
+  connect(ui_->IM1, &QAction::triggered, this, &TForm1::IM1Click);
+  connect(ui_->IY1, &QAction::triggered, this, &TForm1::IY1Click);
+  connect(ui_->PM1, &QAction::triggered, this, &TForm1::PM1Click);
+  connect(ui_->PY1, &QAction::triggered, this, &TForm1::PY1Click);
+  connect(ui_->RM1, &QAction::triggered, this, &TForm1::RM1Click);
+  connect(ui_->RY1, &QAction::triggered, this, &TForm1::RY1Click);
   connect(ui_->Q1, &QAction::triggered, this, &TForm1::Q1Click);
   connect(ui_->H1, &QAction::triggered, this, &TForm1::H1Click);
   connect(ui_->V1, &QAction::triggered, this, &TForm1::V1Click);
@@ -432,34 +459,46 @@ void TForm1::RunInWindow(RunKind kind) {
   ReadInputs();
   const QString origin = RunOrigin();
   const DayOutput output = [this](const DayResult& result, RunState& run) { OutputDayToWindow(result, run); };
+  shownDay_.reset();
+  // Painting leaves the vector registers in a state that slows the computation down; clear it first.
+  ClearUpperVectorHalves();
   try {
     RunPeriod(kind, {result_.Year, result_.Month, result_.Day}, state_, result_, run_, output);
   } catch (...) {
-    // The dates computed before the failure keep their grid rows.
+    // The dates computed before the failure keep their grid rows, and the fields show the last of
+    // them that a completed run would have shown.
+    ShowResultFields();
     FlushGridRows(origin);
     throw;
   }
+  ShowResultFields();
   FlushGridRows(origin);
 
   if (kind == RunKind::Day) ShowText(ui_->Memo26, ToQString(SolarTermFieldText(result_)));
-  // The heading and the tide field already show the run's last day: a completed run ends on a day
-  // whose fields are shown.
+  FollowRun();
+}
+
+void TForm1::ShowResultFields() {
+  if (!shownDay_) return;
+  const ResultFieldTexts fields = ResultFieldsOf(*shownDay_, run_.DecimalsMode);
+  for (const auto& [control, text] : kResultFields) ShowText((*ui_).*control, ToQString(fields.*text));
+  // The heading names the day the fields show, also when a later date of the run fails.
+  ShowText(ui_->Memo24, ToQString(HeadingText(stationName_, *shownDay_)));
+
+  DisplayedDay displayed{state_, *shownDay_, stationName_, TypedPlace(), run_.MoonAgeHour};
+  displayed.Place.DateCode = MakeDateCode(shownDay_->Year, shownDay_->Month, shownDay_->Day);
+  displayed.Place.DayCount = ComputeDayCount(displayed.Place.DateCode);
+  displayed_ = std::move(displayed);
 }
 
 QString TForm1::RunOrigin() const {
-  const auto trimmed = [](const std::string& text) { return ToQString(text).trimmed().toStdString(); };
-  const PlaceTexts typed{trimmed(FirstLine(ui_->Memo4)), trimmed(FirstLine(ui_->Memo5)), trimmed(FirstLine(ui_->Memo6))};
-  return ToQString(GridRowOrigin(trimmed(stationName_), typed, run_.MoonAgeHour, run_.DecimalsMode));
+  return ToQString(GridRowOrigin(ToQString(stationName_).trimmed().toStdString(), TypedPlace(), run_.MoonAgeHour,
+                                 run_.DecimalsMode));
 }
 
 void TForm1::OutputDayToWindow(const DayResult& result, RunState& run) {
-  OutputDay(result, run);
-  if (ShowsResultFields(run)) {
-    const ResultFieldTexts fields = ResultFieldsOf(result, run.DecimalsMode);
-    for (const auto& [control, text] : kResultFields) ShowText((*ui_).*control, ToQString(fields.*text));
-    // The heading names the day the fields show, also when a later date of the run fails.
-    ShowText(ui_->Memo24, ToQString(HeadingText(stationName_, result)));
-  }
+  if (keepRecords_) OutputDay(result, run);
+  if (ShowsResultFields(run)) shownDay_ = result;
   // The run handles no window messages while it works, so its rows reach the grid in one insertion
   // when it ends.
   pendingRows_.push_back(GridModel::RowOf(GridRowOf(result, run.DecimalsMode)));
@@ -489,9 +528,42 @@ void TForm1::Y2Click() {
   Guarded([&] { Export(RunKind::Year); });
 }
 
-void TForm1::Export(RunKind kind) {
+namespace {
+
+// What the save dialog of each file offers.
+struct FileDialogText {
+  const char* Title;   // after the date part
+  const char* Filter;  // the file type's own filter, before "全てのファイル(*.*)"
+  const char* Suffix;
+};
+
+FileDialogText DialogTextOf(int format) {
+  static constexpr FileDialogText kTexts[] = {
+      {"：テキスト保存(デフォルト拡張子：txt)", "テキスト・ファイル(*.txt)", "txt"},
+      {"：CSV 保存(デフォルト拡張子：csv)", "CSV ファイル(*.csv)", "csv"},
+      {"：iCalendar 保存(デフォルト拡張子：ics)", "iCalendar ファイル(*.ics)", "ics"},
+      {"：PDF 保存(デフォルト拡張子：pdf)", "PDF ファイル(*.pdf)", "pdf"},
+  };
+  return kTexts[format];
+}
+
+// Sets a flag for as long as it lives.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+void TForm1::Export(RunKind kind, FileFormat format) {
   const QString datePart = ToQString(ExportDatePart(run_.DateCodeText, kind));
-  const std::optional<QString> chosen = ChooseExportFile(datePart);
+  const std::optional<QString> chosen = ChooseExportFile(datePart, format);
   if (!chosen) {
     if (services_.Beep) services_.Beep();
     return;
@@ -499,32 +571,159 @@ void TForm1::Export(RunKind kind) {
   // The target is checked before the run; it is replaced only once the whole run has its records, so
   // a run that fails leaves an existing file as it was.
   ExportFile file(QFile::encodeName(*chosen).toStdString());
-  RunMenu(kind);
-  file.Commit(ToShiftJis(ExportText(run_.RecordText)));
+  if (format == FileFormat::ICalendar) {
+    // The almanac's events are the same at every place: the period of the date fields, without a run.
+    ReadInputs();
+    CalendarFileContent content;
+    content.Events = AlmanacPeriodEvents(kind, {result_.Year, result_.Month, result_.Day});
+    content.Run = Description();
+    content.Stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
+    file.Commit(ICalendarText(content));
+    return;
+  }
+  {
+    const FlagScope records(keepRecords_);
+    RunMenu(kind);
+  }
+  switch (format) {
+    case FileFormat::Text: file.Commit(ToShiftJis(ExportText(run_.RecordText))); break;
+    case FileFormat::Csv: file.Commit(CsvText(run_.RecordText, Description(), true)); break;
+    case FileFormat::Pdf: file.Commit(MonthSheetsPdf(MonthSheetsOf(run_.RecordText, Description()))); break;
+    case FileFormat::ICalendar: break;
+  }
 }
 
-std::optional<QString> TForm1::ChooseExportFile(const QString& datePart) {
+void TForm1::Print(RunKind kind) {
+  // The month sheet is laid out for A4 landscape.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setDocName(QStringLiteral("nuvelo ") + ToQString(ExportDatePart(run_.DateCodeText, kind)));
+  if (!services_.ChoosePrinter || !services_.ChoosePrinter(this, printer)) {
+    if (services_.Beep) services_.Beep();
+    return;
+  }
+  {
+    const FlagScope records(keepRecords_);
+    RunMenu(kind);
+  }
+  if (!PaintMonthSheets(printer, MonthSheetsOf(run_.RecordText, Description()))) {
+    throw FileError("プリンターに印刷を始められません。");
+  }
+}
+
+std::optional<QString> TForm1::ChooseExportFile(const QString& datePart, FileFormat format) {
+  const FileDialogText texts = DialogTextOf(static_cast<int>(format));
+  const QString suffix = QString::fromUtf8(texts.Suffix);
   if (exportFolder_.isEmpty()) exportFolder_ = QDir::currentPath();
   SaveDialogRequest request;
-  request.Title = datePart + QStringLiteral("：テキスト保存(デフォルト拡張子：txt)");
+  request.Title = datePart + QString::fromUtf8(texts.Title);
   request.Directory = exportFolder_;
   request.FileName = ToQString(NameStem(stationName_)) + datePart;
-  request.NameFilters = {QStringLiteral("テキスト・ファイル(*.txt)"), QStringLiteral("全てのファイル(*.*)")};
-  request.DefaultSuffix = QStringLiteral("txt");
+  request.NameFilters = {QString::fromUtf8(texts.Filter), QStringLiteral("全てのファイル(*.*)")};
+  request.DefaultSuffix = suffix;
 
   std::optional<QString> chosen = services_.ChooseFile(this, request);
   if (!chosen || chosen->isEmpty()) return std::nullopt;
   QString name = *chosen;
   const QString lastPart = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
   if (!lastPart.contains(QLatin1Char('.'))) {
-    // A name without an extension gets ".txt"; the dialog shows the completed name once more to
-    // confirm it.
-    name += QStringLiteral(".txt");
+    // A name without an extension gets the file type's; the dialog shows the completed name once more
+    // to confirm it.
+    name += QLatin1Char('.') + suffix;
     request.FileName = name;
     if (!services_.ChooseFile(this, request)) return std::nullopt;
   }
   exportFolder_ = QFileInfo(name).absolutePath();
   return name;
+}
+
+PlaceTexts TForm1::TypedPlace() const {
+  const auto trimmed = [](const QLineEdit* field) { return ToQString(FirstLine(field)).trimmed().toStdString(); };
+  return {trimmed(ui_->Memo4), trimmed(ui_->Memo5), trimmed(ui_->Memo6)};
+}
+
+RunDescription TForm1::Description() const {
+  return {stationName_, TypedPlace(), run_.MoonAgeHour, run_.DecimalsMode};
+}
+
+void TForm1::CD1Click() {
+  Guarded([&] { Export(RunKind::Day, FileFormat::Csv); });
+}
+void TForm1::CM1Click() {
+  Guarded([&] { Export(RunKind::Month, FileFormat::Csv); });
+}
+void TForm1::CY1Click() {
+  Guarded([&] { Export(RunKind::Year, FileFormat::Csv); });
+}
+void TForm1::ID1Click() {
+  Guarded([&] { Export(RunKind::Day, FileFormat::ICalendar); });
+}
+void TForm1::IM1Click() {
+  Guarded([&] { Export(RunKind::Month, FileFormat::ICalendar); });
+}
+void TForm1::IY1Click() {
+  Guarded([&] { Export(RunKind::Year, FileFormat::ICalendar); });
+}
+void TForm1::PM1Click() {
+  Guarded([&] { Export(RunKind::Month, FileFormat::Pdf); });
+}
+void TForm1::PY1Click() {
+  Guarded([&] { Export(RunKind::Year, FileFormat::Pdf); });
+}
+void TForm1::RM1Click() {
+  Guarded([&] { Print(RunKind::Month); });
+}
+void TForm1::RY1Click() {
+  Guarded([&] { Print(RunKind::Year); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The month calendar and the altitude chart
+
+void TForm1::C1Click() {
+  Guarded([&] {
+    ClearUpperVectorHalves();
+    if (displayed_) {
+      const DisplayedDay& d = *displayed_;
+      monthCalendar_->ShowMonth(d.Day.Year, d.Day.Month, d.Typed, ToQString(d.StationName), d.MoonAgeHour);
+    } else {
+      ReadInputs();
+      monthCalendar_->ShowMonth(result_.Year, result_.Month, TypedPlace(), ToQString(stationName_), run_.MoonAgeHour);
+    }
+  });
+}
+
+void TForm1::T1Click() {
+  Guarded([&] {
+    ClearUpperVectorHalves();
+    if (!displayed_) {
+      // Before the first run: the day of the date and place fields.
+      ReadInputs();
+      DisplayedDay day{state_, result_, stationName_, TypedPlace(), run_.MoonAgeHour};
+      ComputeDay(day.Place, day.Day, run_.DateCodeText, run_.MoonAgeHour);
+      altitudeChart_->SetChart(ChartOf(day));
+    } else {
+      altitudeChart_->SetChart(ChartOf(*displayed_));
+    }
+    altitudeChart_->show();
+    altitudeChart_->raise();
+    altitudeChart_->activateWindow();
+  });
+}
+
+AltitudeChart TForm1::ChartOf(const DisplayedDay& day) {
+  return {ComputeAltitudeCurves(day.Place), day.Day,
+          ToQString(PlainPlaceName(day.StationName) + "　" + day.Day.DateLabel)};
+}
+
+void TForm1::FollowRun() {
+  if (!displayed_) return;
+  const DisplayedDay& d = *displayed_;
+  if (monthCalendar_->isVisible()) {
+    monthCalendar_->SetMonth(d.Day.Year, d.Day.Month, d.Typed, ToQString(d.StationName), d.MoonAgeHour);
+  }
+  if (altitudeChart_->isVisible()) altitudeChart_->SetChart(ChartOf(d));
 }
 
 // ---------------------------------------------------------------------------------------------------

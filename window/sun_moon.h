@@ -11,9 +11,11 @@
 #include "almanac/date_step.h"
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
+#include "almanac/run_description.h"
 #include "core/calc_state.h"
 #include "core/day_result.h"
 #include "window/grid_model.h"
+#include "window/paint/altitude_chart.h"
 #include "window/up_down.h"
 #include "window/window_services.h"
 
@@ -23,7 +25,9 @@ class TForm1;
 
 namespace nuvelo {
 
+class AltitudeChartWindow;
 class HtmlHlp;
+class MonthCalendarWindow;
 class TForm2;
 
 // The main window: date, place and option inputs on the left, the results of the last displayed day
@@ -52,6 +56,23 @@ class TForm1 : public QMainWindow {
   void D1Click();
   void M2Click();
   void Y2Click();
+  // "表示(&D)": the month calendar and the day's altitude chart, windows of their own that follow the
+  // runs (the month and the last displayed day of each run, at its place).
+  void C1Click();
+  void T1Click();
+  // "書出(&W)": the same runs written as a CSV file for spreadsheets (day, month, year), the almanac's
+  // moon phases, solar terms and seasonal days of the period as an iCalendar file (day, month, year),
+  // the month sheets as a PDF file (month, year), and the month sheets printed (month, year).
+  void CD1Click();
+  void CM1Click();
+  void CY1Click();
+  void ID1Click();
+  void IM1Click();
+  void IY1Click();
+  void PM1Click();
+  void PY1Click();
+  void RM1Click();
+  void RY1Click();
   // "終了(&Q)".
   void Q1Click();
   // "ヘルプ(&H)": the help file at its default topic; "バージョン情報(&V)": the about box.
@@ -79,11 +100,22 @@ class TForm1 : public QMainWindow {
   const QString& HelpFileName() const { return helpFileName_; }
   const HtmlHlp& Help() const { return *help_; }
   const TForm2& About() const { return *about_; }
+  const MonthCalendarWindow& MonthCalendarView() const { return *monthCalendar_; }
+  const AltitudeChartWindow& AltitudeChartView() const { return *altitudeChart_; }
 
  protected:
   bool event(QEvent* event) override;
 
  private:
+  // A displayed day with the place and options of its run, for the chart and the calendar.
+  struct DisplayedDay {
+    CalcState Place;  // the observer and the date
+    DayResult Day;
+    std::string StationName;
+    PlaceTexts Typed;
+    double MoonAgeHour = 12.0;
+  };
+
   // The start-up sequence, before the window is shown.
   void F1_Create(const QStringList& parameters);
   void F1Destroy();
@@ -112,8 +144,19 @@ class TForm1 : public QMainWindow {
   QString RunOrigin() const;
   // Shows the run's rows in the grid, scrolled to the first of them.
   void FlushGridRows(const QString& origin);
-  void Export(RunKind kind);
-  std::optional<QString> ChooseExportFile(const QString& datePart);
+  // The files of "書出(&W)".
+  enum class FileFormat { Text, Csv, ICalendar, Pdf };
+  void Export(RunKind kind, FileFormat format = FileFormat::Text);
+  void Print(RunKind kind);
+  std::optional<QString> ChooseExportFile(const QString& datePart, FileFormat format);
+  // The place fields as typed, and the run's place, hour and decimals mode as the files name them.
+  PlaceTexts TypedPlace() const;
+  RunDescription Description() const;
+  // The month calendar and the altitude chart, when shown, move to the run's last displayed day.
+  void FollowRun();
+  // Shows the fields of shownDay_ with its heading.
+  void ShowResultFields();
+  static AltitudeChart ChartOf(const DisplayedDay& day);
   void JoinDateCodeText();
 
   std::unique_ptr<Ui::TForm1> ui_;
@@ -134,8 +177,19 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<HtmlHlp> help_;
   std::unique_ptr<TForm2> about_;
 
+  // The month calendar and the altitude chart are windows of their own beside this one.
+  std::unique_ptr<MonthCalendarWindow> monthCalendar_;
+  std::unique_ptr<AltitudeChartWindow> altitudeChart_;
+
   GridModel* grid_;  // shown by StringGrid1, a FixedColumnGrid
   std::vector<GridModel::Row> pendingRows_;  // the rows of the running run, shown when it ends
+  // Records are made only for a run that writes a file; a run for the window shows its rows only.
+  bool keepRecords_ = false;
+  // The day of the running run whose fields are to be shown (a day run's date, each month's last day):
+  // the fields are set once, when the run ends or fails.
+  std::optional<DayResult> shownDay_;
+  // The last displayed day with the place and options of its run, for the chart and the calendar.
+  std::optional<DisplayedDay> displayed_;
 };
 
 }  // namespace nuvelo

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace nuvelo {
 
@@ -26,6 +28,10 @@ WindowServices PlatformWindowServices() {
     return dialog.selectedFiles().constFirst();
   };
   services.Beep = [] { QApplication::beep(); };
+  services.ChoosePrinter = [](QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+  };
   return services;
 }
 

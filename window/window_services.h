@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace nuvelo {
@@ -18,8 +19,8 @@ struct SaveDialogRequest {
   QString DefaultSuffix;
 };
 
-// The window's dealings with the user outside its own fields: error boxes, the save dialog and the
-// beep. The program uses the platform's; tests put their own in place of what would block.
+// The window's dealings with the user outside its own fields: error boxes, the save and print dialogs
+// and the beep. The program uses the platform's; tests put their own in place of what would block.
 struct WindowServices {
   // Shows an error box over `parent` with `caption` and `text`.
   std::function<void(QWidget* parent, const QString& caption, const QString& text)> ShowError;
@@ -28,6 +29,8 @@ struct WindowServices {
   std::function<std::optional<QString>(QWidget* parent, const SaveDialogRequest& request)> ChooseFile;
   // The default beep.
   std::function<void()> Beep;
+  // Shows the print dialog for `printer`; true when the user chose to print, with the printer set up.
+  std::function<bool(QWidget* parent, QPrinter& printer)> ChoosePrinter;
 };
 
 WindowServices PlatformWindowServices();

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -20,13 +22,17 @@
 #include <iterator>
 
 #include "file_bytes.h"
+#include "almanac/almanac_events.h"
+#include "output/csv_file.h"
 #include "output/day_record.h"
 #include "text/shift_jis.h"
 #include "window/about/version.h"
+#include "window/altitude_chart_window.h"
 #include "window/fixed_column_grid.h"
 #include "window/fonts.h"
 #include "window/help/help_window.h"
 #include "window/help/html_hlp.h"
+#include "window/month_calendar.h"
 #include "window/sun_moon.h"
 
 using nuvelo::TForm1;
@@ -44,6 +50,8 @@ struct FakeUser {
   std::vector<nuvelo::SaveDialogRequest> dialogs;
   std::deque<std::optional<QString>> answers;  // one per showing of the save dialog
   int beeps = 0;
+  // What the print dialog does with the printer; without it the user cancels.
+  std::function<bool(QPrinter&)> print;
 
   nuvelo::WindowServices Services() {
     nuvelo::WindowServices services;
@@ -58,6 +66,7 @@ struct FakeUser {
       return answer;
     };
     services.Beep = [this] { ++beeps; };
+    services.ChoosePrinter = [this](QWidget*, QPrinter& printer) { return print ? print(printer) : false; };
     return services;
   }
 };
@@ -360,7 +369,8 @@ class SunMoonTest : public QObject {
     form.Button1Click();
 
     QVERIFY(user.errors.empty());
-    QCOMPARE(form.Run().RecordText, FixtureRecords("typed_141.3469_43.0642_30_2026-06-21_h12.txt"));
+    // A run for the window makes no records; its export does (exportWritesTheReferenceBytes).
+    QVERIFY(form.Run().RecordText.empty());
     const std::pair<const char*, const char*> kShown[] = {
         {"Memo7", " 3:54"},  {"Memo8", "  56"},  {"Memo9", "19:19"},  {"Memo10", " 304"}, {"Memo15", "11:36"},
         {"Memo16", "  70"},  {"Memo17", "10:48"}, {"Memo18", "  87"}, {"Memo21", "17:08"}, {"Memo22", "  48"},
@@ -375,21 +385,20 @@ class SunMoonTest : public QObject {
     QCOMPARE(form.Grid().FilledRow(0)[20], QStringLiteral(" 夏至"));
     QCOMPARE(form.GridRow(), 2);
 
-    // A second day run adds a row below; the records hold only its own date. A date without a named
-    // day empties the solar-term field.
+    // A second day run adds a row below. A date without a named day empties the solar-term field.
     Spinner(form, "UpDown3")->StepUp();
     form.Button1Click();
     QCOMPARE(form.Grid().rowCount(), 3);
     QCOMPARE(form.Grid().FilledRow(1)[0], QStringLiteral("2026/06/22"));
     QCOMPARE(form.Grid().data(form.Grid().index(2, 0)).toString(), QString());
-    QVERIFY(form.Run().RecordText.starts_with("2026/06/22,"));
-    QCOMPARE(std::count(form.Run().RecordText.begin(), form.Run().RecordText.end(), '\r'), 1);
+    QCOMPARE(form.Run().DateCodeText, std::string("20260622"));
+    QVERIFY(form.Run().RecordText.empty());
     QVERIFY(Field(form, "Memo26")->text().isEmpty());
     QCOMPARE(form.GridRow(), 3);
     QVERIFY(user.errors.empty());
   }
 
-  void monthAndYearRunsRefreshTheFieldsOnTheLastDayOfEachMonth() {
+  void monthAndYearRunsShowTheirLastMonthEndInTheFields() {
     FakeUser user;
     TForm1 form({}, user.Services());
     Combo(form, "ComboBox1")->setCurrentIndex(49);
@@ -401,7 +410,7 @@ class SunMoonTest : public QObject {
     form.M1Click();
 
     QVERIFY(user.errors.empty());
-    QCOMPARE(form.Run().RecordText, FixtureRecords("fujisan_2024-05_h0.txt"));
+    QVERIFY(form.Run().RecordText.empty());  // records are made for exports only
     QCOMPARE(moonAgeShown.count(), 1);
     QCOMPARE(Field(form, "Memo17")->text(), QStringLiteral(" 0:19"));  // 31 May
     QCOMPARE(Field(form, "Memo18")->text(), QStringLiteral(" 102"));
@@ -418,12 +427,12 @@ class SunMoonTest : public QObject {
     moonAgeShown.clear();
     form.Y1Click();
     QVERIFY(user.errors.empty());
-    QCOMPARE(moonAgeShown.count(), 12);
+    QCOMPARE(moonAgeShown.count(), 1);  // the fields are set once, for the run's last month end
     QCOMPARE(form.Grid().rowCount(), 32 + 365);
     QCOMPARE(form.Grid().FilledRow(31)[0], QStringLiteral("2100/01/01"));
     QCOMPARE(form.Grid().FilledRow(31 + 364)[0], QStringLiteral("2100/12/31"));
     QCOMPARE(form.Run().DateCodeText, std::string("21001231"));
-    QCOMPARE(std::count(form.Run().RecordText.begin(), form.Run().RecordText.end(), '\r'), 365);
+    QVERIFY(form.Run().RecordText.empty());
     QCOMPARE(form.GridRow(), 1 + 31 + 365);
   }
 
@@ -538,6 +547,121 @@ class SunMoonTest : public QObject {
     QCOMPARE(form.Grid().rowCount(), 1 + 29);
   }
 
+  // The other files of "書出(&W)": CSV and PDF of the same run, the almanac's events of the period as
+  // an iCalendar file; each proposes the place's name and the date part with its own extension.
+  void exportsTheRunAsCsvCalendarAndPdf() {
+    QTemporaryDir folder;
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    Combo(form, "ComboBox1")->setCurrentIndex(49);
+    Combo(form, "ComboBox2")->setCurrentIndex(0);
+    SetDate(form, 2024, 5, 1);
+    Spinner(form, "UpDown3")->StepUp();  // a spinner click writes the date code the command proposes
+    Spinner(form, "UpDown3")->StepDown();
+
+    const QString csv = folder.filePath(QStringLiteral("sheet.csv"));
+    user.answers.push_back(csv);
+    form.CM1Click();
+    QVERIFY(user.errors.empty());
+    QCOMPARE(user.dialogs.back().FileName, QStringLiteral("富士山頂202405"));
+    QCOMPARE(user.dialogs.back().DefaultSuffix, QStringLiteral("csv"));
+    const nuvelo::RunDescription fuji{"富士山頂", {"138.727365", "35.360628", "3776"}, 0, false};
+    QCOMPARE(FileBytes(csv), QByteArray::fromStdString(nuvelo::CsvText(FixtureRecords("fujisan_2024-05_h0.txt"), fuji, true)));
+    QCOMPARE(form.Grid().FilledRowCount(), 31);  // the export's run is shown as a run
+
+    // A name without an extension gets ".ics" and a second showing; the file lists the month's events.
+    const QString ics = folder.filePath(QStringLiteral("events"));
+    user.answers.push_back(ics);
+    user.answers.push_back(ics + QStringLiteral(".ics"));
+    form.IM1Click();
+    QVERIFY(user.errors.empty());
+    QCOMPARE(user.dialogs.back().FileName, ics + QStringLiteral(".ics"));
+    const QByteArray calendar = FileBytes(ics + QStringLiteral(".ics"));
+    QVERIFY(calendar.startsWith("BEGIN:VCALENDAR\r\n"));
+    QCOMPARE(static_cast<std::size_t>(calendar.count("BEGIN:VEVENT")), nuvelo::AlmanacMonthEvents(2024, 5).size());
+    QCOMPARE(form.Grid().FilledRowCount(), 31);  // the events need no run
+
+    const QString pdf = folder.filePath(QStringLiteral("year.pdf"));
+    user.answers.push_back(pdf);
+    form.PY1Click();
+    QVERIFY(user.errors.empty());
+    const QByteArray sheets = FileBytes(pdf);
+    QVERIFY(sheets.startsWith("%PDF"));
+    QCOMPARE(sheets.count("/Type /Page\n") + sheets.count("/Type /Page\r") + sheets.count("/Type /Page "), 12);
+
+    // Cancelled: a beep, no run, no file.
+    user.answers.push_back(std::nullopt);
+    form.CD1Click();
+    QCOMPARE(user.beeps, 1);
+    QCOMPARE(form.Grid().FilledRowCount(), 31 + 366);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+  }
+
+  // "印刷(&R)" runs the period and prints its month sheets on the printer the print dialog set up;
+  // a cancelled dialog beeps and runs nothing.
+  void printsTheMonthSheets() {
+    QTemporaryDir folder;
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    SetDate(form, 2024, 2, 10);
+    form.RM1Click();
+    QCOMPARE(user.beeps, 1);
+    QCOMPARE(form.Grid().FilledRowCount(), 0);
+
+    const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+    user.print = [&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(printed);
+      return true;
+    };
+    form.RM1Click();
+    QVERIFY(user.errors.empty());
+    QCOMPARE(form.Grid().FilledRowCount(), 29);
+    const QByteArray bytes = FileBytes(printed);
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.contains("/FontFile2"));  // the Japanese font goes with the pages
+  }
+
+  // The month calendar and the altitude chart open from "表示(&D)" and follow each run to its last
+  // displayed day, at the run's place.
+  void calendarAndChartFollowTheRuns() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    SetDate(form, 2024, 3, 20);
+    form.C1Click();
+    form.T1Click();
+    QVERIFY(user.errors.empty());
+    QVERIFY(form.MonthCalendarView().isVisible());
+    QVERIFY(form.AltitudeChartView().isVisible());
+    QCOMPARE(form.MonthCalendarView().Calendar().Month, 3);
+    QCOMPARE(form.AltitudeChartView().Chart().Day.Day, 20);
+    QCOMPARE(form.AltitudeChartView().Chart().Curves.Hours.size(), std::size_t{289});
+
+    Combo(form, "ComboBox1")->setCurrentIndex(2);  // 札幌
+    SetDate(form, 2024, 7, 15);
+    form.M1Click();
+    QVERIFY(user.errors.empty());
+    QCOMPARE(form.MonthCalendarView().Calendar().Month, 7);
+    QVERIFY(form.MonthCalendarView().Title().contains(QStringLiteral("札")));
+    // The chart shows the day whose fields are shown: the month's last day, at 札幌.
+    const nuvelo::DayResult& charted = form.AltitudeChartView().Chart().Day;
+    QCOMPARE(charted.Day, 31);
+    QCOMPARE(charted.SunRise, form.Result().SunRise);
+    QVERIFY(form.AltitudeChartView().Chart().Title.contains(QStringLiteral("札幌")));
+
+    // The chart's own "PDF 保存…": one A4 landscape page with the Japanese font embedded.
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
+    user.answers.push_back(pdf);
+    form.findChild<QPushButton*>(QStringLiteral("ChartPdfButton"))->click();
+    QVERIFY(user.errors.empty());
+    QCOMPARE(user.dialogs.back().FileName, QStringLiteral("高度20240731"));
+    const QByteArray bytes = FileBytes(pdf);
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.contains("/FontFile2"));
+    QVERIFY(bytes.contains("/MediaBox [0 0 842"));
+  }
+
   void badInputShowsOneErrorBoxAndTheWindowGoesOn_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
@@ -610,8 +734,11 @@ class SunMoonTest : public QObject {
     QComboBox* places = Combo(form, "ComboBox1");
     places->setCurrentIndex(row);
     SetDate(form, 2026, 6, 21);
-    form.Button1Click();
+    const QString placeFile = folder.filePath(QStringLiteral("place.txt"));
+    user.answers.push_back(placeFile);
+    form.D1Click();
     const std::string placeRecords = form.Run().RecordText;
+    QVERIFY(!placeRecords.empty());
 
     // 石垣's coordinates typed over the selected place.
     Field(form, "Memo4")->setText(QStringLiteral("124.1557"));
@@ -632,7 +759,7 @@ class SunMoonTest : public QObject {
     QVERIFY(user.errors.empty());
     QCOMPARE(user.dialogs.back().FileName, stem + QStringLiteral("20260621"));
     QCOMPARE(form.Run().RecordText, placeRecords);
-    QVERIFY(FileBytes(target).contains(QByteArray::fromStdString(nuvelo::ToShiftJis(placeRecords))));
+    QCOMPARE(FileBytes(target), FileBytes(placeFile));
   }
 
   // A year run that fails part-way leaves the heading and the result fields on the same day: the

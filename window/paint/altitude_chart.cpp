@@ -103,8 +103,8 @@ void PaintCurve(QPainter& painter, const Scales& s, const AltitudeCurves& curves
     while (end + 1 < values.size() && below(end) == below(start)) ++end;
     QPainterPath path(QPointF(s.X(curves.Hours[start]), s.Y(values[start])));
     for (std::size_t i = start + 1; i <= end; ++i) path.lineTo(s.X(curves.Hours[i]), s.Y(values[i]));
-    // A pale edge keeps the curve readable on the night sky and on the day sky alike.
-    painter.strokePath(path, QPen(QColor(255, 255, 255, 140), width + 2.0, Qt::SolidLine, Qt::RoundCap));
+    // A pale edge keeps a solid curve readable on the night sky and on the day sky alike.
+    if (!below(start)) painter.strokePath(path, QPen(QColor(255, 255, 255, 140), width + 2.0, Qt::SolidLine, Qt::RoundCap));
     painter.strokePath(path, QPen(colour, width, below(start) ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
     start = end;
   }
@@ -189,12 +189,20 @@ void PaintLegend(QPainter& painter, const QRectF& area, const AltitudeChart& cha
 
 }  // namespace
 
-void PaintAltitudeChart(QPainter& painter, const QRectF& area, const AltitudeChart& chart) {
+void PaintAltitudeChart(QPainter& painter, const QRectF& target, const AltitudeChart& chart) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.fillRect(area, Qt::white);
+  painter.fillRect(target, Qt::white);
 
-  const double unit = std::max(8.0, std::min(area.width() / 70.0, area.height() / 40.0));
+  // The chart is laid out 900 units wide and scaled to the target, so that lines, markers and texts keep
+  // their proportions on the screen, a PDF page and the printer alike.
+  constexpr double kLayoutWidth = 900.0;
+  const double scale = target.width() / kLayoutWidth;
+  painter.translate(target.topLeft());
+  painter.scale(scale, scale);
+  const QRectF area(0.0, 0.0, kLayoutWidth, target.height() / scale);
+
+  const double unit = std::max(10.0, std::min(13.0, area.height() / 40.0));
   QFont small(QStringLiteral("IPAPGothic"));
   small.setPixelSize(static_cast<int>(std::lround(unit)));
   QFont title(QStringLiteral("IPAPGothic"));

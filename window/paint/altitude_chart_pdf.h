@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "window/paint/altitude_chart.h"
+
+namespace nuvelo {
+
+// The chart on one A4 landscape page, as the bytes of a PDF file with its fonts embedded.
+std::string AltitudeChartPdf(const AltitudeChart& chart);
+
+}  // namespace nuvelo

@@ -1,0 +1,12 @@
+#include "window/vector_state.h"
+
+namespace nuvelo {
+
+void ClearUpperVectorHalves() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  static const bool hasAvx = __builtin_cpu_supports("avx");
+  if (hasAvx) asm volatile("vzeroupper" ::: "memory");
+#endif
+}
+
+}  // namespace nuvelo
