@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -12,6 +14,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "core/calc_state.h"
+#include "core/angles.h"
 #include "core/day_result.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
@@ -65,6 +68,29 @@ void BM_TokyoYear(benchmark::State& bench) {
   bench.counters["allocations_per_day"] = static_cast<double>(allocations) / static_cast<double>(days);
 }
 BENCHMARK(BM_TokyoYear)->Arg(2000)->Arg(2100)->Unit(benchmark::kMillisecond);
+
+// The floor the day pipeline is measured against: 1.1 M periodic terms, about as many as a year of the
+// pipeline evaluated before positions were memoised, each an exact reduction of its argument to one turn
+// and a sine, with arguments as large as the moon's at the end of the century. A year of ComputeDay
+// (BM_TokyoYear) divided by this loop says how close the pipeline is to the cost of its series alone.
+void BM_FloorLoop(benchmark::State& bench) {
+  constexpr long kTerms = 1'100'000;
+  // Rates and phases like the series' (degrees per Julian year, degrees).
+  constexpr double kRates[] = {4812.67881, 4771.9886, 8905.3422, 9543.9773, 359.9905, 13677.331, 719.981, 360.00769};
+  constexpr double kPhases[] = {218.3161, 134.961, 235.7, 269.926, 177.525, 10.66, 355.05, 280.4603};
+  for (auto _ : bench) {
+    double sum = 0.0;
+    double T = static_cast<double>(bench.range(0) - 2000);
+    for (long i = 0; i < kTerms; ++i) {
+      const std::size_t row = static_cast<std::size_t>(i) % std::size(kRates);
+      sum += std::sin(NormalizedRadians(kRates[row] * T + kPhases[row]));
+      T += 1.0 / (365.25 * 3000.0);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  bench.counters["terms"] = static_cast<double>(kTerms);
+}
+BENCHMARK(BM_FloorLoop)->Arg(2000)->Arg(2100)->Unit(benchmark::kMillisecond);
 
 // The command line's year: place texts, inputs, 365 or 366 dates with their records, then the file's
 // Shift-JIS bytes. The blocks still allocated after each run must not grow with the number of runs.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "almanac/date_label.h"
 #include "text/value_format.h"
@@ -78,6 +81,37 @@ TEST(FormatFixed, RoundsExactHalvesAwayFromZero) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.value << " %" << c.width << "." << c.decimals << "f");
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text);
+  }
+}
+
+// Whether the exact decimal expansion of `value` is a 5 right after `decimals` decimals and zeros beyond.
+bool IsExactHalf(double value, int decimals) {
+  char digits[400];
+  std::snprintf(digits, sizeof digits, "%.60f", std::fabs(value));
+  const std::string text(digits);
+  const std::string after = text.substr(text.find('.') + 1 + static_cast<std::size_t>(decimals));
+  return after[0] == '5' && after.find_first_not_of('0', 1) == std::string::npos;
+}
+
+// Away from exact halves the text is printf's, to the last digit: the results' floats, values a hair
+// from a half either way, negative values that round to zero ("-0.0"), widths narrower than the text.
+TEST(FormatFixed, AgreesWithPrintfWhereTheValueIsNotAnExactHalf) {
+  std::vector<double> values = {-0.0, -0.04, -0.4, 1e-300, -1e-300, 0.95, 9.95, 99.95, 359.95, 12345678.3};
+  for (int i = -7300; i <= 7300; i += 3) {
+    const double half = i / 20.0;
+    values.push_back(std::nextafter(half, 1e9));
+    values.push_back(std::nextafter(half, -1e9));
+    values.push_back(static_cast<float>(i / 20.0 + 0.01));
+    values.push_back(static_cast<float>(i * 0.0451));
+  }
+  const int kFormats[][2] = {{4, 0}, {6, 0}, {4, 1}, {5, 1}, {6, 1}, {1, 0}, {3, 2}};
+  for (const double value : values) {
+    for (const auto& format : kFormats) {
+      if (IsExactHalf(value, format[1])) continue;  // rounded away from zero, as the first table shows
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%*.*f", format[0], format[1], value);
+      ASSERT_EQ(FormatFixed(value, format[0], format[1]), expected) << value << " %" << format[0] << "." << format[1];
+    }
   }
 }
 

@@ -24,6 +24,28 @@ bool IsHalfway(double value, double scale2) {
   return product == std::trunc(product) && std::fmod(product, 2.0) != 0.0;
 }
 
+// Appends `value` (0 to 99) in two digits, with a leading zero or, when `blank`, a leading blank.
+void AppendTwoDigits(long value, bool blank, std::string& text) {
+  text += value < 10 ? (blank ? ' ' : '0') : static_cast<char>('0' + value / 10);
+  text += static_cast<char>('0' + value % 10);
+}
+
+// `magnitude` (a non-negative value below 2^52) times 10^decimals rounded to the nearest whole number,
+// as printf rounds the exact binary value, and away from zero when it lies exactly halfway. The
+// product's rounding error is recovered exactly with a fused multiply-add, so the decision is taken on
+// the exact product: only its distance to the nearest half matters, and that error is far smaller than
+// any step between the product's neighbours.
+long long ScaledNearest(double magnitude, double scale) {
+  const double product = magnitude * scale;
+  const double error = std::fma(magnitude, scale, -product);  // exact: magnitude * scale = product + error
+  const double whole = std::floor(product);
+  const double fraction = product - whole;  // exact
+  const auto units = static_cast<long long>(whole);
+  if (fraction > 0.5) return units + 1;
+  if (fraction < 0.5) return units;
+  return error < 0.0 ? units : units + 1;  // at the half: below it, above it, or exactly on it (away)
+}
+
 }  // namespace
 
 std::string FormatHourMinute(double hours) {
@@ -35,8 +57,15 @@ std::string FormatHourMinute(double hours) {
     m = 0;
     h += 1;
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%2ld:%.2ld", h, m);
+  if (h > 99) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%2ld:%.2ld", h, m);
+    return text;
+  }
+  std::string text;
+  AppendTwoDigits(h, true, text);
+  text += ':';
+  AppendTwoDigits(m, false, text);
   return text;
 }
 
@@ -49,10 +78,19 @@ std::string FormatHourMinuteTenth(double hours) {
     minutes = 0.0;
     h += 1;
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%2ld:", h);
+  std::string text;
+  if (h > 99) {
+    char hour[32];
+    std::snprintf(hour, sizeof hour, "%2ld:", h);
+    text = hour;
+  } else {
+    AppendTwoDigits(h, true, text);
+    text += ':';
+  }
   // The minutes always show two digits before the decimal point.
-  return minutes < 10.0 ? text + ("0" + FormatFixed(minutes, 3, 1)) : text + FormatFixed(minutes, 4, 1);
+  if (minutes < 10.0) text += '0';
+  text += FormatFixed(minutes, minutes < 10.0 ? 3 : 4, 1);
+  return text;
 }
 
 std::string FormatHourMinuteSecond(double hours) {
@@ -64,14 +102,48 @@ std::string FormatHourMinuteSecond(double hours) {
   long s = Nearest(secondsFraction * 60.0);
   // The seconds are clamped, not carried: the minute and the hour stay as they are.
   if (s == 60) s = 59;
-  char text[40];
-  std::snprintf(text, sizeof text, "%2ld:%.2ld:%.2ld", h, m, s);
+  if (h > 99) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%2ld:%.2ld:%.2ld", h, m, s);
+    return text;
+  }
+  std::string text;
+  AppendTwoDigits(h, true, text);
+  text += ':';
+  AppendTwoDigits(m, false, text);
+  text += ':';
+  AppendTwoDigits(s, false, text);
   return text;
 }
 
 std::string FormatFixed(double value, int width, int decimals) {
   double scale = 1.0;
   for (int i = 0; i < decimals; ++i) scale *= 10.0;
+  const double magnitude = std::fabs(value);
+  // The values of the results (times, angles, ages) take the short way: whole units counted exactly,
+  // then written digit by digit; anything else goes through printf.
+  if (decimals <= 3 && magnitude < 1.0e9) {
+    long long units = ScaledNearest(magnitude, scale);
+    char digits[48];
+    int at = sizeof digits;
+    for (int i = 0; i < decimals; ++i) {
+      digits[--at] = static_cast<char>('0' + units % 10);
+      units /= 10;
+    }
+    if (decimals > 0) digits[--at] = '.';
+    long long whole = units;
+    do {
+      digits[--at] = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole > 0);
+    // printf writes the sign of a negative value, also one that rounds to zero.
+    if (std::signbit(value)) digits[--at] = '-';
+    const int length = static_cast<int>(sizeof digits) - at;
+    std::string text;
+    if (width > length) text.assign(static_cast<std::size_t>(width - length), ' ');
+    text.append(digits + at, static_cast<std::size_t>(length));
+    return text;
+  }
   char text[400];
   if (IsHalfway(value, 2.0 * scale)) {
     // |value| * 10^decimals is a whole number and a half: round its magnitude up.

@@ -23,7 +23,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const auto row = static_cast<std::size_t>(index.row());
   switch (role) {
     case Qt::DisplayRole:
-      if (row < rows_.size()) return rows_[row][static_cast<std::size_t>(index.column())];
+      if (row < rows_.size()) return QString::fromStdString(rows_[row][static_cast<std::size_t>(index.column())]);
       return QString();
     case Qt::ToolTipRole:
       if (row < origins_.size()) return origins_[row];
@@ -44,7 +44,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-void GridModel::AppendRows(std::vector<Row>&& rows, const QString& origin) {
+void GridModel::AppendRows(std::vector<GridRowTexts>&& rows, const QString& origin) {
   if (rows.empty()) return;
   const int first = static_cast<int>(rows_.size());
   const int last = first + static_cast<int>(rows.size()) - 1;
@@ -54,10 +54,11 @@ void GridModel::AppendRows(std::vector<Row>&& rows, const QString& origin) {
   endInsertRows();
 }
 
-GridModel::Row GridModel::RowOf(const GridRowTexts& texts) {
-  Row row;
-  for (std::size_t column = 0; column < texts.size(); ++column) row[column] = QString::fromStdString(texts[column]);
-  return row;
+GridModel::Row GridModel::FilledRow(int row) const {
+  const GridRowTexts& texts = rows_[static_cast<std::size_t>(row)];
+  Row cells;
+  for (std::size_t column = 0; column < texts.size(); ++column) cells[column] = QString::fromStdString(texts[column]);
+  return cells;
 }
 
 }  // namespace nuvelo

@@ -27,15 +27,14 @@ class GridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
   // Appends rows below the filled ones (above the empty row), in one insertion; `origin` is their
-  // tooltip.
-  void AppendRows(std::vector<Row>&& rows, const QString& origin);
+  // tooltip. The rows keep the texts the run made; a cell becomes a QString only when it is shown.
+  void AppendRows(std::vector<GridRowTexts>&& rows, const QString& origin);
   int FilledRowCount() const { return static_cast<int>(rows_.size()); }
-  const Row& FilledRow(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-
-  static Row RowOf(const GridRowTexts& texts);
+  // The cells of a filled row as the grid shows them.
+  Row FilledRow(int row) const;
 
  private:
-  std::vector<Row> rows_;
+  std::vector<GridRowTexts> rows_;
   std::vector<QString> origins_;  // one per filled row; the rows of a run share one text
   std::array<QString, kGridColumnCount> headers_;
 };

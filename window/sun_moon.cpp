@@ -501,7 +501,7 @@ void TForm1::OutputDayToWindow(const DayResult& result, RunState& run) {
   if (ShowsResultFields(run)) shownDay_ = result;
   // The run handles no window messages while it works, so its rows reach the grid in one insertion
   // when it ends.
-  pendingRows_.push_back(GridModel::RowOf(GridRowOf(result, run.DecimalsMode)));
+  pendingRows_.push_back(GridRowOf(result, run.DecimalsMode));
   ++gridRow_;
 }
 

@@ -182,7 +182,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<AltitudeChartWindow> altitudeChart_;
 
   GridModel* grid_;  // shown by StringGrid1, a FixedColumnGrid
-  std::vector<GridModel::Row> pendingRows_;  // the rows of the running run, shown when it ends
+  std::vector<GridRowTexts> pendingRows_;  // the rows of the running run, shown when it ends
   // Records are made only for a run that writes a file; a run for the window shows its rows only.
   bool keepRecords_ = false;
   // The day of the running run whose fields are to be shown (a day run's date, each month's last day):
