@@ -16,6 +16,9 @@ constexpr std::string_view kUsage =
     "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [-o FILE]\n"
     "                   [--format export|csv|ics] [--bom] [--ics-sun]\n"
+    "       nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
+    "                   (--month YYYYMM | --year YYYY) [--hour 0|6|12|18] [--decimals] --pdf FILE\n"
+    "                   [-o FILE [--format export|csv] ...]\n"
     "       nuvelo-cli --batch (--stations LIST|all | --lon DEG --lat DEG [--elev M] [--name NAME])\n"
     "                   (--year YYYY | --years YYYY-YYYY) --out-dir DIR [-j N]\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [--format export|csv] [--bom]\n"
@@ -30,7 +33,8 @@ constexpr std::string_view kUsage =
     "  --lon DEG          東経（度、世界測地系）。観測地の値に代えて使う\n"
     "  --lat DEG          北緯（度、世界測地系）\n"
     "  --elev M           標高（ｍ）\n"
-    "  --name NAME        観測地の名前。CSV の地名、iCalendar の日出・日没、--batch のファイル名に使う\n"
+    "  --name NAME        観測地の名前。CSV の地名、iCalendar の日出・日没、PDF の表題、--batch の\n"
+    "                     ファイル名に使う\n"
     "                     （省略すると --station の地名。--lon、--lat を指定したときは名前なし）\n"
     "  --day YYYYMMDD     1 日分\n"
     "  --month YYYYMM     1 か月分\n"
@@ -46,6 +50,9 @@ constexpr std::string_view kUsage =
     "  --bom              CSV の先頭に UTF-8 のバイト順マークを付ける（--format csv のとき）\n"
     "  --ics-sun          iCalendar に各日の日出・日没も入れる（--format ics のとき。観測地の指定は\n"
     "                     このときだけ使う）\n"
+    "  --pdf FILE         月ごとの表（印刷用、A4 横、1 か月 1 ページ、月の満ち欠けの暦つき）を PDF で\n"
+    "                     FILE に書く。--month か --year のときだけ。書出ファイル（または CSV）は\n"
+    "                     -o を指定したときだけ書き、標準出力には出さない\n"
     "  --batch            観測地と年の組ごとに一つずつ、書出ファイル（--format csv なら CSV）を\n"
     "                     --out-dir のフォルダに書く。一つのプロセスで -j 本のスレッドが計算する。\n"
     "                     ファイル名はウィンドウが示す名前と同じく地名と年（「東京2024.txt」）。\n"
@@ -203,6 +210,7 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
     }
     if (given("--station")) Refuse("--batch では観測地を --station ではなく --stations で指定してください。");
     if (given("--output")) Refuse("--batch では -o ではなく --out-dir で書き出し先フォルダを指定してください。");
+    if (given("--pdf")) Refuse("--batch では --pdf は使えません。");
     if (options.Format == OutputFormat::ICalendar) {
       Refuse("--batch では --format ics は使えません。export か csv を指定してください。");
     }
@@ -224,6 +232,11 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
     Refuse("--almanac と --format は一緒に指定できません（暦の iCalendar ファイルは --format ics で書けます）。");
   }
   if (options.ListStations && given("--format")) Refuse("--list-stations と --format は一緒に指定できません。");
+  if (options.PdfFile && !options.Batch) {
+    if (options.Almanac || options.ListStations) Refuse("--pdf は --almanac、--list-stations と一緒に指定できません。");
+    if (given("--day")) Refuse("--pdf は月ごとの表です。--day ではなく --month か --year で期間を指定してください。");
+    if (options.Format == OutputFormat::ICalendar) Refuse("--pdf と --format ics は一緒に指定できません。");
+  }
   // CSV and iCalendar files are UTF-8 by definition; an encoding given for them would be ignored.
   if (options.EncodingGiven && options.Format != OutputFormat::Export && !options.ListStations) {
     Refuse("--encoding は書出ファイル（--format export）だけに指定できます。CSV と iCalendar は UTF-8 です。");
@@ -372,6 +385,10 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
       const std::string_view text = value();
       if (text.empty()) Refuse("--name に名前がありません。");
       options.PlaceName = std::string(text);
+    } else if (option == "--pdf") {
+      const std::string_view text = value();
+      if (text.empty()) Refuse("--pdf にファイル名がありません。");
+      options.PdfFile = std::string(text);
     } else if (option == "--batch") {
       noValue();
       options.Batch = true;

@@ -38,8 +38,10 @@ struct CliOptions {
   OutputFormat Format = OutputFormat::Export;
   bool ByteOrderMark = false;  // --bom: the CSV file begins with the UTF-8 byte-order mark
   bool IcsSun = false;         // --ics-sun: the calendar file also holds each date's sunrise and sunset
-  // --name: the place's name in the CSV and calendar files and in the batch's file names.
+  // --name: the place's name in the CSV, calendar and PDF files and in the batch's file names.
   std::optional<std::string> PlaceName;
+  // --pdf: the run's month sheets as a PDF file (a month or a year run).
+  std::optional<std::string> PdfFile;
 
   // --batch: one export file per place and year in OutFolder, computed by Jobs worker threads.
   bool Batch = false;
@@ -57,8 +59,10 @@ struct CliOptions {
 // with --day, without --month or --year, or with an option the list does not use (place, hour,
 // decimals); an option the chosen format does not use (--encoding for CSV and iCalendar, which are
 // UTF-8; --bom other than for CSV; --ics-sun other than for iCalendar; for iCalendar --hour and
-// --decimals, and the place without --ics-sun); --batch without its place, years or folder, or with
-// an option of a single run (--day, --month, --station, -o), and the batch's options without --batch.
+// --decimals, and the place without --ics-sun); --pdf other than with a month or year run giving
+// records (not with --day, --format ics, --almanac or --list-stations); --batch without its place, years or folder, or with
+// an option of a single run (--day, --month, --station, -o, --pdf), and the batch's options without
+// --batch.
 CliOptions ParseCliOptions(std::span<const std::string_view> arguments);
 
 // The usage text printed by --help.

@@ -13,6 +13,7 @@
 #include "output/day_record.h"
 #include "output/export_file.h"
 #include "output/icalendar_file.h"
+#include "output/month_sheets.h"
 #include "text/shift_jis.h"
 
 namespace nuvelo {
@@ -45,6 +46,10 @@ RunDescription CliRunDescription(const CliOptions& options) {
     description.PlaceName = StationTable()[static_cast<std::size_t>(options.Station)].Name;
   }
   description.Place = CliPlaceTexts(options);
+  for (std::string* text : {&description.Place.Longitude, &description.Place.Latitude, &description.Place.Elevation}) {
+    text->erase(0, text->find_first_not_of(' '));
+    text->erase(text->find_last_not_of(' ') + 1);
+  }
   description.MoonAgeHour = options.MoonAgeHour;
   description.Decimals = options.Decimals;
   return description;
@@ -60,13 +65,6 @@ void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, R
 
 void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, RunState& run) {
   RunForCli(options, state, result, run, OutputDay);
-}
-
-std::vector<AlmanacEvent> PeriodEvents(RunKind kind, const CalendarDate& date) {
-  if (kind == RunKind::Year) return AlmanacYearEvents(date.Year);
-  std::vector<AlmanacEvent> events = AlmanacMonthEvents(date.Year, date.Month);
-  if (kind == RunKind::Day) std::erase_if(events, [&](const AlmanacEvent& e) { return e.Date.Day != date.Day; });
-  return events;
 }
 
 std::string UtcStamp(std::time_t instant) {
@@ -90,7 +88,7 @@ std::string RunFileBytes(const CliOptions& options, CalcState& state, DayResult&
       break;
   }
   CalendarFileContent content;
-  content.Events = PeriodEvents(options.Kind, {options.Year, options.Month, options.Day});
+  content.Events = AlmanacPeriodEvents(options.Kind, {options.Year, options.Month, options.Day});
   content.Run = CliRunDescription(options);
   content.Stamp = std::string(stamp);
   if (options.IcsSun) {
@@ -161,8 +159,11 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     // A file that cannot be written is reported before anything is computed.
     std::optional<ExportFile> file;
     if (options.OutputFile) file.emplace(*options.OutputFile);
+    std::optional<ExportFile> pdf;
+    if (options.PdfFile) pdf.emplace(*options.PdfFile);
 
     std::string bytes;
+    std::string pdfBytes;
     if (options.ListStations) {
       // A listing for the terminal: UTF-8 unless Shift-JIS is asked for.
       bytes = StationListText();
@@ -176,10 +177,12 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
       DayResult result;
       RunState run;
       bytes = RunFileBytes(options, state, result, run, UtcStamp(std::time(nullptr)));
+      if (pdf) pdfBytes = MonthSheetsPdf(MonthSheetsOf(run.RecordText, CliRunDescription(options)));
     }
+    if (pdf) pdf->Commit(pdfBytes);
     if (file) {
       file->Commit(bytes);
-    } else {
+    } else if (!pdf) {
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       out.flush();
       if (!out) throw FileError("標準出力に書き込めません。");

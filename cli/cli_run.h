@@ -28,13 +28,11 @@ void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, R
 // The place fields of the run: the station's texts, each replaced by the typed value where one is given.
 PlaceTexts CliPlaceTexts(const CliOptions& options);
 
-// Where and how the run is made, for the CSV and calendar files. The place's name is --name when
+// Where and how the run is made, for the CSV, calendar and PDF files. The place's name is --name when
 // given, otherwise the station's name, or no name for a place typed with --lon and --lat (the station
-// chosen beside it did not name those coordinates).
+// chosen beside it did not name those coordinates); the place fields without their padding blanks, as
+// the window gives them, so that the calendar's UIDs of a place are the same from both.
 RunDescription CliRunDescription(const CliOptions& options);
-
-// The almanac's events of the run's period: the date's for a day run, the month's or the year's.
-std::vector<AlmanacEvent> PeriodEvents(RunKind kind, const CalendarDate& date);
 
 // `instant` in UTC as a calendar file's DTSTAMP: "YYYYMMDDTHHMMSSZ".
 std::string UtcStamp(std::time_t instant);
@@ -59,7 +57,8 @@ std::string AlmanacText(const std::vector<AlmanacEvent>& events);
 std::string StationListText();
 
 // The whole command: parses `arguments`, runs, writes to `out` or to the -o file (whole or not at
-// all), or runs a batch (RunBatch). Bad input and failures get one line on `err` and a non-zero
+// all), and with --pdf the run's month sheets to that file (then `out` gets nothing); or runs a batch
+// (RunBatch). Bad input and failures get one line on `err` and a non-zero
 // result: 2 for the command line, 1 for a run or a file that fails. `errIsTerminal` says that `err`
 // shows on a terminal, where a batch keeps a line of progress.
 int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,

@@ -157,6 +157,12 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out", "-j", "0"}, 2, "-j には 1〜256"},
       {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out", "--jobs", "x"}, 2, "--jobs には 1〜256"},
       {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out", "-j", "2", "--jobs=3"}, 2, "--jobs が二度"},
+      // The PDF file holds month sheets of a run's records.
+      {{"--day", "20240509", "--pdf", "a.pdf"}, 2, "--day ではなく --month か --year"},
+      {{"--month", "202405", "--format", "ics", "--pdf", "a.pdf"}, 2, "--pdf と --format ics"},
+      {{"--almanac", "--month", "202405", "--pdf", "a.pdf"}, 2, "--pdf は --almanac"},
+      {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out", "--pdf", "a.pdf"}, 2, "--batch では --pdf"},
+      {{"--month", "202405", "--pdf", ""}, 2, "--pdf にファイル名がありません"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.mentions);
@@ -177,7 +183,7 @@ TEST(Cli, HelpPrintsTheUsage) {
   EXPECT_NE(outcome.out.find("--version"), std::string::npos);
   EXPECT_NE(outcome.out.find("--almanac (--month YYYYMM | --year YYYY)"), std::string::npos);
   for (const char* option : {"--format export|csv|ics", "--bom", "--ics-sun", "--batch", "--stations LIST|all",
-                             "--years YYYY-YYYY", "--out-dir DIR", "-j N", "--name NAME"}) {
+                             "--years YYYY-YYYY", "--out-dir DIR", "-j N", "--name NAME", "--pdf FILE"}) {
     SCOPED_TRACE(option);
     EXPECT_NE(outcome.out.find(option), std::string::npos);
   }
@@ -277,6 +283,10 @@ TEST(Cli, CalendarSunEventsAreTheRunsTimes) {
   EXPECT_NE(calendar.find("DTSTART:20240209T220900Z"), std::string::npos) << calendar;
   EXPECT_NE(calendar.find("DTSTART:20240210T091800Z"), std::string::npos) << calendar;
   EXPECT_NE(calendar.find("SUMMARY:日出 那覇"), std::string::npos) << calendar;
+  // The place as the window gives it, without the padding of the place fields.
+  std::string unfolded = calendar;
+  for (std::size_t fold; (fold = unfolded.find("\r\n ")) != std::string::npos;) unfolded.erase(fold, 3);
+  EXPECT_NE(unfolded.find("那覇（東経 127.6666°、北緯 26.21666°、標高 0 m）"), std::string::npos) << unfolded;
 }
 
 // A month's almanac, line by line. The phase times are those of the reference ephemeris
@@ -436,6 +446,56 @@ TEST_F(CliFileTest, FailingRunLeavesAnExistingFileUntouched) {
   const std::string freshPath = fresh.string();
   EXPECT_EQ(RunCli({"--lon", "139.74", "--lat", "66", "--month", "202406", "-o", freshPath}).exitCode, 1);
   EXPECT_FALSE(fs::exists(fresh));
+}
+
+// The pages of a PDF file: its page objects ("/Type /Page", not the page tree "/Type /Pages").
+int PdfPageCount(const std::string& bytes) {
+  int pages = 0;
+  for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1)) {
+    if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  return pages;
+}
+
+// --pdf writes the run's month sheets, one page per month; the run's own file goes only to -o then.
+TEST_F(CliFileTest, PdfHoldsAPagePerMonth) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    int pages;
+    const char* exportFixture;  // the -o file beside the PDF, or none
+  };
+  const Case kCases[] = {
+      {{"--month", "202405"}, 1, nullptr},
+      {{"--year", "2024", "--lon", "141.3469", "--lat", "43.0642", "--name", "札幌"}, 12, nullptr},
+      {{"--station", "49", "--month", "202405", "--hour", "0"}, 1, "fujisan_2024-05_h0.txt"},
+  };
+  int file = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const std::string pdf = (folder_ / ("sheets" + std::to_string(++file) + ".pdf")).string();
+    const std::string exported = (folder_ / ("export" + std::to_string(file) + ".txt")).string();
+    std::vector<std::string_view> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--pdf", pdf});
+    if (c.exportFixture) arguments.insert(arguments.end(), {"-o", exported});
+    const CliOutcome outcome = RunCli(arguments);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "");
+    const std::string bytes = FileBytes(pdf);
+    EXPECT_TRUE(bytes.starts_with("%PDF-")) << bytes.substr(0, 16);
+    EXPECT_EQ(PdfPageCount(bytes), c.pages);
+    if (c.exportFixture) EXPECT_EQ(FileBytes(exported), FixtureBytes(c.exportFixture));
+  }
+}
+
+// A run that fails writes no PDF file.
+TEST_F(CliFileTest, FailingRunWritesNoPdf) {
+  const fs::path pdf = folder_ / "north.pdf";
+  const std::string path = pdf.string();
+  const CliOutcome outcome = RunCli({"--lon", "139.74", "--lat", "66", "--month", "202406", "--pdf", path});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.err.find("2024/06/"), std::string::npos) << outcome.err;
+  EXPECT_EQ(temporary_.FileCount(), 0u);
 }
 
 TEST_F(CliFileTest, UnwritableFileIsReportedBeforeTheRun) {
