@@ -484,7 +484,9 @@ TEST_F(CliFileTest, PdfHoldsAPagePerMonth) {
     const std::string bytes = FileBytes(pdf);
     EXPECT_TRUE(bytes.starts_with("%PDF-")) << bytes.substr(0, 16);
     EXPECT_EQ(PdfPageCount(bytes), c.pages);
-    if (c.exportFixture) EXPECT_EQ(FileBytes(exported), FixtureBytes(c.exportFixture));
+    if (c.exportFixture) {
+      EXPECT_EQ(FileBytes(exported), FixtureBytes(c.exportFixture));
+    }
   }
 }
 
