@@ -243,8 +243,15 @@ void TForm1::ApplyDesignLook() {
   setFont(DesignFont(kProportionalFont, 12));
   resize(640, 460);
 
-  ui_->Panel1->setStyleSheet(QStringLiteral("QFrame#Panel1 { background-color: #a6caf0; }"));
-  ui_->Panel2->setStyleSheet(QStringLiteral("QFrame#Panel2 { background-color: #c0dcc0; }"));
+  // The panels' colours through their palettes: a style sheet would hand the painting of every field
+  // inside them to the much slower style-sheet style.
+  const std::pair<QWidget*, QColor> panels[] = {{ui_->Panel1, QColor(0xa6, 0xca, 0xf0)}, {ui_->Panel2, QColor(0xc0, 0xdc, 0xc0)}};
+  for (const auto& [panel, colour] : panels) {
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+  }
 
   ApplyFieldLook(*ui_);
 
