@@ -9,19 +9,15 @@
 
 namespace nuvelo {
 
-namespace {
-
-// Mean daily gain of the moon's elongation, degrees per day.
-constexpr double kElongationPerDay = 12.1908;
-
-// The moon's longitude minus the sun's at the trial instant of `state`, both reduced to one turn.
-double Elongation(CalcState& state) {
+double MoonMinusSunLongitude(CalcState& state) {
   MoonPosition(state);
   SunPosition(state);
   state.MoonLongitude = NormalizeDegrees(state.MoonLongitude);
   state.SunLongitude = NormalizeDegrees(state.SunLongitude);
   return state.MoonLongitude - state.SunLongitude;
 }
+
+namespace {
 
 struct TideBand {
   double Below;
@@ -45,7 +41,7 @@ void ComputeMoonAge(CalcState& state, DayResult& result, double hour) {
   for (;;) {
     fraction -= step;
     SetTrialInstant(state, fraction);
-    double e = Elongation(state);
+    double e = MoonMinusSunLongitude(state);
     if (passes == 0) {
       // The first step always goes back in time, to the last new moon.
       if (e < 0.0) e += 360.0;
@@ -77,7 +73,7 @@ std::string_view TideNameOf(double tideAngle) {
 void ComputeTideName(CalcState& state, DayResult& result, double hour) {
   state.DayCount = ComputeDayCount(state.DateCode);
   SetTrialInstant(state, hour / 24.0);
-  double tideAngle = Elongation(state);
+  double tideAngle = MoonMinusSunLongitude(state);
   if (tideAngle < 0.0) tideAngle += 360.0;
   result.TideName = TideNameOf(tideAngle);
 }

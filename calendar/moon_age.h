@@ -7,6 +7,13 @@
 
 namespace nuvelo {
 
+// Mean daily gain of the moon's elongation, degrees per day.
+inline constexpr double kElongationPerDay = 12.1908;
+
+// The moon's longitude minus the sun's at the trial instant of `state`, from MoonPosition and
+// SunPosition with both longitudes reduced to one turn (and left so in `state`): between -360 and 360.
+double MoonMinusSunLongitude(CalcState& state);
+
 // The moon's age in days at `hour` (JST) of the date in `state`: walks back to the instant when the
 // moon's longitude equals the sun's and adds up the steps. Sets MoonAge, or -1 when the walk does not
 // settle within 10 passes.

@@ -3,18 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "calendar/moon_age.h"
 #include "core/angles.h"
 #include "core/calculation_error.h"
 #include "core/time_base.h"
-#include "moon/moon_position.h"
-#include "sun/sun_position.h"
 
 namespace nuvelo {
 
 namespace {
-
-// Mean daily gain of the moon's elongation, degrees per day.
-constexpr double kElongationPerDay = 12.1908;
 
 // The mean synodic month in days, and the mean new moon of lunation 0 (2000 January 6, 18:14 TT) in
 // days from J2000.0.
@@ -32,11 +28,7 @@ void SetInstant(CalcState& state, double instant) {
 
 // The elongation at the trial instant of `state`, in [0, 360).
 double ElongationNow(CalcState& state) {
-  MoonPosition(state);
-  SunPosition(state);
-  state.MoonLongitude = NormalizeDegrees(state.MoonLongitude);
-  state.SunLongitude = NormalizeDegrees(state.SunLongitude);
-  double e = state.MoonLongitude - state.SunLongitude;
+  double e = MoonMinusSunLongitude(state);
   if (e < 0.0) e += 360.0;
   if (e >= 360.0) e -= 360.0;
   return e;
