@@ -43,6 +43,14 @@ class PositionMemo {
     entries_[SlotOf(bits)] = {bits, true, place};
   }
 
+  // The place for T: the stored one, or `compute(T)`, stored.
+  Place FindOrCompute(double T, Place (*compute)(double)) {
+    if (const Place* known = Find(T)) return *known;
+    const Place place = compute(T);
+    Store(T, place);
+    return place;
+  }
+
  private:
   struct Entry {
     std::uint64_t Bits = 0;

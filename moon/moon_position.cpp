@@ -175,10 +175,7 @@ MoonPlace MoonPositionAt(double T) {
 }
 
 void MoonPosition(CalcState& state) {
-  const double T = state.ElapsedYears;
-  const MoonPlace* known = state.MoonMemo.Find(T);
-  const MoonPlace place = known ? *known : MoonPositionAt(T);
-  if (!known) state.MoonMemo.Store(T, place);
+  const MoonPlace place = state.MoonMemo.FindOrCompute(state.ElapsedYears, MoonPositionAt);
   state.MoonLongitude = place.Longitude;
   state.MoonLatitude = place.Latitude;
   state.MoonParallax = place.Parallax;

@@ -42,10 +42,7 @@ SunPlace SunPositionAt(double T) {
 }
 
 void SunPosition(CalcState& state) {
-  const double T = state.ElapsedYears;
-  const SunPlace* known = state.SunMemo.Find(T);
-  const SunPlace place = known ? *known : SunPositionAt(T);
-  if (!known) state.SunMemo.Store(T, place);
+  const SunPlace place = state.SunMemo.FindOrCompute(state.ElapsedYears, SunPositionAt);
   state.SunLongitude = place.Longitude;
   state.SunDistance = place.Distance;
 }

@@ -22,6 +22,7 @@
 #include "almanac/places.h"
 #include "core/calc_state.h"
 #include "file_bytes.h"
+#include "record_run.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
 #include "temporary_folder.h"
@@ -37,14 +38,8 @@ using testing_support::FixtureBytes;
 // inputs read, the run, then the file's Shift-JIS bytes.
 std::string ExportBytes(const PlaceTexts& place, const DateTexts& date, RunKind period, double moonAgeHour,
                         bool decimals) {
-  CalcState state;
-  DayResult result;
-  RunState run;
-  run.MoonAgeHour = moonAgeHour;
-  run.DecimalsMode = decimals;
-  ReadInputs(place, date, state, result, run.DateCodeText);
-  RunPeriod(period, {result.Year, result.Month, result.Day}, state, result, run, OutputDay);
-  return ToShiftJis(ExportText(run.RecordText));
+  const CalendarDate day{std::stoi(date.Year), std::stoi(date.Month), std::stoi(date.Day)};
+  return ToShiftJis(ExportText(testing_support::RecordTextOf(period, day, place, moonAgeHour, decimals)));
 }
 
 PlaceTexts Station(int row) { return StationPlaceTexts(StationTable(), row, CommandLinePlace{}); }
