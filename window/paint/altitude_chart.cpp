@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/value_format.h"
+#include "window/paint/colours.h"
 
 namespace nuvelo {
 
@@ -19,7 +20,6 @@ const QColor kDaySky(0xd8, 0xec, 0xfb);
 const QColor kTwilightSky(0x9f, 0xb8, 0xd9);
 const QColor kNightSky(0x4a, 0x5a, 0x86);
 const QColor kSunColour(0xe0, 0x6c, 0x00);
-const QColor kMoonColour(0x6a, 0x1b, 0x9a);
 const QColor kLineColour(0x30, 0x30, 0x30);
 
 // The plot's scales: hours 0 to 24 across, degrees `bottom` to 90 upwards.
@@ -174,7 +174,7 @@ void PaintLegend(QPainter& painter, const QRectF& area, const AltitudeChart& cha
     const char* Name;
     QColor Colour;
     Qt::PenStyle Style;
-  } entries[] = {{"月（地平線下は破線）", kMoonColour, Qt::SolidLine}, {"太陽", kSunColour, Qt::SolidLine}};
+  } entries[] = {{"月（地平線下は破線）", kPhaseColour, Qt::SolidLine}, {"太陽", kSunColour, Qt::SolidLine}};
   for (const auto& e : entries) {
     const QString name = QString::fromUtf8(e.Name);
     x -= metrics.horizontalAdvance(name);
@@ -222,7 +222,7 @@ void PaintAltitudeChart(QPainter& painter, const QRectF& target, const AltitudeC
     painter.save();
     painter.setClipRect(plot);
     PaintCurve(painter, s, chart.Curves, chart.Curves.Sun, kSunColour, 2.2, nullptr);
-    PaintCurve(painter, s, chart.Curves, chart.Curves.Moon, kMoonColour, 1.8, &chart.Curves.MoonRiseSetAltitude);
+    PaintCurve(painter, s, chart.Curves, chart.Curves.Moon, kPhaseColour, 1.8, &chart.Curves.MoonRiseSetAltitude);
     painter.restore();
     PaintMarkers(painter, s, chart, small);
   }

@@ -11,19 +11,14 @@
 #include <cmath>
 
 #include "text/value_format.h"
+#include "window/paint/colours.h"
 
 namespace nuvelo {
 
 namespace {
 
-const QColor kInkColour(0x20, 0x20, 0x20);
-const QColor kSundayColour(0xc6, 0x28, 0x28);
-const QColor kSaturdayColour(0x1f, 0x5f, 0xbf);
-const QColor kGridColour(0xa0, 0xa8, 0xb4);
 const QColor kHeaderFill(0xec, 0xef, 0xf4);
 const QColor kOutsideFill(0xf4, 0xf5, 0xf7);
-const QColor kPhaseColour(0x6a, 0x1b, 0x9a);
-const QColor kTermColour(0x2e, 0x7d, 0x32);
 const QColor kSunTextColour(0x60, 0x60, 0x60);
 
 constexpr const char* kWeekdayNames[] = {"日", "月", "火", "水", "木", "金", "土"};
@@ -187,7 +182,7 @@ void PaintMoonDisk(QPainter& painter, const QRectF& disk, double litFraction, bo
   painter.drawPath(lit);
 
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(kGridColour, std::max(0.5, disk.width() / 40.0)));
+  painter.setPen(QPen(kRuleColour, std::max(0.5, disk.width() / 40.0)));
   painter.drawEllipse(disk);
   painter.restore();
 }
@@ -226,7 +221,7 @@ void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalend
     PaintCell(painter, cell, calendar.Days[static_cast<std::size_t>(day)], index % 7);
   }
 
-  painter.setPen(QPen(kGridColour, 1.0));
+  painter.setPen(QPen(kRuleColour, 1.0));
   painter.setBrush(Qt::NoBrush);
   for (int column = 0; column <= 7; ++column) {
     const double x = layout.Grid.left() + column * layout.CellWidth();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "window/paint/colours.h"
 #include "window/paint/month_calendar_page.h"
 
 namespace nuvelo {
@@ -38,14 +39,9 @@ constexpr double kCalendarCellAspect = 1.6;
 // The rows are spaced for the longest month, so that every page of a year has the same rows.
 constexpr int kMonthRows = 31;
 
-const QColor kInkColour(0x20, 0x20, 0x20);
 const QColor kFaintColour(0x80, 0x80, 0x80);
-const QColor kSundayColour(0xc6, 0x28, 0x28);
-const QColor kSaturdayColour(0x1f, 0x5f, 0xbf);
 const QColor kHeaderFill(0xdf, 0xe5, 0xee);
 const QColor kShadedRowFill(0xf1, 0xf4, 0xf8);
-const QColor kRuleColour(0xa0, 0xa8, 0xb4);
-const QColor kTermColour(0x2e, 0x7d, 0x32);
 
 enum class Alignment { Centre, Right };
 
