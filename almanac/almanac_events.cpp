@@ -9,7 +9,7 @@
 #include "calendar/moon_phases.h"
 #include "calendar/solar_terms.h"
 #include "core/calc_state.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/day_result.h"
 
 namespace nuvelo {

@@ -3,7 +3,7 @@
 #include "almanac/date_label.h"
 #include "calendar/moon_age.h"
 #include "calendar/solar_terms.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/number_text.h"
 #include "core/time_base.h"
 #include "moon/moon_events.h"

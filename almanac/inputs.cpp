@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "almanac/date_label.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/number_text.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"

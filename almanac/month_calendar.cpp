@@ -6,7 +6,7 @@
 #include "almanac/inputs.h"
 #include "calendar/moon_age.h"
 #include "core/calc_state.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/day_result.h"
 #include "core/time_base.h"
 #include "sun/sun_events.h"

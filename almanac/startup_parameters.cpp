@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/number_text.h"
 #include "core/observer_geometry.h"
 #include "text/shift_jis.h"

@@ -7,6 +7,7 @@
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
 #include "output/day_record.h"
+#include "drawing/month_sheets_pdf.h"
 #include "output/month_sheets.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "calendar/moon_age.h"
 #include "core/angles.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/time_base.h"
 
 namespace nuvelo {

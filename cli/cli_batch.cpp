@@ -16,7 +16,7 @@
 #include "almanac/inputs.h"
 #include "almanac/places.h"
 #include "cli/cli_run.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "output/export_file.h"
 
 namespace nuvelo {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/time_base.h"
 
 namespace nuvelo {

@@ -8,11 +8,12 @@
 #include "almanac/inputs.h"
 #include "almanac/places.h"
 #include "cli/cli_batch.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
 #include "output/icalendar_file.h"
+#include "drawing/month_sheets_pdf.h"
 #include "output/month_sheets.h"
 #include "text/shift_jis.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/calculation_error.h"
+#include "core/errors.h"
 
 namespace nuvelo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/calculation_error.h"
+#include "core/errors.h"
 
 namespace nuvelo {
 

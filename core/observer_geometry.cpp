@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/angles.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 
 namespace nuvelo {
 

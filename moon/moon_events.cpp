@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/angles.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
 #include "moon/moon_position.h"

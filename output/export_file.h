@@ -8,14 +8,9 @@
 #include <string_view>
 
 #include "almanac/period_runs.h"
+#include "core/errors.h"
 
 namespace nuvelo {
-
-// A file that cannot be created or written; the message names the file and the reason.
-class FileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The text of an export file: RecordHeader and CR LF, the run's records (each ended by a single
 // CR), then CR LF. UTF-8; ToShiftJis gives the file's bytes.

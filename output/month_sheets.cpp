@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "almanac/places.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "output/record_fields.h"
 
 namespace nuvelo {

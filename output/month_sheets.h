@@ -43,11 +43,4 @@ struct MonthSheet {
 // the run's place and moon-age hour.
 std::vector<MonthSheet> MonthSheetsOf(std::string_view recordText, const RunDescription& run);
 
-// The sheets as the bytes of a PDF file: A4 landscape, one page per sheet, the fonts embedded, titled
-// after the place and the months. Provided by the drawing library window/paint, which a program links to
-// write sheets; it needs no window and starts an offscreen drawing session of its own where the program
-// has none. Throws InputError when `sheets` is empty (a file of no pages), FileError when the PDF cannot
-// be made.
-std::string MonthSheetsPdf(const std::vector<MonthSheet>& sheets);
-
 }  // namespace nuvelo

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/angles.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
 #include "sun/sun_position.h"

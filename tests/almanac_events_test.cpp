@@ -8,7 +8,7 @@
 
 #include "almanac/almanac_events.h"
 #include "calendar/solar_terms.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "test_support.h"
 
 namespace nuvelo {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "almanac/day_pipeline.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "test_support.h"
 
 namespace nuvelo {

@@ -6,7 +6,7 @@
 #include "almanac/inputs.h"
 #include "almanac/month_calendar.h"
 #include "almanac/period_runs.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 
 namespace nuvelo {
 namespace {

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/calculation_error.h"
+#include "core/errors.h"
+#include "drawing/month_sheets_pdf.h"
 #include "output/month_sheets.h"
 #include "record_run.h"
 

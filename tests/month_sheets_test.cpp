@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "output/month_sheets.h"
 #include "output/record_fields.h"
 #include "record_run.h"

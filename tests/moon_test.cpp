@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "moon/moon_events.h"
 #include "moon/moon_position.h"
 #include "test_support.h"

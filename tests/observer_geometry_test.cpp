@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/observer_geometry.h"
 
 namespace nuvelo {

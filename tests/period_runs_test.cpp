@@ -6,7 +6,7 @@
 
 #include "almanac/inputs.h"
 #include "almanac/period_runs.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "output/day_record.h"
 #include "test_support.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "almanac/places.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "text/shift_jis.h"
 
 namespace nuvelo {

@@ -3,7 +3,7 @@
 #include "almanac/inputs.h"
 #include "almanac/startup_parameters.h"
 #include "core/calc_state.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/day_result.h"
 
 namespace nuvelo {

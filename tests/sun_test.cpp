@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "almanac/day_pipeline.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "sun/sun_events.h"
 #include "sun/sun_position.h"
 #include "test_support.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/calculation_error.h"
+#include "core/errors.h"
 
 namespace nuvelo {
 

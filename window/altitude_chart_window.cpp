@@ -10,7 +10,7 @@
 #include <exception>
 
 #include "output/export_file.h"
-#include "window/paint/altitude_chart_pdf.h"
+#include "drawing/altitude_chart_pdf.h"
 
 namespace nuvelo {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "window/paint/altitude_chart.h"
+#include "drawing/altitude_chart.h"
 #include "window/window_services.h"
 
 class QPushButton;

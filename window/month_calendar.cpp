@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "window/paint/month_calendar_page.h"
+#include "drawing/month_calendar_page.h"
 
 namespace nuvelo {
 

@@ -15,7 +15,7 @@
 #include "core/calc_state.h"
 #include "core/day_result.h"
 #include "window/grid_model.h"
-#include "window/paint/altitude_chart.h"
+#include "drawing/altitude_chart.h"
 #include "window/up_down.h"
 #include "window/window_services.h"
 

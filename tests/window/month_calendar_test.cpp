@@ -6,10 +6,10 @@
 #include <QtTest>
 #include <vector>
 
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "window/fonts.h"
 #include "window/month_calendar.h"
-#include "window/paint/month_calendar_page.h"
+#include "drawing/month_calendar_page.h"
 
 using nuvelo::MonthCalendarWindow;
 

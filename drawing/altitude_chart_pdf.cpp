@@ -1,4 +1,4 @@
-#include "window/paint/altitude_chart_pdf.h"
+#include "drawing/altitude_chart_pdf.h"
 
 #include <QBuffer>
 #include <QPageLayout>

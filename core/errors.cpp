@@ -1,4 +1,4 @@
-#include "core/calculation_error.h"
+#include "core/errors.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "window/paint/month_calendar_page.h"
+#include "drawing/month_calendar_page.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "text/value_format.h"
-#include "window/paint/colours.h"
+#include "drawing/colours.h"
 
 namespace nuvelo {
 

@@ -1,4 +1,4 @@
-#include "window/paint/month_sheet.h"
+#include "drawing/month_sheet.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,8 +9,8 @@
 #include <array>
 #include <cmath>
 
-#include "window/paint/colours.h"
-#include "window/paint/month_calendar_page.h"
+#include "drawing/colours.h"
+#include "drawing/month_calendar_page.h"
 
 namespace nuvelo {
 

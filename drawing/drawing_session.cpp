@@ -1,4 +1,4 @@
-#include "window/paint/drawing_session.h"
+#include "drawing/drawing_session.h"
 
 #include <QGuiApplication>
 

@@ -1,15 +1,13 @@
-// The PDF file of month sheets, declared with the sheets in output/ so that nuvelo-cli writes it through
-// the same declaration as the window: a program that writes sheets links this drawing library.
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "output/export_file.h"
-#include "output/month_sheets.h"
-#include "window/paint/drawing_session.h"
-#include "window/paint/month_sheet.h"
+#include "drawing/month_sheets_pdf.h"
+#include "drawing/drawing_session.h"
+#include "drawing/month_sheet.h"
 
 namespace nuvelo {
 

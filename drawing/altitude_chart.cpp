@@ -1,4 +1,4 @@
-#include "window/paint/altitude_chart.h"
+#include "drawing/altitude_chart.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "text/value_format.h"
-#include "window/paint/colours.h"
+#include "drawing/colours.h"
 
 namespace nuvelo {
 

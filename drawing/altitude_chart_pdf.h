@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "window/paint/altitude_chart.h"
+#include "drawing/altitude_chart.h"
 
 namespace nuvelo {
 

@@ -22,6 +22,12 @@ class InputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A file that cannot be created or written; the message names the file and the reason.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // "2026/06/21、東経 139.7512°、北緯 66.0000°、標高 0 m" for the date and place in `state`,
 // to be put in front of a CalculationError's message.
 std::string DescribeDateAndPlace(const CalcState& state);
