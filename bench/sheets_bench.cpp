@@ -18,20 +18,21 @@ RunDescription TokyoRun() {
   return {"東　京　", StationPlaceTexts(StationTable(), 0, CommandLinePlace{}), 12, false};
 }
 
-std::string YearRecords(const RunDescription& description, int year) {
+std::vector<DayResult> YearDays(const RunDescription& description, int year) {
   CalcState state;
   DayResult result;
   RunState run;
   ReadInputs(description.Place, {std::to_string(year), "01", "01"}, state, result, run.DateCodeText);
-  RunPeriod(RunKind::Year, {year, 1, 1}, state, result, run, OutputDay);
-  return run.RecordText;
+  std::vector<DayResult> days;
+  RunPeriod(RunKind::Year, {year, 1, 1}, state, result, run, [&](const DayResult& day, RunState&) { days.push_back(day); });
+  return days;
 }
 
 void BM_MonthSheetsOfYear(benchmark::State& bench) {
   const RunDescription run = TokyoRun();
-  const std::string records = YearRecords(run, 2024);
+  const std::vector<DayResult> days = YearDays(run, 2024);
   for (auto _ : bench) {
-    const std::vector<MonthSheet> sheets = MonthSheetsOf(records, run);
+    const std::vector<MonthSheet> sheets = MonthSheetsOf(days, run);
     benchmark::DoNotOptimize(sheets.data());
   }
 }
@@ -39,7 +40,7 @@ BENCHMARK(BM_MonthSheetsOfYear)->Unit(benchmark::kMillisecond);
 
 void BM_MonthSheetsPdfYear(benchmark::State& bench) {
   const RunDescription run = TokyoRun();
-  const std::vector<MonthSheet> sheets = MonthSheetsOf(YearRecords(run, 2024), run);
+  const std::vector<MonthSheet> sheets = MonthSheetsOf(YearDays(run, 2024), run);
   std::size_t bytes = 0;
   for (auto _ : bench) {
     const std::string pdf = MonthSheetsPdf(sheets);

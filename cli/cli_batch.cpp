@@ -182,7 +182,7 @@ std::string TypedPlaceStem(const CliOptions& options) {
 
 std::vector<BatchItem> BatchItems(const CliOptions& options) {
   const StationTableRows table = StationTable();
-  const std::string extension = options.Format == OutputFormat::Csv ? ".csv" : ".txt";
+  const std::string extension = options.Format == FileFormat::Csv ? ".csv" : options.Format == FileFormat::Json ? ".json" : ".txt";
   std::vector<BatchItem> items;
   const auto addYears = [&](int station, const std::string& label, const std::string& stem) {
     for (int year = options.FirstYear; year <= options.LastYear; ++year) {

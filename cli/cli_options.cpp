@@ -15,14 +15,14 @@ constexpr std::string_view kUsage =
     "使い方: nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
     "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [-o FILE]\n"
-    "                   [--format export|csv|ics] [--bom] [--ics-sun]\n"
+    "                   [--format export|csv|ics|json] [--bom] [--ics-sun]\n"
     "       nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
     "                   (--month YYYYMM | --year YYYY) [--hour 0|6|12|18] [--decimals] --pdf FILE\n"
     "                   [-o FILE [--format export|csv] ...]\n"
     "       nuvelo-cli --batch (--stations LIST|all | --lon DEG --lat DEG [--elev M] [--name NAME])\n"
     "                   (--year YYYY | --years YYYY-YYYY) --out-dir DIR [-j N]\n"
-    "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [--format export|csv] [--bom]\n"
-    "       nuvelo-cli --almanac (--month YYYYMM | --year YYYY) [--encoding sjis|utf-8] [-o FILE]\n"
+    "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [--format export|csv|json] [--bom]\n"
+    "       nuvelo-cli --almanac (--month YYYYMM | --year YYYY) [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
     "       nuvelo-cli --list-stations [--encoding sjis|utf-8]\n"
     "       nuvelo-cli --version | --help\n"
     "\n"
@@ -46,10 +46,11 @@ constexpr std::string_view kUsage =
     "  -o FILE            FILE に書き出す（計算が最後まで済んだときだけ置き換える）。\n"
     "                     省略すると標準出力へ\n"
     "  --format F         export（既定。書出ファイル）、csv（表計算用の CSV。UTF-8、RFC 4180）、\n"
-    "                     ics（iCalendar。UTF-8。期間の朔・上弦・望・下弦、24節気、雑節）\n"
+    "                     ics（iCalendar。UTF-8。期間の朔・上弦・望・下弦、24節気、雑節。観測地を\n"
+    "                     指定するとその名前を暦の名前にする）、json（スクリプト用。UTF-8。日ごとの\n"
+    "                     オブジェクトの配列。時刻は \"HH:MM:SS\"、角度は度の数値、ない事象は null）\n"
     "  --bom              CSV の先頭に UTF-8 のバイト順マークを付ける（--format csv のとき）\n"
-    "  --ics-sun          iCalendar に各日の日出・日没も入れる（--format ics のとき。観測地の指定は\n"
-    "                     このときだけ使う）\n"
+    "  --ics-sun          iCalendar に各日の日出・日没も入れる（--format ics のとき）\n"
     "  --pdf FILE         月ごとの表（印刷用、A4 横、1 か月 1 ページ、月の満ち欠けの暦つき）を PDF で\n"
     "                     FILE に書く。--month か --year のときだけ。書出ファイル（または CSV）は\n"
     "                     -o を指定したときだけ書き、標準出力には出さない\n"
@@ -67,8 +68,9 @@ constexpr std::string_view kUsage =
     "  --almanac          --month の月、--year の年の朔・上弦・望・下弦、24節気、土用・入梅・半夏、\n"
     "                     節分・彼岸入り・彼岸明け・八十八夜・二百十日・二百二十日を時刻順に一行ずつ\n"
     "                     「YYYY/MM/DD HH:MM 名前」（時刻のない雑節は「YYYY/MM/DD 名前」）で出力する\n"
-    "                     （改行は LF。観測地によらないので --station、--lon などは指定しない）\n"
-    "  --list-stations    組み込みの観測地 51 か所（番号、地名、東経、北緯）を表示する\n"
+    "                     （改行は LF。観測地によらないので --station、--lon などは指定しない。\n"
+    "                     --format json で {\"date\", \"time\", \"kind\", \"name\"} の配列）\n"
+    "  --list-stations    組み込みの観測地 51 か所（番号、地名、東経、北緯、標高）を表示する\n"
     "                     （既定は UTF-8、--encoding sjis で Shift-JIS）\n"
     "  --version          版を表示する\n"
     "  --help             この説明を表示する\n"
@@ -211,8 +213,8 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
     if (given("--station")) Refuse("--batch では観測地を --station ではなく --stations で指定してください。");
     if (given("--output")) Refuse("--batch では -o ではなく --out-dir で書き出し先フォルダを指定してください。");
     if (given("--pdf")) Refuse("--batch では --pdf は使えません。");
-    if (options.Format == OutputFormat::ICalendar) {
-      Refuse("--batch では --format ics は使えません。export か csv を指定してください。");
+    if (options.Format == FileFormat::ICalendar) {
+      Refuse("--batch では --format ics は使えません。export、csv、json のどれかを指定してください。");
     }
     if (!haveDate) Refuse("--batch には --year YYYY か --years YYYY-YYYY で年を指定してください。");
     const bool typed = given("--lon") || given("--lat") || given("--elev");
@@ -228,36 +230,31 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
     if (options.OutFolder.empty()) Refuse("--batch には --out-dir で書き出し先フォルダを指定してください。");
   }
 
-  if (options.Almanac && given("--format")) {
-    Refuse("--almanac と --format は一緒に指定できません（暦の iCalendar ファイルは --format ics で書けます）。");
+  if (options.Almanac && given("--format") && options.Format != FileFormat::Json) {
+    Refuse("--almanac に指定できる --format は json だけです（暦の iCalendar ファイルは --format ics で書けます）。");
   }
   if (options.ListStations && given("--format")) Refuse("--list-stations と --format は一緒に指定できません。");
   if (options.PdfFile && !options.Batch) {
     if (options.Almanac || options.ListStations) Refuse("--pdf は --almanac、--list-stations と一緒に指定できません。");
     if (given("--day")) Refuse("--pdf は月ごとの表です。--day ではなく --month か --year で期間を指定してください。");
-    if (options.Format == OutputFormat::ICalendar) Refuse("--pdf と --format ics は一緒に指定できません。");
+    if (options.Format == FileFormat::ICalendar) Refuse("--pdf と --format ics は一緒に指定できません。");
   }
-  // CSV and iCalendar files are UTF-8 by definition; an encoding given for them would be ignored.
-  if (options.EncodingGiven && options.Format != OutputFormat::Export && !options.ListStations) {
-    Refuse("--encoding は書出ファイル（--format export）だけに指定できます。CSV と iCalendar は UTF-8 です。");
+  // CSV, iCalendar and JSON files are UTF-8 by definition; an encoding given for them would be ignored.
+  if (options.EncodingGiven && options.Format != FileFormat::Export && !options.ListStations) {
+    Refuse("--encoding は書出ファイル（--format export）だけに指定できます。CSV、iCalendar、JSON は UTF-8 です。");
   }
-  if (options.ByteOrderMark && options.Format != OutputFormat::Csv) {
+  if (options.Format == FileFormat::Json && given("--decimals")) {
+    Refuse("JSON の時刻はいつも秒まで、角度は値のままなので、--decimals は指定できません。");
+  }
+  if (options.ByteOrderMark && options.Format != FileFormat::Csv) {
     Refuse("--bom は --format csv のときだけ指定できます。");
   }
-  if (options.IcsSun && options.Format != OutputFormat::ICalendar) {
+  if (options.IcsSun && options.Format != FileFormat::ICalendar) {
     Refuse("--ics-sun は --format ics のときだけ指定できます。");
   }
-  if (options.Format == OutputFormat::ICalendar) {
+  if (options.Format == FileFormat::ICalendar) {
     for (const std::string_view unused : {"--hour", "--decimals"}) {
       if (given(unused)) Refuse("iCalendar ファイルは月齢・小数点以下表示によらないため、" + std::string(unused) + " は指定できません。");
-    }
-    if (!options.IcsSun) {
-      for (const std::string_view unused : {"--station", "--lon", "--lat", "--elev", "--name"}) {
-        if (given(unused)) {
-          Refuse("iCalendar ファイルの暦は観測地によらないため、" + std::string(unused) +
-                 " は日出・日没を入れる --ics-sun のときだけ指定できます。");
-        }
-      }
     }
   }
 }
@@ -314,8 +311,10 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
         Refuse("--station には 0〜50 の観測地番号を指定してください（「" + std::string(text) + "」）。");
       }
       options.Station = DigitsValue(text);
+      options.PlaceGiven = true;
     } else if (option == "--lon") {
       options.Longitude = std::string(value());
+      options.PlaceGiven = true;
     } else if (option == "--lat") {
       options.Latitude = std::string(value());
     } else if (option == "--elev") {
@@ -367,13 +366,15 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
       const std::string_view text = value();
       const std::string name = LowerAscii(text);
       if (name == "export") {
-        options.Format = OutputFormat::Export;
+        options.Format = FileFormat::Export;
       } else if (name == "csv") {
-        options.Format = OutputFormat::Csv;
+        options.Format = FileFormat::Csv;
       } else if (name == "ics") {
-        options.Format = OutputFormat::ICalendar;
+        options.Format = FileFormat::ICalendar;
+      } else if (name == "json") {
+        options.Format = FileFormat::Json;
       } else {
-        Refuse("--format には export、csv、ics のどれかを指定してください（「" + std::string(text) + "」）。");
+        Refuse("--format には export、csv、ics、json のどれかを指定してください（「" + std::string(text) + "」）。");
       }
     } else if (option == "--bom") {
       noValue();
@@ -385,6 +386,7 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
       const std::string_view text = value();
       if (text.empty()) Refuse("--name に名前がありません。");
       options.PlaceName = std::string(text);
+      options.PlaceGiven = true;
     } else if (option == "--pdf") {
       const std::string_view text = value();
       if (text.empty()) Refuse("--pdf にファイル名がありません。");

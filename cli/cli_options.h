@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "almanac/period_runs.h"
+#include "output/run_files.h"
 
 namespace nuvelo {
 
-enum class TextEncoding { ShiftJis, Utf8 };
-
-// What a run is written as: the export file, a CSV file for spreadsheets, or an iCalendar file.
-enum class OutputFormat { Export, Csv, ICalendar };
 
 // What the command line asks for.
 struct CliOptions {
@@ -22,6 +19,7 @@ struct CliOptions {
   bool ListStations = false;  // --list-stations: print the built-in places and stop
   bool Almanac = false;       // --almanac: list the month's or the year's phases, solar terms and seasonal days
   int Station = 0;
+  bool PlaceGiven = false;  // --station, --lon or --name chose the place (rather than the default 東京)
   // Texts typed for the place fields; each replaces the station's text when given.
   std::optional<std::string> Longitude;
   std::optional<std::string> Latitude;
@@ -35,7 +33,7 @@ struct CliOptions {
   TextEncoding Encoding = TextEncoding::ShiftJis;
   bool EncodingGiven = false;  // --encoding was on the command line
   std::optional<std::string> OutputFile;
-  OutputFormat Format = OutputFormat::Export;
+  FileFormat Format = FileFormat::Export;  // Pdf is not a --format: --pdf FILE writes it beside the run's file
   bool ByteOrderMark = false;  // --bom: the CSV file begins with the UTF-8 byte-order mark
   bool IcsSun = false;         // --ics-sun: the calendar file also holds each date's sunrise and sunset
   // --name: the place's name in the CSV, calendar and PDF files and in the batch's file names.

@@ -13,6 +13,7 @@
 #include "output/day_record.h"
 #include "output/export_file.h"
 #include "output/icalendar_file.h"
+#include "output/json_file.h"
 #include "drawing/month_sheets_pdf.h"
 #include "output/month_sheets.h"
 #include "text/shift_jis.h"
@@ -76,29 +77,53 @@ std::string UtcStamp(std::time_t instant) {
   return text;
 }
 
-std::string RunFileBytes(const CliOptions& options, CalcState& state, DayResult& result, RunState& run,
-                         std::string_view stamp) {
-  switch (options.Format) {
-    case OutputFormat::Export:
-      RunForCli(options, state, result, run);
-      return CliOutputBytes(run, options.Encoding);
-    case OutputFormat::Csv:
-      RunForCli(options, state, result, run);
-      return CsvText(run.RecordText, CliRunDescription(options), options.ByteOrderMark);
-    case OutputFormat::ICalendar:
-      break;
-  }
-  CalendarFileContent content;
-  content.Events = AlmanacPeriodEvents(options.Kind, {options.Year, options.Month, options.Day});
-  content.Run = CliRunDescription(options);
-  content.Stamp = std::string(stamp);
-  if (options.IcsSun) {
-    RunForCli(options, state, result, run, [&](const DayResult& day, RunState&) {
-      content.SunDays.push_back(
-          {{day.Year, day.Month, day.Day}, day.SunRise, day.SunRiseAzimuth, day.SunSet, day.SunSetAzimuth});
+RunOutput CliRunOutput(const CliOptions& options, CalcState& state, DayResult& result, RunState& run) {
+  RunOutput output;
+  output.Kind = options.Kind;
+  output.Date = {options.Year, options.Month, options.Day};
+  output.Run = CliRunDescription(options);
+  if (NeedsDays(options.Format, CliFileOptions(options, {})) || options.PdfFile) {
+    RunForCli(options, state, result, run, [&](const DayResult& day, RunState& runState) {
+      OutputDay(day, runState);
+      output.Days.push_back(day);
     });
   }
-  return ICalendarText(content);
+  return output;
+}
+
+FileOptions CliFileOptions(const CliOptions& options, std::string_view stamp,
+                           std::function<std::string(const std::vector<MonthSheet>&)> makePdf) {
+  FileOptions file;
+  file.Encoding = options.Encoding;
+  file.ByteOrderMark = options.ByteOrderMark;
+  file.IcsSun = options.IcsSun;
+  file.CalendarNamedAfterPlace = options.PlaceGiven;
+  file.Stamp = std::string(stamp);
+  file.MakePdf = std::move(makePdf);
+  return file;
+}
+
+std::string RunFileBytes(const CliOptions& options, CalcState& state, DayResult& result, RunState& run,
+                         std::string_view stamp) {
+  return FileBytes(options.Format, CliRunOutput(options, state, result, run), CliFileOptions(options, stamp));
+}
+
+std::string TerminalText(std::string_view text, std::string_view codeset) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      lines += text[i];
+    } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+      lines += '\n';
+    }
+  }
+  std::string name;
+  for (char c : codeset) {
+    if (c != '-' && c != '_') name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  const bool shiftJis = name == "SHIFTJIS" || name == "SJIS" || name == "CP932" || name == "WINDOWS31J";
+  return shiftJis ? ToShiftJis(lines) : lines;
 }
 
 std::string StationListText() {
@@ -138,7 +163,8 @@ std::string CliOutputBytes(const RunState& run, TextEncoding encoding) {
   return encoding == TextEncoding::ShiftJis ? ToShiftJis(text) : text;
 }
 
-int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, bool errIsTerminal,
+            std::optional<std::string> outTerminalCodeset) {
   CliOptions options;
   try {
     options = ParseCliOptions(arguments);
@@ -163,22 +189,40 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     std::optional<ExportFile> pdf;
     if (options.PdfFile) pdf.emplace(*options.PdfFile);
 
+    // Standard output on a terminal shows texts, not file bytes: the export file, the almanac and the
+    // list of places go to it in the terminal's character set with line ends.
+    const std::optional<std::string> terminal = file || pdf ? std::nullopt : outTerminalCodeset;
+    const auto encoded = [&](const std::string& text, bool shiftJis) {
+      if (terminal) return TerminalText(text, *terminal);
+      return shiftJis ? ToShiftJis(text) : text;
+    };
     std::string bytes;
     std::string pdfBytes;
     if (options.ListStations) {
       // A listing for the terminal: UTF-8 unless Shift-JIS is asked for.
-      bytes = StationListText();
-      if (options.EncodingGiven && options.Encoding == TextEncoding::ShiftJis) bytes = ToShiftJis(bytes);
+      bytes = encoded(StationListText(), options.EncodingGiven && options.Encoding == TextEncoding::ShiftJis);
     } else if (options.Almanac) {
-      const std::string text = AlmanacText(options.Kind == RunKind::Year ? AlmanacYearEvents(options.Year)
-                                                                         : AlmanacMonthEvents(options.Year, options.Month));
-      bytes = options.Encoding == TextEncoding::ShiftJis ? ToShiftJis(text) : text;
+      const std::vector<AlmanacEvent> events = options.Kind == RunKind::Year
+                                                   ? AlmanacYearEvents(options.Year)
+                                                   : AlmanacMonthEvents(options.Year, options.Month);
+      if (options.Format == FileFormat::Json) {
+        bytes = AlmanacJsonText(events);
+      } else {
+        bytes = encoded(AlmanacText(events), options.Encoding == TextEncoding::ShiftJis);
+      }
     } else {
       CalcState state;
       DayResult result;
       RunState run;
-      bytes = RunFileBytes(options, state, result, run, UtcStamp(std::time(nullptr)));
-      if (pdf) pdfBytes = MonthSheetsPdf(MonthSheetsOf(run.RecordText, CliRunDescription(options)));
+      const RunOutput output = CliRunOutput(options, state, result, run);
+      FileOptions fileOptions = CliFileOptions(options, UtcStamp(std::time(nullptr)), MonthSheetsPdf);
+      if (terminal && options.Format == FileFormat::Export) {
+        fileOptions.Encoding = TextEncoding::Utf8;
+        bytes = TerminalText(FileBytes(options.Format, output, fileOptions), *terminal);
+      } else {
+        bytes = FileBytes(options.Format, output, fileOptions);
+      }
+      if (pdf) pdfBytes = FileBytes(FileFormat::Pdf, output, fileOptions);
     }
     if (pdf) pdf->Commit(pdfBytes);
     if (file) {

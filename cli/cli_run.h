@@ -1,6 +1,8 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -13,6 +15,7 @@
 #include "cli/cli_options.h"
 #include "core/calc_state.h"
 #include "core/day_result.h"
+#include "output/run_files.h"
 
 namespace nuvelo {
 
@@ -37,15 +40,28 @@ RunDescription CliRunDescription(const CliOptions& options);
 // `instant` in UTC as a calendar file's DTSTAMP: "YYYYMMDDTHHMMSSZ".
 std::string UtcStamp(std::time_t instant);
 
-// The bytes of the file the options ask for: the export file (CliOutputBytes), the CSV file (CsvText)
-// or the calendar file (ICalendarText, made at `stamp`, with each date's sunrise and sunset when
-// IcsSun is set). Runs the period as RunForCli does, except for a calendar file without the sun's
-// events, which needs no run. Throws as RunForCli.
+// What the files of the command line are made from: the period, the place and options, and the dates
+// computed as RunForCli computes them (none for a calendar file without the sun's events, which needs
+// no run). Throws as RunForCli.
+RunOutput CliRunOutput(const CliOptions& options, CalcState& state, DayResult& result, RunState& run);
+
+// The choices of the options for the files, a calendar file made at `stamp`; a PDF is made by
+// `makePdf`.
+FileOptions CliFileOptions(const CliOptions& options, std::string_view stamp,
+                           std::function<std::string(const std::vector<MonthSheet>&)> makePdf = {});
+
+// The bytes of the file the options ask for (the export file, CSV, iCalendar or JSON): the run of
+// CliRunOutput written by FileBytes. Throws as RunForCli.
 std::string RunFileBytes(const CliOptions& options, CalcState& state, DayResult& result, RunState& run,
                          std::string_view stamp);
 
 // The bytes the command line writes for the records of `run`: the export file, in Shift-JIS or UTF-8.
 std::string CliOutputBytes(const RunState& run, TextEncoding encoding);
+
+// A UTF-8 text made for a file, as a terminal shows it: every CR LF and every bare CR a line end (LF),
+// in the terminal's character set `codeset` (as nl_langinfo(CODESET) names it): Shift-JIS for a
+// Shift-JIS or code page 932 terminal, UTF-8 for every other.
+std::string TerminalText(std::string_view text, std::string_view codeset);
 
 // The text of --almanac: one line per event, ended by LF: "2024/04/09 03:21 朔" for an event with a
 // time, "2024/02/03 節分" for a day without one. UTF-8.
@@ -60,8 +76,10 @@ std::string StationListText();
 // all), and with --pdf the run's month sheets to that file (then `out` gets nothing); or runs a batch
 // (RunBatch). Bad input and failures get one line on `err` and a non-zero
 // result: 2 for the command line, 1 for a run or a file that fails. `errIsTerminal` says that `err`
-// shows on a terminal, where a batch keeps a line of progress.
+// shows on a terminal, where a batch keeps a line of progress. `outTerminalCodeset`, when given, says
+// that `out` is a terminal with that character set: the export file, --almanac and --list-stations are
+// then written as TerminalText; files and pipes get the exact bytes.
 int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
-            bool errIsTerminal = false);
+            bool errIsTerminal = false, std::optional<std::string> outTerminalCodeset = std::nullopt);
 
 }  // namespace nuvelo

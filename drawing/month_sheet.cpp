@@ -43,35 +43,12 @@ const QColor kFaintColour(0x80, 0x80, 0x80);
 const QColor kHeaderFill(0xdf, 0xe5, 0xee);
 const QColor kShadedRowFill(0xf1, 0xf4, 0xf8);
 
-enum class Alignment { Centre, Right };
-
-// Dates, weekdays and names centred; times and angles to the right, so that their digits line up.
-constexpr std::array<Alignment, kGridColumnCount> kColumnAlignment = {
-    Alignment::Centre, Alignment::Centre,                                       // 年 月 日, 曜日
-    Alignment::Right,  Alignment::Right,  Alignment::Right,  Alignment::Right,  // 日出, 日没
-    Alignment::Right,  Alignment::Right,  Alignment::Right,  Alignment::Right,  // 夜明, 日暮
-    Alignment::Right,  Alignment::Right,                                        // 日南中
-    Alignment::Right,  Alignment::Right,  Alignment::Right,  Alignment::Right,  // 月出, 月没
-    Alignment::Right,  Alignment::Right,                                        // 月南中
-    Alignment::Right,  Alignment::Centre, Alignment::Centre, Alignment::Right,  // 月齢, 潮汐, 24節気, 時刻
-};
-
-// A rule is drawn after each of these columns: between the date, the weekday, each event with its angle,
-// the moon's age, the tide and the named day.
-constexpr std::array<int, 12> kGroupEnds = {0, 1, 3, 5, 7, 9, 11, 13, 15, 17, 18, 19};
-
-// The columns whose empty value means an event that does not fall within the date: shown as a dash.
-bool IsEventColumn(int column) { return column >= 2 && column <= 17; }
-
-// The widest value each column takes in the record, without decimals and with them.
+// The widest value each column takes in the record's plain style, without decimals and with them.
 std::array<QString, kGridColumnCount> WidestValues(bool decimals) {
-  const QString time = decimals ? QStringLiteral("23:59.9") : QStringLiteral("23:59");
-  const QString angle = decimals ? QStringLiteral("359.9") : QStringLiteral("359");
-  const QString altitude = decimals ? QStringLiteral("90.0") : QStringLiteral("90");
-  const QString transit = QStringLiteral("23:59:59");
-  return {QStringLiteral("2000/12/28"), QStringLiteral("（水）"), time, angle, time, angle, time, angle, time, angle,
-          transit, altitude, time, angle, time, angle, transit, altitude, QStringLiteral("29.9"), QStringLiteral("大潮"),
-          QStringLiteral("大寒"), transit};
+  const ColumnTexts widest = ColumnTextsOf(WidestDay(), TextStyle::Plain, decimals);
+  std::array<QString, kGridColumnCount> values;
+  for (std::size_t c = 0; c < values.size(); ++c) values[c] = QString::fromStdString(widest[c]);
+  return values;
 }
 
 QFont SheetFont(double points, bool bold = false) {
@@ -86,10 +63,15 @@ QFont SheetFont(double points, bool bold = false) {
 
 QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// The column's name over the table: the record's.
+QString Name(const RecordColumn& column) {
+  return QString::fromUtf8(column.RecordName.data(), static_cast<qsizetype>(column.RecordName.size()));
+}
+
 // The colour of a date's date and weekday: red on Sundays, blue on Saturdays.
-QColor WeekdayColour(const std::string& weekdayLabel) {
-  if (weekdayLabel == "（日）") return kSundayColour;
-  if (weekdayLabel == "（土）") return kSaturdayColour;
+QColor WeekdayColour(int weekday) {
+  if (weekday == 1) return kSundayColour;
+  if (weekday == 7) return kSaturdayColour;
   return kInkColour;
 }
 
@@ -110,8 +92,8 @@ TableLayout TableLayoutAt(const MonthSheet& sheet, double points, double padding
   const std::array<QString, kGridColumnCount> widest = WidestValues(sheet.Decimals);
   for (int column = 0; column < kGridColumnCount; ++column) {
     const std::size_t c = static_cast<std::size_t>(column);
-    double width = std::max(header.horizontalAdvance(Text(sheet.ColumnNames[c])), body.horizontalAdvance(widest[c]));
-    for (const auto& row : sheet.Rows) width = std::max(width, body.horizontalAdvance(Text(row[c])));
+    double width = std::max(header.horizontalAdvance(Name(RecordColumns[c])), body.horizontalAdvance(widest[c]));
+    for (const SheetRow& row : sheet.Rows) width = std::max(width, body.horizontalAdvance(Text(row.Values[c])));
     layout.Widths[c] = width + 2.0 * layout.Padding;
     layout.Width += layout.Widths[c];
   }
@@ -136,9 +118,9 @@ TableLayout FittedTableLayout(const MonthSheet& sheet, double width) {
   return layout;
 }
 
-void DrawCell(QPainter& painter, const QRectF& cell, Alignment alignment, double padding, const QString& text) {
+void DrawCell(QPainter& painter, const QRectF& cell, ColumnAlignment alignment, double padding, const QString& text) {
   const Qt::Alignment flags =
-      Qt::AlignVCenter | (alignment == Alignment::Right ? Qt::AlignRight : Qt::AlignHCenter);
+      Qt::AlignVCenter | (alignment == ColumnAlignment::Right ? Qt::AlignRight : Qt::AlignHCenter);
   painter.drawText(cell.adjusted(padding, 0.0, -padding, 0.0), flags, text);
 }
 
@@ -192,38 +174,37 @@ void PaintTable(QPainter& painter, const QRectF& area, const TableLayout& layout
   for (int column = 0; column < kGridColumnCount; ++column) {
     const std::size_t c = static_cast<std::size_t>(column);
     const QRectF cell(x[c], header.top(), layout.Widths[c], headerHeight);
-    painter.drawText(cell, Qt::AlignCenter, Text(sheet.ColumnNames[c]));
+    painter.drawText(cell, Qt::AlignCenter, Name(RecordColumns[c]));
   }
 
   painter.setFont(bodyFont);
   for (std::size_t r = 0; r < sheet.Rows.size(); ++r) {
-    const auto& row = sheet.Rows[r];
+    const SheetRow& row = sheet.Rows[r];
     const double top = header.bottom() + rowHeight * static_cast<double>(r);
     if (r % 2 == 1) painter.fillRect(QRectF(area.left(), top, layout.Width, rowHeight), kShadedRowFill);
-    const QColor dayColour = WeekdayColour(row[1]);
-    for (int column = 0; column < kGridColumnCount; ++column) {
-      const std::size_t c = static_cast<std::size_t>(column);
+    for (std::size_t c = 0; c < RecordColumns.size(); ++c) {
+      const RecordColumn& column = RecordColumns[c];
       const QRectF cell(x[c], top, layout.Widths[c], rowHeight);
-      const Alignment alignment = kColumnAlignment[c];
-      if (row[c].empty()) {
+      if (row.Values[c].empty()) {
         if (!IsEventColumn(column)) continue;
         painter.setPen(kFaintColour);
-        DrawCell(painter, cell, Alignment::Centre, padding, QStringLiteral("－"));
+        DrawCell(painter, cell, ColumnAlignment::Centre, padding, QStringLiteral("－"));
         continue;
       }
       QColor colour = kInkColour;
-      if (column <= 1) colour = dayColour;
-      if (column >= 20) colour = kTermColour;
+      if (column.Kind == ColumnKind::Date || column.Kind == ColumnKind::Weekday) colour = WeekdayColour(row.Weekday);
+      if (column.Kind == ColumnKind::TermName || column.Kind == ColumnKind::TermTime) colour = kTermColour;
       painter.setPen(colour);
-      DrawCell(painter, cell, alignment, padding, Text(row[c]));
+      DrawCell(painter, cell, column.Alignment, padding, Text(row.Values[c]));
     }
   }
 
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(kRuleColour, 0.4 * kPoint));
-  for (int end : kGroupEnds) {
-    const double at = x[static_cast<std::size_t>(end) + 1];
-    painter.drawLine(QPointF(at, area.top()), QPointF(at, bottom));
+  // A rule after the last column of each group.
+  for (std::size_t c = 0; c + 1 < RecordColumns.size(); ++c) {
+    if (RecordColumns[c].Group == RecordColumns[c + 1].Group) continue;
+    painter.drawLine(QPointF(x[c + 1], area.top()), QPointF(x[c + 1], bottom));
   }
   painter.drawLine(QPointF(area.left(), header.bottom()), QPointF(area.left() + layout.Width, header.bottom()));
   painter.setPen(QPen(kRuleColour, 0.75 * kPoint));

@@ -3,14 +3,18 @@
 #include <vector>
 
 #include "almanac/places.h"
-#include "output/record_fields.h"
+#include "output/record_columns.h"
 
 namespace nuvelo {
 
-const std::string_view CsvHeader =
-    "年月日,曜日,日出,日出方位,日没,日没方位,夜明,夜明方位,日暮,日暮方位,日南中,日南中高度,"
-    "月出,月出方位,月没,月没方位,月南中,月南中高度,月齢,潮汐,24節気,24節気時刻,"
-    "地名,東経(度),北緯(度),標高(m),月齢算定時刻(時)";
+const std::string CsvHeader = [] {
+  std::string header;
+  for (const RecordColumn& column : RecordColumns) {
+    header += column.CsvName;
+    header += ',';
+  }
+  return header + "地名,東経(度),北緯(度),標高(m),月齢算定時刻(時)";
+}();
 
 namespace {
 
@@ -38,7 +42,7 @@ std::string CsvField(std::string_view value) {
   return quoted;
 }
 
-std::string CsvText(std::string_view recordText, const RunDescription& run, bool byteOrderMark) {
+std::string CsvText(const std::vector<DayResult>& days, const RunDescription& run, bool byteOrderMark) {
   std::string text;
   if (byteOrderMark) text += kByteOrderMark;
   text += CsvHeader;
@@ -46,9 +50,12 @@ std::string CsvText(std::string_view recordText, const RunDescription& run, bool
 
   const std::string placeName = PlainPlaceName(run.PlaceName);
   const std::string hour = GeneralDecimalText(run.MoonAgeHour);
-  for (std::vector<std::string_view>& fields : RecordValues(recordText)) {
-    fields.insert(fields.end(), {placeName, WithoutPadding(run.Place.Longitude), WithoutPadding(run.Place.Latitude),
-                                 WithoutPadding(run.Place.Elevation), hour});
+  const std::string_view place[] = {placeName, WithoutPadding(run.Place.Longitude), WithoutPadding(run.Place.Latitude),
+                                     WithoutPadding(run.Place.Elevation), hour};
+  for (const DayResult& day : days) {
+    const ColumnTexts values = ColumnTextsOf(day, TextStyle::Csv, run.Decimals);
+    std::vector<std::string_view> fields(values.begin(), values.end());
+    fields.insert(fields.end(), std::begin(place), std::end(place));
     AppendRow(fields, text);
   }
   return text;

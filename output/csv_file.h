@@ -2,23 +2,25 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "almanac/run_description.h"
+#include "core/day_result.h"
 
 namespace nuvelo {
 
 // The header row of the CSV file: the 22 values of a record under names of their own (each angle named
 // with its event), then the place name, the world geodetic longitude and latitude, the elevation and
 // the moon-age hour of the run.
-extern const std::string_view CsvHeader;
+extern const std::string CsvHeader;
 
-// The run's rows as a CSV file for spreadsheets (RFC 4180: fields separated by commas, rows ended by
+// The run's dates as a CSV file for spreadsheets (RFC 4180: fields separated by commas, rows ended by
 // CR LF, a field quoted only when it holds a comma, a quote, CR or LF, a quote doubled inside quotes),
-// UTF-8, one header row and one row per record of `recordText` (the run's records, each ended by a
-// single CR). A row holds the record's 22 values without their padding, an empty cell where the record
-// shows a star marker (no event), then the run's place and moon-age hour. With `byteOrderMark` the file
-// begins with the UTF-8 byte-order mark that some spreadsheet programs need to read UTF-8.
-std::string CsvText(std::string_view recordText, const RunDescription& run, bool byteOrderMark);
+// UTF-8, one header row and one row per date of `days`. A row holds the record's 22 values in the Csv
+// style of the record's columns (an empty cell for no event; with decimals every time to the second),
+// then the run's place and moon-age hour. With `byteOrderMark` the file begins with the UTF-8 byte-order
+// mark that some spreadsheet programs need to read UTF-8.
+std::string CsvText(const std::vector<DayResult>& days, const RunDescription& run, bool byteOrderMark);
 
 // One CSV field, quoted where RFC 4180 requires it.
 std::string CsvField(std::string_view value);

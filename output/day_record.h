@@ -7,42 +7,18 @@
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
 #include "core/day_result.h"
+#include "output/record_columns.h"
 
 namespace nuvelo {
 
-inline constexpr int kGridColumnCount = 22;
-
-// The export file's header line: the 22 column names, without a line end.
-inline constexpr std::string_view RecordHeader =
-    "年 月 日,曜日,日出,方位,日没,方位,夜明,方位,日暮,方位,日南中,高度,月出,方位,月没,方位,月南中,高度,月齢,潮汐,24節気,時刻";
+// The export file's header line: the record's 22 column names joined by commas, without a line end.
+extern const std::string RecordHeader;
 
 // The header row of the results grid and the widths of its columns in pixels.
 extern const std::array<std::string_view, kGridColumnCount> GridHeaders;
 extern const std::array<int, kGridColumnCount> GridColumnWidths;
 
-using GridRowTexts = std::array<std::string, kGridColumnCount>;
-
-// The texts of the result fields of one date, named after the results they show.
-struct ResultFieldTexts {
-  std::string SunRise;
-  std::string SunRiseAzimuth;
-  std::string SunSet;
-  std::string SunSetAzimuth;
-  std::string Dawn;
-  std::string DawnAzimuth;
-  std::string Dusk;
-  std::string DuskAzimuth;
-  std::string SunTransit;
-  std::string SunTransitAltitude;
-  std::string MoonRise;
-  std::string MoonRiseAzimuth;
-  std::string MoonSet;
-  std::string MoonSetAzimuth;
-  std::string MoonTransit;
-  std::string MoonTransitAltitude;
-  std::string MoonAge;
-  std::string TideName;
-};
+using GridRowTexts = ColumnTexts;
 
 // Appends the date's text record to `records`: the 22 fields joined by commas, ended by a single CR.
 // With `decimals` times show tenths of a minute and angles tenths of a degree; transits always show
@@ -56,8 +32,8 @@ GridRowTexts GridRowOf(const DayResult& result, bool decimals);
 // the texts the grid's columns are sized for.
 std::array<GridRowTexts, 2> WidestGridRows();
 
-// The texts of the result fields for the date.
-ResultFieldTexts ResultFieldsOf(const DayResult& result, bool decimals);
+// The texts of the result fields for the date, by column; empty for a column without a field.
+ColumnTexts ResultFieldsOf(const DayResult& result, bool decimals);
 
 // Whether the output step of the date just computed shows it in the result fields and the heading:
 // in a day run, and on the last day of each month of a longer run.

@@ -91,13 +91,6 @@ void TimedEvent(Writer& out, const std::string& uid, const std::string& stamp, c
   out.Line("END", "VEVENT");
 }
 
-// The minute of an event time in hours as the program's minute text shows it (" 6:05" is 365; a time
-// shown as 24:00 is 1440), and that text without its padding.
-int MinuteOf(const std::string& text) {
-  const std::size_t colon = text.find(':');
-  return std::stoi(text.substr(0, colon)) * 60 + std::stoi(text.substr(colon + 1));
-}
-
 }  // namespace
 
 std::string FoldContentLine(std::string_view line) {
@@ -133,7 +126,9 @@ std::string ICalendarText(const CalendarFileContent& content) {
   out.Line("PRODID", "-//nuvelo//nuvelo 1.0//JA");
   out.Line("CALSCALE", "GREGORIAN");
   out.Line("METHOD", "PUBLISH");
-  out.Line("X-WR-CALNAME", EscapedText("nuvelo 暦"));
+  const std::string placeName = PlainPlaceName(content.Run.PlaceName);
+  out.Line("X-WR-CALNAME", EscapedText(content.NamedAfterPlace && !placeName.empty() ? "nuvelo 暦　" + placeName
+                                                                                       : std::string("nuvelo 暦")));
 
   for (const AlmanacEvent& event : content.Events) {
     const std::string date = DateText(event.Date);
@@ -156,7 +151,7 @@ std::string ICalendarText(const CalendarFileContent& content) {
   }
 
   // The sun's events belong to a place: its name and coordinates enter their UIDs.
-  const std::string place = PlainPlaceName(content.Run.PlaceName);
+  const std::string& place = placeName;
   const std::string where = place + "（東経 " + content.Run.Place.Longitude + "°、北緯 " + content.Run.Place.Latitude +
                             "°、標高 " + content.Run.Place.Elevation + " m）";
   const std::string placeKey = Fingerprint(content.Run.Place.Longitude + "/" + content.Run.Place.Latitude + "/" +
@@ -172,7 +167,7 @@ std::string ICalendarText(const CalendarFileContent& content) {
     for (const auto& e : events) {
       if (e.Hours < 0.0f) continue;
       const std::string shown = FormatHourMinute(e.Hours);
-      const int minute = MinuteOf(shown);
+      const int minute = ShownMinute(e.Hours);
       const std::string description = std::string(e.Name) + " " + shown.substr(shown.find_first_not_of(' ')) +
                                       "（日本標準時）、方位 " + FormatFixed(e.Azimuth, 1, 0) + "°、" + where;
       TimedEvent(out, date + "-" + e.Key + "-" + placeKey + "@nuvelo", content.Stamp,

@@ -27,6 +27,8 @@ struct CalendarFileContent {
   std::vector<SunDay> SunDays;
   RunDescription Run;
   std::string Stamp;
+  // Whether the place names the calendar ("nuvelo 暦　東京"); otherwise it is "nuvelo 暦".
+  bool NamedAfterPlace = false;
 };
 
 // An iCalendar (RFC 5545) file: one VEVENT per moon phase, solar term and seasonal day (a one-minute

@@ -1,15 +1,22 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "almanac/month_calendar.h"
 #include "almanac/run_description.h"
-#include "output/day_record.h"
+#include "core/day_result.h"
+#include "output/record_columns.h"
 
 namespace nuvelo {
+
+// One date's row on a sheet: its weekday (Sunday = 1 to Saturday = 7) and its values without padding,
+// empty where the record shows a star marker (no event).
+struct SheetRow {
+  int Weekday = 0;
+  ColumnTexts Values;
+};
 
 // One printed page of a run: a month's rows under a title that says where and how they were computed,
 // with the month calendar of the moon's phases beside them.
@@ -26,21 +33,18 @@ struct MonthSheet {
   std::string PlaceLine;
   // Whether the values show tenths (times to tenths of a minute, angles to tenths of a degree).
   bool Decimals = false;
-  // The record's column names, "年 月 日" to "時刻".
-  std::array<std::string, kGridColumnCount> ColumnNames;
-  // The month's records in the run, each as its 22 values without padding, empty where the record shows
-  // a star marker (no event).
-  std::vector<std::array<std::string, kGridColumnCount>> Rows;
+  // The month's dates in the run, each with its 22 values in the Plain style of the record's columns
+  // (RecordColumns names them).
+  std::vector<SheetRow> Rows;
   // The month's calendar at the run's place and moon-age hour.
   MonthCalendar Calendar;
 };
 
-// The run's records (`recordText`, each ended by a single CR) grouped by month, one sheet per month in
-// the order the records come: a month run gives one sheet of its days, a year run twelve. A day run gives
-// one sheet holding the date's single row, with the calendar of the date's month, so that every run can be
-// printed the same way. The month of a record is read from its first value ("2024/05/01").
-// Throws InputError for a record whose first value is not a date, and what BuildMonthCalendar throws for
-// the run's place and moon-age hour.
-std::vector<MonthSheet> MonthSheetsOf(std::string_view recordText, const RunDescription& run);
+// The run's dates (`days`, in calendar order) grouped by month, one sheet per month in the order the dates
+// come: a month run gives one sheet of its days, a year run twelve. A day run gives one sheet holding the
+// date's single row, with the calendar of the date's month, so that every run can be printed the same
+// way. The almanac's events of a year are listed once for all its sheets.
+// Throws what BuildMonthCalendar throws for the run's place and moon-age hour.
+std::vector<MonthSheet> MonthSheetsOf(const std::vector<DayResult>& days, const RunDescription& run);
 
 }  // namespace nuvelo

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <libical/ical.h>
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include "cli/cli_run.h"
 #include "file_bytes.h"
 #include "output/csv_file.h"
+#include "record_run.h"
 #include "temporary_folder.h"
 #include "text/shift_jis.h"
 
@@ -125,9 +127,7 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--format", "pdf", "--month", "202405"}, 2, "「pdf」"},
       {{"--format", "ics", "--hour", "6", "--month", "202405"}, 2, "--hour は指定できません"},
       {{"--format", "ics", "--decimals", "--month", "202405"}, 2, "--decimals は指定できません"},
-      {{"--format", "ics", "--station", "3", "--month", "202405"}, 2, "--station は日出・日没を入れる --ics-sun"},
-      {{"--format", "ics", "--lon", "139", "--lat", "35", "--month", "202405"}, 2, "--lon は日出・日没"},
-      {{"--almanac", "--format", "ics", "--month", "202405"}, 2, "--almanac と --format"},
+      {{"--almanac", "--format", "ics", "--month", "202405"}, 2, "--almanac に指定できる --format は json"},
       {{"--almanac", "--name", "x", "--month", "202405"}, 2, "--name は指定できません"},
       {{"--name", "", "--day", "20240509"}, 2, "--name に名前がありません"},
       // The batch's options belong to --batch, and --batch takes none of a single run's.
@@ -182,47 +182,45 @@ TEST(Cli, HelpPrintsTheUsage) {
   EXPECT_NE(outcome.out.find("--list-stations"), std::string::npos);
   EXPECT_NE(outcome.out.find("--version"), std::string::npos);
   EXPECT_NE(outcome.out.find("--almanac (--month YYYYMM | --year YYYY)"), std::string::npos);
-  for (const char* option : {"--format export|csv|ics", "--bom", "--ics-sun", "--batch", "--stations LIST|all",
+  for (const char* option : {"--format export|csv|ics|json", "--bom", "--ics-sun", "--batch", "--stations LIST|all",
                              "--years YYYY-YYYY", "--out-dir DIR", "-j N", "--name NAME", "--pdf FILE"}) {
     SCOPED_TRACE(option);
     EXPECT_NE(outcome.out.find(option), std::string::npos);
   }
 }
 
-// The CSV file holds the run's records as CsvText makes them, with the place's name, its fields as
-// the run read them and the moon-age hour. The expected place descriptions are written out here.
+// The CSV file holds the run's dates as CsvText makes them, with the place's name, its fields as the run
+// read them and the moon-age hour. The expected place descriptions are written out here.
 TEST(Cli, CsvIsTheRunsCsvText) {
   const StationTableRows table = StationTable();
   struct Case {
-    std::vector<std::string_view> arguments;  // the run, given to the export and to the CSV alike
-    std::vector<std::string_view> csvOnly;
+    std::vector<std::string_view> arguments;
+    RunKind kind;
+    CalendarDate date;
     RunDescription description;
     bool byteOrderMark;
   };
   const Case kCases[] = {
-      {{"--station", "49", "--month", "202405", "--hour", "0"}, {}, {"富士山頂", StationPlaceTexts(table, 49, {}), 0, false}, false},
-      {{"--month", "200810", "--decimals"}, {"--bom"}, {"東　京　", StationPlaceTexts(table, 0, {}), 12, true}, true},
+      {{"--station", "49", "--month", "202405", "--hour", "0"}, RunKind::Month, {2024, 5, 1},
+       {"富士山頂", StationPlaceTexts(table, 49, {}), 0, false}, false},
+      {{"--month", "200810", "--decimals", "--bom"}, RunKind::Month, {2008, 10, 1},
+       {"東　京　", StationPlaceTexts(table, 0, {}), 12, true}, true},
       // A typed place has no name of its own unless --name gives it one.
-      {{"--lon", "141.3469", "--lat", "43.0642", "--elev", "30", "--day", "20260621"}, {},
+      {{"--lon", "141.3469", "--lat", "43.0642", "--elev", "30", "--day", "20260621"}, RunKind::Day, {2026, 6, 21},
        {"", {"141.3469", "43.0642", "30"}, 12, false}, false},
-      {{"--lon", "141.3469", "--lat", "43.0642", "--day", "20260621", "--hour", "18"}, {"--name", "札幌, 時計台"},
-       {"札幌, 時計台", {"141.3469", "43.0642", "0"}, 18, false}, false},
+      {{"--lon", "141.3469", "--lat", "43.0642", "--day", "20260621", "--hour", "18", "--name", "札幌, 時計台"},
+       RunKind::Day, {2026, 6, 21}, {"札幌, 時計台", {"141.3469", "43.0642", "0"}, 18, false}, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.description.PlaceName);
-    std::vector<std::string_view> exportArguments = c.arguments;
-    exportArguments.insert(exportArguments.end(), {"--encoding", "utf-8"});
-    const std::string exportText = RunCli(exportArguments).out;
-    ASSERT_TRUE(exportText.find("\r\n") != std::string::npos);
-    const std::string recordText = exportText.substr(exportText.find("\r\n") + 2, exportText.size() - exportText.find("\r\n") - 4);
-
     std::vector<std::string_view> csvArguments = c.arguments;
     csvArguments.insert(csvArguments.end(), {"--format", "csv"});
-    csvArguments.insert(csvArguments.end(), c.csvOnly.begin(), c.csvOnly.end());
     const CliOutcome csv = RunCli(csvArguments);
     EXPECT_EQ(csv.exitCode, 0) << csv.err;
     EXPECT_EQ(csv.err, "");
-    EXPECT_EQ(csv.out, CsvText(recordText, c.description, c.byteOrderMark));
+    const std::vector<DayResult> days = testing_support::DaysOf(c.kind, c.date, c.description.Place,
+                                                                c.description.MoonAgeHour, c.description.Decimals);
+    EXPECT_EQ(csv.out, CsvText(days, c.description, c.byteOrderMark));
     EXPECT_EQ(csv.out.starts_with("\xEF\xBB\xBF"), c.byteOrderMark);
   }
 }
@@ -235,14 +233,17 @@ TEST(Cli, CalendarFileHoldsThePeriodsEvents) {
     std::vector<std::string_view> arguments;
     std::size_t events;
     std::size_t sunEvents;
+    const char* calendarName;  // a place chosen on the command line names the calendar
   };
   const Case kCases[] = {
-      {{"--month", "202409"}, 9, 0},  // the nine lines of the month's almanac
-      {{"--month", "202409", "--ics-sun"}, 9, 60},
-      {{"--month", "202402", "--ics-sun", "--station", "48"}, 7, 58},
-      {{"--day", "20240922"}, 1, 0},  // 秋分
-      {{"--day", "20240922", "--ics-sun", "--lon", "141.3469", "--lat", "43.0642"}, 1, 2},
-      {{"--year", "2024"}, 88, 0},
+      {{"--month", "202409"}, 9, 0, "nuvelo 暦"},  // the nine lines of the month's almanac
+      {{"--month", "202409", "--ics-sun"}, 9, 60, "nuvelo 暦"},
+      {{"--month", "202402", "--ics-sun", "--station", "48"}, 7, 58, "nuvelo 暦　那覇"},
+      {{"--month", "202402", "--station", "3"}, 7, 0, "nuvelo 暦　小笠原"},
+      {{"--day", "20240922"}, 1, 0, "nuvelo 暦"},  // 秋分
+      {{"--day", "20240922", "--ics-sun", "--lon", "141.3469", "--lat", "43.0642"}, 1, 2, "nuvelo 暦"},
+      {{"--day", "20240922", "--lon", "141.3469", "--lat", "43.0642", "--name", "札幌"}, 1, 0, "nuvelo 暦　札幌"},
+      {{"--year", "2024"}, 88, 0, "nuvelo 暦"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -258,6 +259,12 @@ TEST(Cli, CalendarFileHoldsThePeriodsEvents) {
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
     EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+    std::string calendarName;
+    for (icalproperty* property = icalcomponent_get_first_property(calendar, ICAL_X_PROPERTY); property;
+         property = icalcomponent_get_next_property(calendar, ICAL_X_PROPERTY)) {
+      if (std::string_view(icalproperty_get_x_name(property)) == "X-WR-CALNAME") calendarName = icalproperty_get_x(property);
+    }
+    EXPECT_EQ(calendarName, c.calendarName);
     std::size_t events = 0, sunEvents = 0;
     for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
          event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
@@ -363,6 +370,73 @@ TEST(Cli, AlmanacYearInShiftJisWithLineFeeds) {
     months += RunCli({"--almanac", "--month", option, "--encoding", "utf-8"}).out;
   }
   EXPECT_EQ(months, utf8);
+}
+
+// JSON of a run and of the almanac, read back with a JSON library; options that JSON does not use are
+// refused.
+TEST(Cli, JsonOfARunAndOfTheAlmanac) {
+  const CliOutcome run = RunCli({"--station", "49", "--month", "202405", "--hour", "0", "--format", "json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json dates = nlohmann::json::parse(run.out);
+  ASSERT_EQ(dates.size(), 31u);
+  EXPECT_EQ(dates[0]["date"], "2024-05-01");
+  EXPECT_EQ(dates[0]["place"]["name"], "富士山頂");
+  EXPECT_EQ(dates[0]["place"]["elevation"], 3776);
+  EXPECT_EQ(dates[0]["moon_age_hour"], 0);
+  // 2024/05/01 at 富士山頂: the reference file's record gives 日出 " 4:42" and the sun's transit "11:42:08".
+  EXPECT_EQ(dates[0]["sun"]["rise"].get<std::string>().substr(0, 5), "04:42");
+  EXPECT_EQ(dates[0]["sun"]["transit"], "11:42:08");
+
+  const CliOutcome almanac = RunCli({"--almanac", "--month", "202402", "--format", "json"});
+  ASSERT_EQ(almanac.exitCode, 0) << almanac.err;
+  const nlohmann::json events = nlohmann::json::parse(almanac.out);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events[0]["date"].get<std::string>().substr(0, 8), "2024-02-");
+
+  for (const std::vector<std::string_view>& refused :
+       {std::vector<std::string_view>{"--day", "20240501", "--format", "json", "--decimals"},
+        std::vector<std::string_view>{"--day", "20240501", "--format", "json", "--encoding", "utf-8"},
+        std::vector<std::string_view>{"--day", "20240501", "--format", "json", "--bom"}}) {
+    SCOPED_TRACE(testing::PrintToString(refused));
+    EXPECT_EQ(RunCli(refused).exitCode, 2);
+  }
+}
+
+// On a terminal, standard output gets texts in the terminal's character set with line ends; a pipe or a
+// file gets the export file's bytes.
+TEST(Cli, TerminalGetsTextWithLineEnds) {
+  const std::vector<std::string_view> arguments = {"--station", "49", "--month", "202405", "--hour", "0"};
+  std::ostringstream out, err;
+  ASSERT_EQ(CliMain(arguments, out, err, false, std::string("UTF-8")), 0) << err.str();
+  const std::string fixture = FromShiftJis(testing_support::FixtureBytes("fujisan_2024-05_h0.txt"));
+  std::string lines;
+  for (std::size_t i = 0; i < fixture.size(); ++i) {
+    if (fixture[i] == '\r') {
+      if (i + 1 < fixture.size() && fixture[i + 1] == '\n') continue;
+      lines += '\n';
+    } else {
+      lines += fixture[i];
+    }
+  }
+  EXPECT_EQ(out.str(), lines);
+  EXPECT_EQ(out.str().find('\r'), std::string::npos);
+
+  struct Case {
+    std::string_view codeset;
+    bool shiftJis;
+  };
+  for (const Case c : {Case{"UTF-8", false}, Case{"utf8", false}, Case{"SHIFT_JIS", true}, Case{"CP932", true},
+                       Case{"ANSI_X3.4-1968", false}}) {
+    SCOPED_TRACE(c.codeset);
+    EXPECT_EQ(TerminalText("東京\r1\r\n2", c.codeset), c.shiftJis ? ToShiftJis("東京\n1\n2") : "東京\n1\n2");
+  }
+
+  // The almanac and the list of places go to the terminal in its character set too.
+  std::ostringstream almanac, list;
+  ASSERT_EQ(CliMain(std::vector<std::string_view>{"--almanac", "--month", "202402"}, almanac, err, false, "UTF-8"), 0);
+  EXPECT_NE(almanac.str().find("節分"), std::string::npos);
+  ASSERT_EQ(CliMain(std::vector<std::string_view>{"--list-stations", "--encoding", "sjis"}, list, err, false, "UTF-8"), 0);
+  EXPECT_NE(list.str().find("富士山頂"), std::string::npos);
 }
 
 TEST(Cli, VersionPrintsOneLine) {

@@ -105,15 +105,17 @@ TEST(CsvText, EveryCellMatchesTheDaysResults) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const RunOutcome outcome = MonthRun(c.place, c.year, c.month, c.hour, c.decimals);
-    const std::vector<Row> rows = ReadCsv(CsvText(outcome.RecordText, {c.name, c.place, c.hour, c.decimals}, false));
+    const std::vector<Row> rows = ReadCsv(CsvText(outcome.Days, {c.name, c.place, c.hour, c.decimals}, false));
     ASSERT_EQ(rows.size(), outcome.Days.size() + 1);
     ASSERT_EQ(rows[0].size(), 27u);
     EXPECT_EQ(rows[0][0], "年月日");
     EXPECT_EQ(rows[0][3], "日出方位");
     EXPECT_EQ(rows[0][22], "地名");
 
+    // With decimals every time is a time of day to the second ("6:50:24"), which spreadsheets read as
+    // one; "6:50.4" would be read as 0:06:50.
     const auto time = [&](double hours) {
-      return hours < 0 ? "" : Trim(c.decimals ? FormatHourMinuteTenth(hours) : FormatHourMinute(hours));
+      return hours < 0 ? "" : Trim(c.decimals ? FormatHourMinuteSecond(hours) : FormatHourMinute(hours));
     };
     const auto angle = [&](double hours, double degrees) {
       return hours < 0 ? "" : Trim(c.decimals ? FormatFixed(degrees, 5, 1) : FormatFixed(degrees, 4, 0));
@@ -138,6 +140,11 @@ TEST(CsvText, EveryCellMatchesTheDaysResults) {
           GeneralDecimalText(c.hour),
       };
       EXPECT_EQ(row, expected);
+      for (const std::size_t column : {2u, 4u, 6u, 8u, 10u, 12u, 14u, 16u}) {
+        if (!row[column].empty()) {
+          EXPECT_EQ(row[column].find('.'), std::string::npos) << row[column];
+        }
+      }
       noEvents += (r.MoonRise < 0) + (r.MoonSet < 0) + (r.MoonTransit < 0);
     }
     EXPECT_GT(noEvents, 0);  // the month shows the empty cell of a missing moon event
@@ -146,8 +153,8 @@ TEST(CsvText, EveryCellMatchesTheDaysResults) {
 
 TEST(CsvText, ByteOrderMarkAndLineEnds) {
   const RunOutcome outcome = MonthRun({"139.741464", "35.657694", "0"}, 2000, 2, 12, false);
-  const std::string plain = CsvText(outcome.RecordText, {"東　京　", {"139.741464", "35.657694", "0"}}, false);
-  const std::string marked = CsvText(outcome.RecordText, {"東　京　", {"139.741464", "35.657694", "0"}}, true);
+  const std::string plain = CsvText(outcome.Days, {"東　京　", {"139.741464", "35.657694", "0"}}, false);
+  const std::string marked = CsvText(outcome.Days, {"東　京　", {"139.741464", "35.657694", "0"}}, true);
   EXPECT_EQ(marked, "\xEF\xBB\xBF" + plain);
   EXPECT_TRUE(plain.starts_with("年月日,"));
   EXPECT_TRUE(plain.ends_with("\r\n"));

@@ -102,25 +102,29 @@ TEST(ResultFieldsOf, TimesAnglesAndMarkersOfBothStyles) {
   DayResult r = SampleDay();
   r.MoonRise = -1.0f;
   r.MoonRiseAzimuth = -1.0f;
-  const ResultFieldTexts off = ResultFieldsOf(r, false);
-  const ResultFieldTexts on = ResultFieldsOf(r, true);
-  EXPECT_EQ(off.SunRise, " 5:42");
-  EXPECT_EQ(on.SunRise, " 5:42.1");
-  EXPECT_EQ(off.SunRiseAzimuth, "  97");
-  EXPECT_EQ(on.SunRiseAzimuth, "  97.1");
-  EXPECT_EQ(off.SunTransit, "11:28");
-  EXPECT_EQ(on.SunTransit, "11:28:17");
-  EXPECT_EQ(off.MoonRise, "**:**");
-  EXPECT_EQ(off.MoonRiseAzimuth, " ***");
-  EXPECT_EQ(on.MoonRise, "**:**.*");
-  EXPECT_EQ(on.MoonRiseAzimuth, "***.*");
-  EXPECT_EQ(off.MoonTransit, "19:15");
-  EXPECT_EQ(on.MoonTransit, "19:15:06");
-  EXPECT_EQ(on.MoonTransitAltitude, "  35.8");
-  EXPECT_EQ(off.MoonAge, " 9.8");
-  EXPECT_EQ(off.TideName, "長潮");
+  const ColumnTexts off = ResultFieldsOf(r, false);
+  const ColumnTexts on = ResultFieldsOf(r, true);
+  const auto at = [](const ColumnTexts& texts, Column column) { return texts[static_cast<std::size_t>(column)]; };
+  EXPECT_EQ(at(off, Column::SunRise), " 5:42");
+  EXPECT_EQ(at(on, Column::SunRise), " 5:42.1");
+  EXPECT_EQ(at(off, Column::SunRiseAzimuth), "  97");
+  EXPECT_EQ(at(on, Column::SunRiseAzimuth), "  97.1");
+  EXPECT_EQ(at(off, Column::SunTransit), "11:28");
+  EXPECT_EQ(at(on, Column::SunTransit), "11:28:17");
+  EXPECT_EQ(at(off, Column::MoonRise), "**:**");
+  EXPECT_EQ(at(off, Column::MoonRiseAzimuth), " ***");
+  EXPECT_EQ(at(on, Column::MoonRise), "**:**.*");
+  EXPECT_EQ(at(on, Column::MoonRiseAzimuth), "***.*");
+  EXPECT_EQ(at(off, Column::MoonTransit), "19:15");
+  EXPECT_EQ(at(on, Column::MoonTransit), "19:15:06");
+  EXPECT_EQ(at(on, Column::MoonTransitAltitude), "  35.8");
+  EXPECT_EQ(at(off, Column::MoonAge), " 9.8");
+  EXPECT_EQ(at(off, Column::TideName), "長潮");
   r.MoonAge = -1.0f;
-  EXPECT_EQ(ResultFieldsOf(r, false).MoonAge, "-1.0");
+  EXPECT_EQ(at(ResultFieldsOf(r, false), Column::MoonAge), "-1.0");
+  // The date, the weekday and the named day have no field.
+  EXPECT_EQ(at(off, Column::Date), "");
+  EXPECT_EQ(at(on, Column::TermName), "");
 }
 
 // A cell's size in characters as the grid lays it out: every character, and the characters that are

@@ -20,13 +20,12 @@
 namespace nuvelo {
 namespace {
 
-using testing_support::RecordTextOf;
+using testing_support::DaysOf;
 
 PlaceTexts Tokyo() { return StationPlaceTexts(StationTable(), 0, CommandLinePlace{}); }
 
 std::string SheetsPdf(RunKind kind, const CalendarDate& date, bool decimals) {
-  const std::string records = RecordTextOf(kind, date, Tokyo(), 12, decimals);
-  return MonthSheetsPdf(MonthSheetsOf(records, {"東　京　", Tokyo(), 12, decimals}));
+  return MonthSheetsPdf(MonthSheetsOf(DaysOf(kind, date, Tokyo(), 12, decimals), {"東　京　", Tokyo(), 12, decimals}));
 }
 
 // A reader of what the tests look at in a PDF file, written for the test: page objects, media boxes and

@@ -5,29 +5,49 @@
 
 #include "core/errors.h"
 #include "output/month_sheets.h"
-#include "output/record_fields.h"
+#include "output/day_record.h"
 #include "record_run.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
 namespace {
 
-using testing_support::RecordTextOf;
+using testing_support::DaysOf;
 
 PlaceTexts Tokyo() { return StationPlaceTexts(StationTable(), 0, CommandLinePlace{}); }
 
-// The rows of the sheets, one after the other, as RecordValues reads the same records.
+// The rows of the sheets, one after the other.
 std::vector<std::vector<std::string>> RowsOf(const std::vector<MonthSheet>& sheets) {
   std::vector<std::vector<std::string>> rows;
   for (const MonthSheet& sheet : sheets) {
-    for (const auto& row : sheet.Rows) rows.emplace_back(row.begin(), row.end());
+    for (const SheetRow& row : sheet.Rows) rows.emplace_back(row.Values.begin(), row.Values.end());
   }
   return rows;
 }
 
-std::vector<std::vector<std::string>> ValuesOf(std::string_view recordText) {
+// What the export file shows of the same dates: each record's values without the blanks around them,
+// empty where the record shows a star marker. The sheets print what the file holds.
+std::vector<std::vector<std::string>> ValuesOf(const std::vector<DayResult>& days, bool decimals) {
+  std::string records;
+  for (const DayResult& day : days) AppendRecord(day, decimals, records);
   std::vector<std::vector<std::string>> rows;
-  for (const auto& values : RecordValues(recordText)) rows.emplace_back(values.begin(), values.end());
+  std::size_t start = 0;
+  while (start < records.size()) {
+    const std::size_t end = records.find('\r', start);
+    const std::string record = records.substr(start, end - start);
+    start = end + 1;
+    std::vector<std::string>& values = rows.emplace_back();
+    for (std::size_t from = 0;;) {
+      const std::size_t comma = record.find(',', from);
+      std::string value = record.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+      value.erase(0, value.find_first_not_of(' '));
+      value.erase(value.find_last_not_of(' ') + 1);
+      if (!value.empty() && value.find_first_not_of("*:.") == std::string::npos) value.clear();
+      values.push_back(value);
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+  }
   return rows;
 }
 
@@ -35,11 +55,11 @@ std::vector<std::vector<std::string>> ValuesOf(std::string_view recordText) {
 // sheet carries the same title line and column names.
 TEST(MonthSheetsOf, YearRunGivesTwelveMonths) {
   const PlaceTexts place{"141.3469", " 43.0642", "30"};
-  const std::string records = RecordTextOf(RunKind::Year, {2024, 7, 9}, place, 6, true);
-  const std::vector<MonthSheet> sheets = MonthSheetsOf(records, {"札　幌　", place, 6, true});
+  const std::vector<DayResult> days = DaysOf(RunKind::Year, {2024, 7, 9}, place, 6, true);
+  const std::vector<MonthSheet> sheets = MonthSheetsOf(days, {"札　幌　", place, 6, true});
 
   ASSERT_EQ(sheets.size(), 12u);
-  EXPECT_EQ(RowsOf(sheets), ValuesOf(records));
+  EXPECT_EQ(RowsOf(sheets), ValuesOf(days, true));
   for (int month = 1; month <= 12; ++month) {
     const MonthSheet& sheet = sheets[static_cast<std::size_t>(month - 1)];
     SCOPED_TRACE(month);
@@ -50,13 +70,13 @@ TEST(MonthSheetsOf, YearRunGivesTwelveMonths) {
     EXPECT_EQ(sheet.PlaceLine,
               "東経 141.3469°　北緯 43.0642°（世界測地系）　標高 30 m　月齢算定時刻 6 時　小数点以下表示 あり");
     EXPECT_TRUE(sheet.Decimals);
-    EXPECT_EQ(sheet.ColumnNames.front(), "年 月 日");
-    EXPECT_EQ(sheet.ColumnNames[10], "日南中");
-    EXPECT_EQ(sheet.ColumnNames.back(), "時刻");
     ASSERT_EQ(static_cast<int>(sheet.Rows.size()), DaysInMonth(2024, month));
     char first[16];
     std::snprintf(first, sizeof first, "2024/%02d/01", month);
-    EXPECT_EQ(sheet.Rows.front().front(), first);
+    EXPECT_EQ(sheet.Rows.front().Values.front(), first);
+    for (std::size_t d = 0; d < sheet.Rows.size(); ++d) {
+      EXPECT_EQ(sheet.Rows[d].Weekday, DayOfWeek(2024, month, static_cast<int>(d) + 1));
+    }
     EXPECT_EQ(sheet.Calendar.Year, 2024);
     EXPECT_EQ(sheet.Calendar.Month, month);
     EXPECT_EQ(sheet.Calendar.MoonAgeHour, 6.0);
@@ -66,8 +86,8 @@ TEST(MonthSheetsOf, YearRunGivesTwelveMonths) {
   EXPECT_EQ(sheets[1].Rows.size(), 29u);
   for (const MonthSheet& sheet : sheets) {
     for (std::size_t d = 0; d < sheet.Rows.size(); ++d) {
-      EXPECT_EQ(sheet.Rows[d][18], WithoutPadding(FormatFixed(sheet.Calendar.Days[d].MoonAge, 4, 1)))
-          << sheet.Rows[d][0];
+      EXPECT_EQ(sheet.Rows[d].Values[18], WithoutPadding(FormatFixed(sheet.Calendar.Days[d].MoonAge, 4, 1)))
+          << sheet.Rows[d].Values[0];
     }
   }
 }
@@ -98,15 +118,15 @@ TEST(MonthSheetsOf, MonthAndDayRuns) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.title);
-    const std::string records = RecordTextOf(c.kind, c.date, c.place, c.hour, c.decimals);
-    const std::vector<MonthSheet> sheets = MonthSheetsOf(records, {c.name, c.place, c.hour, c.decimals});
+    const std::vector<DayResult> days = DaysOf(c.kind, c.date, c.place, c.hour, c.decimals);
+    const std::vector<MonthSheet> sheets = MonthSheetsOf(days, {c.name, c.place, c.hour, c.decimals});
     ASSERT_EQ(sheets.size(), 1u);
     const MonthSheet& sheet = sheets.front();
     EXPECT_EQ(sheet.Title, c.title);
     EXPECT_EQ(sheet.PlaceLine, c.placeLine);
     EXPECT_EQ(sheet.Decimals, c.decimals);
     EXPECT_EQ(sheet.Rows.size(), c.rows);
-    EXPECT_EQ(RowsOf(sheets), ValuesOf(records));
+    EXPECT_EQ(RowsOf(sheets), ValuesOf(days, c.decimals));
     EXPECT_EQ(static_cast<int>(sheet.Calendar.Days.size()), DaysInMonth(c.date.Year, c.date.Month));
     EXPECT_EQ(sheet.Calendar.MoonAgeHour, c.hour);
   }
@@ -114,26 +134,21 @@ TEST(MonthSheetsOf, MonthAndDayRuns) {
 
 // Empty cells stay empty: a month with a date on which the moon does not rise.
 TEST(MonthSheetsOf, MissingEventsStayEmpty) {
-  const std::string records = RecordTextOf(RunKind::Month, {2024, 5, 1}, Tokyo(), 12, false);
-  const std::vector<MonthSheet> sheets = MonthSheetsOf(records, {"東　京　", Tokyo(), 12, false});
+  const std::vector<DayResult> days = DaysOf(RunKind::Month, {2024, 5, 1}, Tokyo(), 12, false);
+  const std::vector<MonthSheet> sheets = MonthSheetsOf(days, {"東　京　", Tokyo(), 12, false});
   ASSERT_EQ(sheets.size(), 1u);
   int empty = 0;
-  for (const auto& row : sheets.front().Rows) {
-    if (row[12].empty()) {
-      EXPECT_TRUE(row[13].empty()) << row[0];
+  for (const SheetRow& row : sheets.front().Rows) {
+    if (row.Values[12].empty()) {
+      EXPECT_TRUE(row.Values[13].empty()) << row.Values[0];
       ++empty;
     }
   }
   EXPECT_EQ(empty, 1);  // no moonrise on one date of the month
 }
 
-TEST(MonthSheetsOf, NoRecordsAndUnreadableDates) {
-  const RunDescription run{"東　京　", Tokyo(), 12, false};
-  EXPECT_TRUE(MonthSheetsOf("", run).empty());
-  for (const char* records : {"2024-05-01,（水）\r", "2024/13/01,（水）\r", ",（水）\r", "abcd/05/01\r"}) {
-    SCOPED_TRACE(records);
-    EXPECT_THROW(MonthSheetsOf(records, run), InputError);
-  }
+TEST(MonthSheetsOf, NoDatesGiveNoSheets) {
+  EXPECT_TRUE(MonthSheetsOf({}, {"東　京　", Tokyo(), 12, false}).empty());
 }
 
 }  // namespace

@@ -46,17 +46,34 @@ long long ScaledNearest(double magnitude, double scale) {
   return error < 0.0 ? units : units + 1;  // at the half: below it, above it, or exactly on it (away)
 }
 
-}  // namespace
+// The hour and minute FormatHourMinute shows: the whole hours, and the rest rounded to the nearest
+// minute (halves to even), carried into the hour at 60.
+struct HourMinute {
+  long Hour;
+  long Minute;
+};
 
-std::string FormatHourMinute(double hours) {
-  if (IsNoValue(hours)) return "**:**";
+HourMinute ShownHourMinute(double hours) {
   long h = Trunc(hours);
-  const double fraction = hours - static_cast<double>(h);
-  long m = Nearest(fraction * 60.0);
+  long m = Nearest((hours - static_cast<double>(h)) * 60.0);
   if (m == 60) {
     m = 0;
     h += 1;
   }
+  return {h, m};
+}
+
+}  // namespace
+
+int ShownMinute(double hours) {
+  if (IsNoValue(hours)) return -1;
+  const HourMinute shown = ShownHourMinute(hours);
+  return static_cast<int>(shown.Hour * 60 + shown.Minute);
+}
+
+std::string FormatHourMinute(double hours) {
+  if (IsNoValue(hours)) return "**:**";
+  const auto [h, m] = ShownHourMinute(hours);
   if (h > 99) {
     char text[32];
     std::snprintf(text, sizeof text, "%2ld:%.2ld", h, m);

@@ -8,6 +8,11 @@ namespace nuvelo {
 // Texts of a time of day in hours. A negative value (or one that is not a number) means "no value"
 // and gives the star marker of the formatter's width.
 
+// The minute after 0:00 that FormatHourMinute shows for `hours`: minutes rounded to the nearest
+// (halves to even), " 6:05" giving 365 and a time shown as 24:00 giving 1440; -1 for no value.
+// Every text or file that gives an event to the minute takes its minute from here.
+int ShownMinute(double hours);
+
 // "%2d:%.2d", minutes rounded to the nearest (halves to even): " 6:05"; marker "**:**".
 std::string FormatHourMinute(double hours);
 

@@ -31,12 +31,9 @@
 #include "core/number_text.h"
 #include "core/time_base.h"
 #include "output/day_record.h"
-#include "output/csv_file.h"
 #include "output/export_file.h"
-#include "output/icalendar_file.h"
 #include "drawing/month_sheets_pdf.h"
 #include "output/month_sheets.h"
-#include "text/shift_jis.h"
 #include "ui_sun_moon.h"
 #include "window/about/version.h"
 #include "window/altitude_chart_window.h"
@@ -76,6 +73,29 @@ class HourglassCursor {
   HourglassCursor& operator=(const HourglassCursor&) = delete;
 };
 
+// The items of "書出(&W)" beside the export file: what each runs and how it writes the run.
+struct FileAction {
+  QAction* Ui::TForm1::*Action;
+  RunKind Kind;
+  FileFormat Format;
+  bool Printed = false;  // printed instead of written to a file
+};
+
+// clang-format off
+constexpr FileAction kFileActions[] = {
+    {&Ui::TForm1::ExportCsvDay,         RunKind::Day,   FileFormat::Csv},
+    {&Ui::TForm1::ExportCsvMonth,       RunKind::Month, FileFormat::Csv},
+    {&Ui::TForm1::ExportCsvYear,        RunKind::Year,  FileFormat::Csv},
+    {&Ui::TForm1::ExportICalendarDay,   RunKind::Day,   FileFormat::ICalendar},
+    {&Ui::TForm1::ExportICalendarMonth, RunKind::Month, FileFormat::ICalendar},
+    {&Ui::TForm1::ExportICalendarYear,  RunKind::Year,  FileFormat::ICalendar},
+    {&Ui::TForm1::ExportPdfMonth,       RunKind::Month, FileFormat::Pdf},
+    {&Ui::TForm1::ExportPdfYear,        RunKind::Year,  FileFormat::Pdf},
+    {&Ui::TForm1::PrintMonth,           RunKind::Month, FileFormat::Pdf, true},
+    {&Ui::TForm1::PrintYear,            RunKind::Year,  FileFormat::Pdf, true},
+};
+// clang-format on
+
 StepDirection StepOf(UpDown::Direction direction) {
   return direction == UpDown::Direction::Up ? StepDirection::Up : StepDirection::Down;
 }
@@ -83,28 +103,28 @@ StepDirection StepOf(UpDown::Direction direction) {
 // The result fields and the result each shows.
 struct ResultField {
   QLineEdit* Ui::TForm1::*Control;
-  std::string ResultFieldTexts::*Text;
+  Column Shows;
 };
 
 constexpr ResultField kResultFields[] = {
-    {&Ui::TForm1::Memo7, &ResultFieldTexts::SunRise},
-    {&Ui::TForm1::Memo8, &ResultFieldTexts::SunRiseAzimuth},
-    {&Ui::TForm1::Memo9, &ResultFieldTexts::SunSet},
-    {&Ui::TForm1::Memo10, &ResultFieldTexts::SunSetAzimuth},
-    {&Ui::TForm1::Memo11, &ResultFieldTexts::Dawn},
-    {&Ui::TForm1::Memo12, &ResultFieldTexts::DawnAzimuth},
-    {&Ui::TForm1::Memo13, &ResultFieldTexts::Dusk},
-    {&Ui::TForm1::Memo14, &ResultFieldTexts::DuskAzimuth},
-    {&Ui::TForm1::Memo15, &ResultFieldTexts::SunTransit},
-    {&Ui::TForm1::Memo16, &ResultFieldTexts::SunTransitAltitude},
-    {&Ui::TForm1::Memo17, &ResultFieldTexts::MoonRise},
-    {&Ui::TForm1::Memo18, &ResultFieldTexts::MoonRiseAzimuth},
-    {&Ui::TForm1::Memo19, &ResultFieldTexts::MoonSet},
-    {&Ui::TForm1::Memo20, &ResultFieldTexts::MoonSetAzimuth},
-    {&Ui::TForm1::Memo21, &ResultFieldTexts::MoonTransit},
-    {&Ui::TForm1::Memo22, &ResultFieldTexts::MoonTransitAltitude},
-    {&Ui::TForm1::Memo23, &ResultFieldTexts::MoonAge},
-    {&Ui::TForm1::Memo28, &ResultFieldTexts::TideName},
+    {&Ui::TForm1::Memo7, Column::SunRise},
+    {&Ui::TForm1::Memo8, Column::SunRiseAzimuth},
+    {&Ui::TForm1::Memo9, Column::SunSet},
+    {&Ui::TForm1::Memo10, Column::SunSetAzimuth},
+    {&Ui::TForm1::Memo11, Column::Dawn},
+    {&Ui::TForm1::Memo12, Column::DawnAzimuth},
+    {&Ui::TForm1::Memo13, Column::Dusk},
+    {&Ui::TForm1::Memo14, Column::DuskAzimuth},
+    {&Ui::TForm1::Memo15, Column::SunTransit},
+    {&Ui::TForm1::Memo16, Column::SunTransitAltitude},
+    {&Ui::TForm1::Memo17, Column::MoonRise},
+    {&Ui::TForm1::Memo18, Column::MoonRiseAzimuth},
+    {&Ui::TForm1::Memo19, Column::MoonSet},
+    {&Ui::TForm1::Memo20, Column::MoonSetAzimuth},
+    {&Ui::TForm1::Memo21, Column::MoonTransit},
+    {&Ui::TForm1::Memo22, Column::MoonTransitAltitude},
+    {&Ui::TForm1::Memo23, Column::MoonAge},
+    {&Ui::TForm1::Memo28, Column::TideName},
 };
 
 }  // namespace
@@ -302,16 +322,15 @@ void TForm1::ConnectHandlers() {
   connect(ui_->Y2, &QAction::triggered, this, &TForm1::Y2Click);
   connect(ui_->C1, &QAction::triggered, this, &TForm1::C1Click);
   connect(ui_->T1, &QAction::triggered, this, &TForm1::T1Click);
-  connect(ui_->CD1, &QAction::triggered, this, &TForm1::CD1Click);
-  connect(ui_->CM1, &QAction::triggered, this, &TForm1::CM1Click);
-  connect(ui_->CY1, &QAction::triggered, this, &TForm1::CY1Click);
-  connect(ui_->ID1, &QAction::triggered, this, &TForm1::ID1Click);
-  connect(ui_->IM1, &QAction::triggered, this, &TForm1::IM1Click);
-  connect(ui_->IY1, &QAction::triggered, this, &TForm1::IY1Click);
-  connect(ui_->PM1, &QAction::triggered, this, &TForm1::PM1Click);
-  connect(ui_->PY1, &QAction::triggered, this, &TForm1::PY1Click);
-  connect(ui_->RM1, &QAction::triggered, this, &TForm1::RM1Click);
-  connect(ui_->RY1, &QAction::triggered, this, &TForm1::RY1Click);
+  for (const FileAction& item : kFileActions) {
+    connect((*ui_).*item.Action, &QAction::triggered, this, [this, item] {
+      if (item.Printed) {
+        PrintRun(item.Kind);
+      } else {
+        WriteRun(item.Kind, item.Format);
+      }
+    });
+  }
   connect(ui_->Q1, &QAction::triggered, this, &TForm1::Q1Click);
   connect(ui_->H1, &QAction::triggered, this, &TForm1::H1Click);
   connect(ui_->V1, &QAction::triggered, this, &TForm1::V1Click);
@@ -488,8 +507,10 @@ void TForm1::RunInWindow(RunKind kind) {
 
 void TForm1::ShowResultFields() {
   if (!shownDay_) return;
-  const ResultFieldTexts fields = ResultFieldsOf(*shownDay_, run_.DecimalsMode);
-  for (const auto& [control, text] : kResultFields) ShowText((*ui_).*control, ToQString(fields.*text));
+  const ColumnTexts fields = ResultFieldsOf(*shownDay_, run_.DecimalsMode);
+  for (const auto& [control, column] : kResultFields) {
+    ShowText((*ui_).*control, ToQString(fields[static_cast<std::size_t>(column)]));
+  }
   // The heading names the day the fields show, also when a later date of the run fails.
   ShowText(ui_->Memo24, ToQString(HeadingText(stationName_, *shownDay_)));
 
@@ -505,7 +526,10 @@ QString TForm1::RunOrigin() const {
 }
 
 void TForm1::OutputDayToWindow(const DayResult& result, RunState& run) {
-  if (keepRecords_) OutputDay(result, run);
+  if (keptDays_) {
+    OutputDay(result, run);
+    keptDays_->push_back(result);
+  }
   if (ShowsResultFields(run)) shownDay_ = result;
   // The run handles no window messages while it works, so its rows reach the grid in one insertion
   // when it ends.
@@ -545,27 +569,16 @@ struct FileDialogText {
   const char* Suffix;
 };
 
-FileDialogText DialogTextOf(int format) {
-  static constexpr FileDialogText kTexts[] = {
-      {"：テキスト保存(デフォルト拡張子：txt)", "テキスト・ファイル(*.txt)", "txt"},
-      {"：CSV 保存(デフォルト拡張子：csv)", "CSV ファイル(*.csv)", "csv"},
-      {"：iCalendar 保存(デフォルト拡張子：ics)", "iCalendar ファイル(*.ics)", "ics"},
-      {"：PDF 保存(デフォルト拡張子：pdf)", "PDF ファイル(*.pdf)", "pdf"},
-  };
-  return kTexts[format];
+FileDialogText DialogTextOf(FileFormat format) {
+  switch (format) {
+    case FileFormat::Export: return {"：テキスト保存(デフォルト拡張子：txt)", "テキスト・ファイル(*.txt)", "txt"};
+    case FileFormat::Csv: return {"：CSV 保存(デフォルト拡張子：csv)", "CSV ファイル(*.csv)", "csv"};
+    case FileFormat::ICalendar: return {"：iCalendar 保存(デフォルト拡張子：ics)", "iCalendar ファイル(*.ics)", "ics"};
+    case FileFormat::Json: return {"：JSON 保存(デフォルト拡張子：json)", "JSON ファイル(*.json)", "json"};
+    case FileFormat::Pdf: return {"：PDF 保存(デフォルト拡張子：pdf)", "PDF ファイル(*.pdf)", "pdf"};
+  }
+  return {"", "", ""};
 }
-
-// Sets a flag for as long as it lives.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = false; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -579,26 +592,34 @@ void TForm1::Export(RunKind kind, FileFormat format) {
   // The target is checked before the run; it is replaced only once the whole run has its records, so
   // a run that fails leaves an existing file as it was.
   ExportFile file(QFile::encodeName(*chosen).toStdString());
-  if (format == FileFormat::ICalendar) {
+  FileOptions options;
+  options.ByteOrderMark = true;  // spreadsheet programs on the desktop read UTF-8 CSV by its mark
+  options.Stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
+  options.MakePdf = MonthSheetsPdf;
+  RunOutput output;
+  output.Kind = kind;
+  if (NeedsDays(format, options)) {
+    output.Days = RunKeepingDays(kind);
+  } else {
     // The almanac's events are the same at every place: the period of the date fields, without a run.
     ReadInputs();
-    CalendarFileContent content;
-    content.Events = AlmanacPeriodEvents(kind, {result_.Year, result_.Month, result_.Day});
-    content.Run = Description();
-    content.Stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
-    file.Commit(ICalendarText(content));
-    return;
   }
-  {
-    const FlagScope records(keepRecords_);
+  output.Date = {result_.Year, result_.Month, result_.Day};
+  output.Run = Description();
+  file.Commit(FileBytes(format, output, options));
+}
+
+std::vector<DayResult> TForm1::RunKeepingDays(RunKind kind) {
+  keptDays_.emplace();
+  try {
     RunMenu(kind);
+  } catch (...) {
+    keptDays_.reset();
+    throw;
   }
-  switch (format) {
-    case FileFormat::Text: file.Commit(ToShiftJis(ExportText(run_.RecordText))); break;
-    case FileFormat::Csv: file.Commit(CsvText(run_.RecordText, Description(), true)); break;
-    case FileFormat::Pdf: file.Commit(MonthSheetsPdf(MonthSheetsOf(run_.RecordText, Description()))); break;
-    case FileFormat::ICalendar: break;
-  }
+  std::vector<DayResult> days = std::move(*keptDays_);
+  keptDays_.reset();
+  return days;
 }
 
 void TForm1::Print(RunKind kind) {
@@ -611,17 +632,14 @@ void TForm1::Print(RunKind kind) {
     if (services_.Beep) services_.Beep();
     return;
   }
-  {
-    const FlagScope records(keepRecords_);
-    RunMenu(kind);
-  }
-  if (!PaintMonthSheets(printer, MonthSheetsOf(run_.RecordText, Description()))) {
+  const std::vector<DayResult> days = RunKeepingDays(kind);
+  if (!PaintMonthSheets(printer, MonthSheetsOf(days, Description()))) {
     throw FileError("プリンターに印刷を始められません。");
   }
 }
 
 std::optional<QString> TForm1::ChooseExportFile(const QString& datePart, FileFormat format) {
-  const FileDialogText texts = DialogTextOf(static_cast<int>(format));
+  const FileDialogText texts = DialogTextOf(format);
   const QString suffix = QString::fromUtf8(texts.Suffix);
   if (exportFolder_.isEmpty()) exportFolder_ = QDir::currentPath();
   SaveDialogRequest request;
@@ -655,35 +673,12 @@ RunDescription TForm1::Description() const {
   return {stationName_, TypedPlace(), run_.MoonAgeHour, run_.DecimalsMode};
 }
 
-void TForm1::CD1Click() {
-  Guarded([&] { Export(RunKind::Day, FileFormat::Csv); });
+void TForm1::WriteRun(RunKind kind, FileFormat format) {
+  Guarded([&] { Export(kind, format); });
 }
-void TForm1::CM1Click() {
-  Guarded([&] { Export(RunKind::Month, FileFormat::Csv); });
-}
-void TForm1::CY1Click() {
-  Guarded([&] { Export(RunKind::Year, FileFormat::Csv); });
-}
-void TForm1::ID1Click() {
-  Guarded([&] { Export(RunKind::Day, FileFormat::ICalendar); });
-}
-void TForm1::IM1Click() {
-  Guarded([&] { Export(RunKind::Month, FileFormat::ICalendar); });
-}
-void TForm1::IY1Click() {
-  Guarded([&] { Export(RunKind::Year, FileFormat::ICalendar); });
-}
-void TForm1::PM1Click() {
-  Guarded([&] { Export(RunKind::Month, FileFormat::Pdf); });
-}
-void TForm1::PY1Click() {
-  Guarded([&] { Export(RunKind::Year, FileFormat::Pdf); });
-}
-void TForm1::RM1Click() {
-  Guarded([&] { Print(RunKind::Month); });
-}
-void TForm1::RY1Click() {
-  Guarded([&] { Print(RunKind::Year); });
+
+void TForm1::PrintRun(RunKind kind) {
+  Guarded([&] { Print(kind); });
 }
 
 // ---------------------------------------------------------------------------------------------------

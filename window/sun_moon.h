@@ -14,6 +14,7 @@
 #include "almanac/run_description.h"
 #include "core/calc_state.h"
 #include "core/day_result.h"
+#include "output/run_files.h"
 #include "window/grid_model.h"
 #include "drawing/altitude_chart.h"
 #include "window/up_down.h"
@@ -60,19 +61,12 @@ class TForm1 : public QMainWindow {
   // runs (the month and the last displayed day of each run, at its place).
   void C1Click();
   void T1Click();
-  // "書出(&W)": the same runs written as a CSV file for spreadsheets (day, month, year), the almanac's
-  // moon phases, solar terms and seasonal days of the period as an iCalendar file (day, month, year),
-  // the month sheets as a PDF file (month, year), and the month sheets printed (month, year).
-  void CD1Click();
-  void CM1Click();
-  void CY1Click();
-  void ID1Click();
-  void IM1Click();
-  void IY1Click();
-  void PM1Click();
-  void PY1Click();
-  void RM1Click();
-  void RY1Click();
+  // "書出(&W)" beside the export file: the same runs written as a CSV file for spreadsheets (day, month,
+  // year), the almanac's moon phases, solar terms and seasonal days of the period as an iCalendar file
+  // (day, month, year), the month sheets as a PDF file (month, year), and the month sheets printed
+  // (month, year). Each menu item (ExportCsvDay … PrintYear) comes here through one table.
+  void WriteRun(RunKind kind, FileFormat format);
+  void PrintRun(RunKind kind);
   // "終了(&Q)".
   void Q1Click();
   // "ヘルプ(&H)": the help file at its default topic; "バージョン情報(&V)": the about box.
@@ -145,9 +139,10 @@ class TForm1 : public QMainWindow {
   // Shows the run's rows in the grid, scrolled to the first of them.
   void FlushGridRows(const QString& origin);
   // The files of "書出(&W)".
-  enum class FileFormat { Text, Csv, ICalendar, Pdf };
-  void Export(RunKind kind, FileFormat format = FileFormat::Text);
+  void Export(RunKind kind, FileFormat format = FileFormat::Export);
   void Print(RunKind kind);
+  // The menu run of `kind`, keeping the computed dates for a file (and the records in RecordText).
+  std::vector<DayResult> RunKeepingDays(RunKind kind);
   std::optional<QString> ChooseExportFile(const QString& datePart, FileFormat format);
   // The place fields as typed, and the run's place, hour and decimals mode as the files name them.
   PlaceTexts TypedPlace() const;
@@ -183,8 +178,8 @@ class TForm1 : public QMainWindow {
 
   GridModel* grid_;  // shown by StringGrid1, a FixedColumnGrid
   std::vector<GridRowTexts> pendingRows_;  // the rows of the running run, shown when it ends
-  // Records are made only for a run that writes a file; a run for the window shows its rows only.
-  bool keepRecords_ = false;
+  // The dates of a run that writes a file, with their records; a run for the window shows its rows only.
+  std::optional<std::vector<DayResult>> keptDays_;
   // The day of the running run whose fields are to be shown (a day run's date, each month's last day):
   // the fields are set once, when the run ends or fails.
   std::optional<DayResult> shownDay_;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 #include <iterator>
 
 #include "file_bytes.h"
+#include "record_run.h"
 #include "almanac/almanac_events.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
@@ -105,11 +107,11 @@ QByteArray FixtureBytes(const char* name) {
   return QByteArray::fromStdString(nuvelo::testing_support::FixtureBytes(name));
 }
 
-// The records of a reference file (everything between the header line and the final CR LF), as UTF-8.
-std::string FixtureRecords(const char* name) {
-  const QByteArray bytes = FixtureBytes(name);
-  const qsizetype start = bytes.indexOf("\r\n") + 2;
-  return nuvelo::FromShiftJis(bytes.mid(start, bytes.size() - start - 2).toStdString());
+// A menu item of the window by its name.
+QAction* Action(TForm1& form, const char* name) {
+  QAction* action = form.findChild<QAction*>(QString::fromLatin1(name));
+  if (action == nullptr) qFatal("no action %s", name);
+  return action;
 }
 
 const char* const kResultFields[] = {"Memo7",  "Memo8",  "Memo9",  "Memo10", "Memo11", "Memo12", "Memo13",
@@ -561,19 +563,21 @@ class SunMoonTest : public QObject {
 
     const QString csv = folder.filePath(QStringLiteral("sheet.csv"));
     user.answers.push_back(csv);
-    form.CM1Click();
+    Action(form, "ExportCsvMonth")->trigger();
     QVERIFY(user.errors.empty());
     QCOMPARE(user.dialogs.back().FileName, QStringLiteral("富士山頂202405"));
     QCOMPARE(user.dialogs.back().DefaultSuffix, QStringLiteral("csv"));
     const nuvelo::RunDescription fuji{"富士山頂", {"138.727365", "35.360628", "3776"}, 0, false};
-    QCOMPARE(FileBytes(csv), QByteArray::fromStdString(nuvelo::CsvText(FixtureRecords("fujisan_2024-05_h0.txt"), fuji, true)));
+    const std::vector<nuvelo::DayResult> days =
+        nuvelo::testing_support::DaysOf(nuvelo::RunKind::Month, {2024, 5, 1}, fuji.Place, 0, false);
+    QCOMPARE(FileBytes(csv), QByteArray::fromStdString(nuvelo::CsvText(days, fuji, true)));
     QCOMPARE(form.Grid().FilledRowCount(), 31);  // the export's run is shown as a run
 
     // A name without an extension gets ".ics" and a second showing; the file lists the month's events.
     const QString ics = folder.filePath(QStringLiteral("events"));
     user.answers.push_back(ics);
     user.answers.push_back(ics + QStringLiteral(".ics"));
-    form.IM1Click();
+    Action(form, "ExportICalendarMonth")->trigger();
     QVERIFY(user.errors.empty());
     QCOMPARE(user.dialogs.back().FileName, ics + QStringLiteral(".ics"));
     const QByteArray calendar = FileBytes(ics + QStringLiteral(".ics"));
@@ -583,7 +587,7 @@ class SunMoonTest : public QObject {
 
     const QString pdf = folder.filePath(QStringLiteral("year.pdf"));
     user.answers.push_back(pdf);
-    form.PY1Click();
+    Action(form, "ExportPdfYear")->trigger();
     QVERIFY(user.errors.empty());
     const QByteArray sheets = FileBytes(pdf);
     QVERIFY(sheets.startsWith("%PDF"));
@@ -591,7 +595,7 @@ class SunMoonTest : public QObject {
 
     // Cancelled: a beep, no run, no file.
     user.answers.push_back(std::nullopt);
-    form.CD1Click();
+    Action(form, "ExportCsvDay")->trigger();
     QCOMPARE(user.beeps, 1);
     QCOMPARE(form.Grid().FilledRowCount(), 31 + 366);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 3);
@@ -604,7 +608,7 @@ class SunMoonTest : public QObject {
     FakeUser user;
     TForm1 form({}, user.Services());
     SetDate(form, 2024, 2, 10);
-    form.RM1Click();
+    Action(form, "PrintMonth")->trigger();
     QCOMPARE(user.beeps, 1);
     QCOMPARE(form.Grid().FilledRowCount(), 0);
 
@@ -614,7 +618,7 @@ class SunMoonTest : public QObject {
       printer.setOutputFileName(printed);
       return true;
     };
-    form.RM1Click();
+    Action(form, "PrintMonth")->trigger();
     QVERIFY(user.errors.empty());
     QCOMPARE(form.Grid().FilledRowCount(), 29);
     const QByteArray bytes = FileBytes(printed);

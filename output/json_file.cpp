@@ -1,0 +1,150 @@
+#include "output/json_file.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "almanac/places.h"
+#include "core/number_text.h"
+#include "output/record_columns.h"
+#include "text/value_format.h"
+
+namespace nuvelo {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A stored 32-bit value as the JSON number with the fewest digits that gives the same float back:
+// 119.8, not 119.80000305175781.
+double ShortestValue(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+// "06:05:18": the record's seconds text with the hour in two digits.
+std::string TimeOfDay(double hours) {
+  std::string text = FormatHourMinuteSecond(hours);
+  if (!text.empty() && text.front() == ' ') text.front() = '0';
+  return text;
+}
+
+// "水" of "（水）".
+std::string WeekdayName(const std::string& label) {
+  constexpr std::string_view kOpen = "（";
+  constexpr std::string_view kClose = "）";
+  std::string_view name = label;
+  if (name.starts_with(kOpen)) name.remove_prefix(kOpen.size());
+  if (name.ends_with(kClose)) name.remove_suffix(kClose.size());
+  return std::string(name);
+}
+
+Json ColumnValue(const RecordColumn& column, const DayResult& day) {
+  switch (column.Kind) {
+    case ColumnKind::Date: {
+      char text[16];
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.Year, day.Month, day.Day);
+      return text;
+    }
+    case ColumnKind::Weekday: return WeekdayName(day.WeekdayLabel);
+    case ColumnKind::EventTime:
+    case ColumnKind::SunTransit:
+    case ColumnKind::MoonTransit:
+      if (IsMissingEvent(column, day)) return nullptr;
+      return TimeOfDay(day.*column.Value);
+    case ColumnKind::Angle:
+    case ColumnKind::MoonAngle:
+      if (IsMissingEvent(column, day)) return nullptr;
+      return ShortestValue(day.*column.Value);
+    case ColumnKind::MoonAge:
+      if (day.MoonAge < 0.0f) return nullptr;
+      return ShortestValue(day.MoonAge);
+    case ColumnKind::TideName:
+    case ColumnKind::TermName: return day.*column.Text;
+    case ColumnKind::TermTime: {
+      std::string text = day.*column.Text;
+      if (!text.empty() && text.front() == ' ') text.front() = '0';
+      return text;
+    }
+  }
+  return nullptr;
+}
+
+// "sun.rise" as the JSON pointer "/sun/rise".
+Json::json_pointer PointerOf(std::string_view key) {
+  std::string pointer = "/";
+  for (char c : key) pointer += c == '.' ? '/' : c;
+  return Json::json_pointer(pointer);
+}
+
+// 12 rather than 12.0 for a whole number.
+Json WholeOrFraction(double value) {
+  const auto whole = static_cast<long long>(value);
+  if (static_cast<double>(whole) == value) return whole;
+  return value;
+}
+
+Json PlaceObject(const RunDescription& run) {
+  Json place;
+  const std::string name = PlainPlaceName(run.PlaceName);
+  place["name"] = name.empty() ? Json(nullptr) : Json(name);
+  place["longitude"] = WholeOrFraction(ParseNumber(run.Place.Longitude, "経度"));
+  place["latitude"] = WholeOrFraction(ParseNumber(run.Place.Latitude, "緯度"));
+  place["elevation"] = WholeOrFraction(ParseNumber(run.Place.Elevation, "標高"));
+  return place;
+}
+
+// The kind of an almanac event as its JSON names it.
+std::string_view KindName(AlmanacEventKind kind) {
+  switch (kind) {
+    case AlmanacEventKind::MoonPhase: return "phase";
+    case AlmanacEventKind::SolarTerm: return "term";
+    case AlmanacEventKind::SeasonalDay: return "seasonal";
+  }
+  return "seasonal";
+}
+
+}  // namespace
+
+std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events) {
+  Json list = Json::array();
+  for (const AlmanacEvent& event : events) {
+    Json object;
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", event.Date.Year, event.Date.Month, event.Date.Day);
+    object["date"] = date;
+    if (event.Minute < 0) {
+      object["time"] = nullptr;
+    } else {
+      char time[8];
+      std::snprintf(time, sizeof time, "%02d:%02d", event.Minute / 60, event.Minute % 60);
+      object["time"] = time;
+    }
+    object["kind"] = KindName(event.Kind);
+    object["name"] = event.Name;
+    list.push_back(std::move(object));
+  }
+  return list.dump(2) + "\n";
+}
+
+std::string JsonText(const std::vector<DayResult>& days, const RunDescription& run) {
+  const Json place = PlaceObject(run);
+  Json dates = Json::array();
+  for (const DayResult& day : days) {
+    Json object;
+    for (const RecordColumn& column : RecordColumns) {
+      object[PointerOf(column.JsonKey)] = ColumnValue(column, day);
+      if (column.Id == Column::Weekday) {
+        object["place"] = place;
+        object["moon_age_hour"] = WholeOrFraction(run.MoonAgeHour);
+      }
+    }
+    if (day.TermName.empty()) object["term"] = nullptr;
+    dates.push_back(std::move(object));
+  }
+  return dates.dump(2) + "\n";
+}
+
+}  // namespace nuvelo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "almanac/almanac_events.h"
+#include "almanac/run_description.h"
+#include "core/day_result.h"
+
+namespace nuvelo {
+
+// The run's dates as JSON for scripts: UTF-8, one array of objects, one per date in calendar order:
+//
+//   {"date": "2024-05-01", "weekday": "水",
+//    "place": {"name": "東京" or null, "longitude": 139.741464, "latitude": 35.657694, "elevation": 0},
+//    "moon_age_hour": 12,
+//    "sun": {"rise", "rise_azimuth", "set", "set_azimuth", "dawn", "dawn_azimuth", "dusk", "dusk_azimuth",
+//            "transit", "transit_altitude"},
+//    "moon": {"rise", "rise_azimuth", "set", "set_azimuth", "transit", "transit_altitude", "age", "tide"},
+//    "term": {"name", "time"} or null}
+//
+// The keys come from the record's columns. Times are "HH:MM:SS" in JST, to the second whatever the
+// decimals mode (the seconds as the record gives them); azimuths, altitudes and the moon's age are
+// numbers in degrees and days, the stored values to the digits that tell them apart; an event that does
+// not fall in the date, and a moon age that did not settle, are null. The place is the world geodetic
+// one as typed; a place without a name has null.
+std::string JsonText(const std::vector<DayResult>& days, const RunDescription& run);
+
+// The almanac's events as JSON: one array of {"date": "YYYY-MM-DD", "time": "HH:MM" (JST) or null for a
+// day without a time, "kind": "phase", "term", "seasonal" or "holiday", "name"}, in the almanac's order.
+std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events);
+
+}  // namespace nuvelo

@@ -1,0 +1,61 @@
+#include "output/run_files.h"
+
+#include "almanac/almanac_events.h"
+#include "core/errors.h"
+#include "output/csv_file.h"
+#include "output/day_record.h"
+#include "output/export_file.h"
+#include "output/icalendar_file.h"
+#include "output/json_file.h"
+#include "text/shift_jis.h"
+
+namespace nuvelo {
+
+namespace {
+
+std::string ExportBytes(const RunOutput& output, const FileOptions& options) {
+  std::string records;
+  for (const DayResult& day : output.Days) AppendRecord(day, output.Run.Decimals, records);
+  std::string text = ExportText(records);
+  return options.Encoding == TextEncoding::ShiftJis ? ToShiftJis(text) : text;
+}
+
+std::string CalendarBytes(const RunOutput& output, const FileOptions& options) {
+  CalendarFileContent content;
+  content.Events = AlmanacPeriodEvents(output.Kind, output.Date);
+  content.Run = output.Run;
+  content.Stamp = options.Stamp;
+  content.NamedAfterPlace = options.CalendarNamedAfterPlace;
+  if (options.IcsSun) {
+    for (const DayResult& day : output.Days) {
+      content.SunDays.push_back(
+          {{day.Year, day.Month, day.Day}, day.SunRise, day.SunRiseAzimuth, day.SunSet, day.SunSetAzimuth});
+    }
+  }
+  return ICalendarText(content);
+}
+
+std::string PdfBytes(const RunOutput& output, const FileOptions& options) {
+  if (output.Days.empty()) throw InputError("PDF に書く日がありません。");
+  if (!options.MakePdf) throw InputError("PDF を作る手段がありません。");
+  return options.MakePdf(MonthSheetsOf(output.Days, output.Run));
+}
+
+}  // namespace
+
+bool NeedsDays(FileFormat format, const FileOptions& options) {
+  return format != FileFormat::ICalendar || options.IcsSun;
+}
+
+std::string FileBytes(FileFormat format, const RunOutput& output, const FileOptions& options) {
+  switch (format) {
+    case FileFormat::Export: return ExportBytes(output, options);
+    case FileFormat::Csv: return CsvText(output.Days, output.Run, options.ByteOrderMark);
+    case FileFormat::ICalendar: return CalendarBytes(output, options);
+    case FileFormat::Json: return JsonText(output.Days, output.Run);
+    case FileFormat::Pdf: return PdfBytes(output, options);
+  }
+  throw InputError("知らない書式です。");
+}
+
+}  // namespace nuvelo

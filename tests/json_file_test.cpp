@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "almanac/almanac_events.h"
+#include "output/json_file.h"
+#include "record_run.h"
+#include "text/value_format.h"
+
+namespace nuvelo {
+namespace {
+
+using Json = nlohmann::json;
+
+// "06:05:18" for 6 h 5 min 18 s as the record's seconds give it, or null for no event.
+Json ExpectedTime(float hours) {
+  if (hours < 0.0f) return nullptr;
+  std::string text = FormatHourMinuteSecond(hours);
+  if (text.front() == ' ') text.front() = '0';
+  return text;
+}
+
+// An angle read back from the JSON number gives the stored float again.
+void ExpectAngle(const Json& value, float time, float degrees, const char* what) {
+  SCOPED_TRACE(what);
+  if (time < 0.0f) {
+    EXPECT_TRUE(value.is_null());
+    return;
+  }
+  ASSERT_TRUE(value.is_number());
+  EXPECT_EQ(static_cast<float>(value.get<double>()), degrees);
+}
+
+// The JSON of two month runs, read back with a JSON library: one object per date, and every value the
+// DayResult of that date holds, null where an event does not fall in the date.
+TEST(JsonText, EveryValueMatchesTheDaysResults) {
+  struct Case {
+    RunDescription run;
+    CalendarDate month;
+    Json name;
+    double longitude, latitude, elevation;
+  };
+  const Case kCases[] = {
+      {{"東　京　", {"139.741464", "35.657694", "0"}, 12, false}, {2008, 10, 1}, "東京", 139.741464, 35.657694, 0},
+      {{"", {"141.3469", "43.0642", "30"}, 0, false}, {2024, 6, 1}, nullptr, 141.3469, 43.0642, 30},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.run.Place.Longitude);
+    const std::vector<DayResult> days = testing_support::DaysOf(RunKind::Month, c.month, c.run.Place, c.run.MoonAgeHour, false);
+    const Json dates = Json::parse(JsonText(days, c.run));
+    ASSERT_TRUE(dates.is_array());
+    ASSERT_EQ(dates.size(), days.size());
+    int noMoonEvent = 0, terms = 0;
+    for (std::size_t d = 0; d < days.size(); ++d) {
+      const DayResult& r = days[d];
+      const Json& date = dates[d];
+      char iso[16];
+      std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", r.Year, r.Month, r.Day);
+      SCOPED_TRACE(iso);
+      EXPECT_EQ(date["date"], iso);
+      EXPECT_EQ("（" + date["weekday"].get<std::string>() + "）", r.WeekdayLabel);
+      EXPECT_EQ(date["place"]["name"], c.name);
+      EXPECT_EQ(date["place"]["longitude"].get<double>(), c.longitude);
+      EXPECT_EQ(date["place"]["latitude"].get<double>(), c.latitude);
+      EXPECT_EQ(date["place"]["elevation"].get<double>(), c.elevation);
+      EXPECT_EQ(date["moon_age_hour"].get<double>(), c.run.MoonAgeHour);
+
+      const Json& sun = date["sun"];
+      EXPECT_EQ(sun["rise"], ExpectedTime(r.SunRise));
+      EXPECT_EQ(sun["set"], ExpectedTime(r.SunSet));
+      EXPECT_EQ(sun["dawn"], ExpectedTime(r.Dawn));
+      EXPECT_EQ(sun["dusk"], ExpectedTime(r.Dusk));
+      EXPECT_EQ(sun["transit"], ExpectedTime(r.SunTransit));
+      ExpectAngle(sun["rise_azimuth"], 0, r.SunRiseAzimuth, "sun.rise_azimuth");
+      ExpectAngle(sun["set_azimuth"], 0, r.SunSetAzimuth, "sun.set_azimuth");
+      ExpectAngle(sun["dawn_azimuth"], 0, r.DawnAzimuth, "sun.dawn_azimuth");
+      ExpectAngle(sun["dusk_azimuth"], 0, r.DuskAzimuth, "sun.dusk_azimuth");
+      ExpectAngle(sun["transit_altitude"], 0, r.SunTransitAltitude, "sun.transit_altitude");
+
+      const Json& moon = date["moon"];
+      EXPECT_EQ(moon["rise"], ExpectedTime(r.MoonRise));
+      EXPECT_EQ(moon["set"], ExpectedTime(r.MoonSet));
+      EXPECT_EQ(moon["transit"], ExpectedTime(r.MoonTransit));
+      ExpectAngle(moon["rise_azimuth"], r.MoonRise, r.MoonRiseAzimuth, "moon.rise_azimuth");
+      ExpectAngle(moon["set_azimuth"], r.MoonSet, r.MoonSetAzimuth, "moon.set_azimuth");
+      ExpectAngle(moon["transit_altitude"], r.MoonTransit, r.MoonTransitAltitude, "moon.transit_altitude");
+      ExpectAngle(moon["age"], r.MoonAge, r.MoonAge, "moon.age");
+      EXPECT_EQ(moon["tide"], r.TideName);
+
+      if (r.TermName.empty()) {
+        EXPECT_TRUE(date["term"].is_null());
+      } else {
+        ++terms;
+        EXPECT_EQ(date["term"]["name"], r.TermName);
+        EXPECT_EQ(date["term"]["time"], ExpectedTime(r.TermHour));
+      }
+      noMoonEvent += (r.MoonRise < 0) + (r.MoonSet < 0) + (r.MoonTransit < 0);
+    }
+    EXPECT_GT(noMoonEvent, 0);  // each month has a null moon event
+    EXPECT_GT(terms, 0);
+  }
+}
+
+// The almanac's list as JSON: a time for the phases and terms, null for a day without one, and the kind
+// of each line.
+TEST(AlmanacJsonText, EventsWithTheirKinds) {
+  const std::vector<AlmanacEvent> events = AlmanacMonthEvents(2024, 2);
+  const Json list = Json::parse(AlmanacJsonText(events));
+  ASSERT_EQ(list.size(), events.size());
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const AlmanacEvent& e = events[i];
+    SCOPED_TRACE(std::string(e.Name));
+    char date[16];
+    std::snprintf(date, sizeof date, "2024-02-%02d", e.Date.Day);
+    EXPECT_EQ(list[i]["date"], date);
+    EXPECT_EQ(list[i]["name"], std::string(e.Name));
+    if (e.Minute < 0) {
+      EXPECT_TRUE(list[i]["time"].is_null());
+    } else {
+      char time[8];
+      std::snprintf(time, sizeof time, "%02d:%02d", e.Minute / 60, e.Minute % 60);
+      EXPECT_EQ(list[i]["time"], time);
+    }
+    const char* kind = e.Kind == AlmanacEventKind::MoonPhase ? "phase" : e.Kind == AlmanacEventKind::SolarTerm ? "term" : "seasonal";
+    EXPECT_EQ(list[i]["kind"], kind);
+  }
+  // 節分 has no time; 立春 and the phases have one.
+  EXPECT_NE(std::find_if(list.begin(), list.end(), [](const Json& e) { return e["name"] == "節分" && e["time"].is_null(); }),
+            list.end());
+}
+
+}  // namespace
+}  // namespace nuvelo
