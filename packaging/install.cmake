@@ -58,9 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
-# The first line is the synopsis; CPack indents the others as the extended description.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[sun and moon almanac for places in Japan
-nuvelo computes, for a date from 2000 to 2100 and one of 51 built-in places
+# The extended description; the synopsis line above it is CPACK_PACKAGE_DESCRIPTION_SUMMARY.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[nuvelo computes, for a date from 2000 to 2100 and one of 51 built-in places
 or a typed longitude, latitude and elevation, sunrise, sunset, dawn, dusk and
 the sun's transit, moonrise, moonset and the moon's transit with azimuths and
 altitudes, the moon's age and tide name, and the solar terms, in Japan
