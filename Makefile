@@ -2,11 +2,15 @@
 # make test  build everything (tests and benchmarks too) and run every test
 # make bench build and run the benchmarks
 # make help  compile the help topics into help/nuvelo.chm (installs the help compiler)
+# make install  build the programs and install them under PREFIX (default /usr/local)
+# make deb   build the programs and the Debian package nuvelo_<version>_<arch>.deb in the build folder
 BUILD_DIR ?= build
 PACKAGES := build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-translations-l10n libchm-dev libical-dev nlohmann-json3-dev fonts-ipafont-gothic fonts-ipafont-mincho
+            qt6-base-dev qt6-translations-l10n libchm-dev libical-dev nlohmann-json3-dev fonts-ipafont-gothic fonts-ipafont-mincho \
+            desktop-file-utils appstream man-db dpkg-dev file
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build programs test run bench clean
+.PHONY: all deps configure build programs test run bench install deb clean
 
 all: build
 
@@ -40,6 +44,14 @@ bench: build
 	$(BUILD_DIR)/bin/nuvelo_bench
 	$(BUILD_DIR)/bin/nuvelo_batch_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/nuvelo_window_bench
+
+# The programs, help file, menu entry, icon, metainfo and manual page; DESTDIR is honoured.
+install: programs
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The package's dependencies are read from the programs by dpkg-shlibdeps (dpkg-dev, file).
+deb: programs
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -22,8 +22,9 @@ struct Message {
   QString Text;
 };
 
-// Where nuvelo.chm is put before a request.
-enum class Place { Nowhere, CurrentDirectory, ProgramFolder, Both };
+// Where nuvelo.chm is put before a request. The data folder is where an install puts it:
+// <prefix>/share/nuvelo beside the program's <prefix>/bin.
+enum class Place { Nowhere, CurrentDirectory, ProgramFolder, Both, DataFolder };
 
 QTextBrowser* TopicBrowser(QWidget* viewer) { return viewer->findChild<QTextBrowser*>(QStringLiteral("topicBrowser")); }
 
@@ -33,25 +34,28 @@ QString ShownTopic(QWidget* viewer) { return TopicBrowser(viewer)->source().path
 
 Q_DECLARE_METATYPE(Place)
 
-// Each test has an empty current directory and an empty program folder of its own, a main window, and
-// a wrapper whose messages are collected.
+// Each test has an empty current directory and an empty installed layout of its own (<prefix>/bin as the
+// program folder, <prefix>/share/nuvelo as the data folder), a main window, and a wrapper whose messages
+// are collected.
 class HtmlHlpTest : public QObject {
   Q_OBJECT
 
  private:
   std::unique_ptr<CurrentDirectoryGuard> directoryGuard_;
   std::unique_ptr<QTemporaryDir> currentDirectory_;
-  std::unique_ptr<QTemporaryDir> programFolder_;
+  std::unique_ptr<QTemporaryDir> prefix_;
   std::unique_ptr<QWidget> mainWindow_;
   std::vector<Message> messages_;
   std::unique_ptr<HtmlHlp> help_;
 
   QString CurrentDirectoryFile() const { return currentDirectory_->filePath(QStringLiteral("nuvelo.chm")); }
-  QString ProgramFolderFile() const { return programFolder_->filePath(QStringLiteral("nuvelo.chm")); }
+  QString ProgramFolderFile() const { return prefix_->filePath(QStringLiteral("bin/nuvelo.chm")); }
+  QString DataFolderFile() const { return prefix_->filePath(QStringLiteral("share/nuvelo/nuvelo.chm")); }
 
   void Put(Place place, const QByteArray& bytes) {
     if (place == Place::CurrentDirectory || place == Place::Both) QVERIFY(WriteFile(CurrentDirectoryFile(), bytes));
     if (place == Place::ProgramFolder || place == Place::Both) QVERIFY(WriteFile(ProgramFolderFile(), bytes));
+    if (place == Place::DataFolder) QVERIFY(WriteFile(DataFolderFile(), bytes));
   }
 
   QWidget* Request(unsigned command, quintptr data = 0) {
@@ -62,12 +66,14 @@ class HtmlHlpTest : public QObject {
   void init() {
     directoryGuard_ = std::make_unique<CurrentDirectoryGuard>();
     currentDirectory_ = std::make_unique<QTemporaryDir>();
-    programFolder_ = std::make_unique<QTemporaryDir>();
+    prefix_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(prefix_->path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(prefix_->path()).mkpath(QStringLiteral("share/nuvelo")));
     QVERIFY(QDir::setCurrent(currentDirectory_->path()));
     mainWindow_ = std::make_unique<QWidget>();
     mainWindow_->show();
     messages_.clear();
-    help_ = std::make_unique<HtmlHlp>(programFolder_->path(), [this](QWidget* parent, const QString& caption,
+    help_ = std::make_unique<HtmlHlp>(prefix_->filePath(QStringLiteral("bin")), [this](QWidget* parent, const QString& caption,
                                                                      const QString& text) {
       messages_.push_back({parent, caption, text});
     });
@@ -78,7 +84,7 @@ class HtmlHlpTest : public QObject {
     mainWindow_.reset();
     directoryGuard_.reset();
     currentDirectory_.reset();
-    programFolder_.reset();
+    prefix_.reset();
   }
 
   void failedRequestsReportOnce_data() {
@@ -95,6 +101,8 @@ class HtmlHlpTest : public QObject {
                                                   << HtmlHlp::kFileUnreadableText;
     QTest::newRow("corrupt in program folder") << Place::ProgramFolder << corrupt << HtmlHlp::kDisplayTopic
                                                << HtmlHlp::kFileUnreadableText;
+    QTest::newRow("corrupt in data folder") << Place::DataFolder << corrupt << HtmlHlp::kDisplayTopic
+                                            << HtmlHlp::kFileUnreadableText;
     QTest::newRow("empty file") << Place::CurrentDirectory << QByteArray() << HtmlHlp::kDisplayTopic
                                 << HtmlHlp::kFileUnreadableText;
   }
@@ -130,6 +138,19 @@ class HtmlHlpTest : public QObject {
     QCOMPARE(messages_[0].Text, HtmlHlp::kFileUnreadableText);
   }
 
+  // The program folder comes before the installed data folder, and the data folder's file is named
+  // without "..": the viewer shows where the file really is.
+  void programFolderComesBeforeDataFolder() {
+    QVERIFY(WriteFile(ProgramFolderFile(), "not compiled help"));
+    QVERIFY(QFile::copy(CommittedHelpFile(), DataFolderFile()));
+    QCOMPARE(Request(HtmlHlp::kDisplayTopic), nullptr);
+    QCOMPARE(messages_.size(), std::size_t{1});
+    QCOMPARE(messages_[0].Text, HtmlHlp::kFileUnreadableText);
+    QVERIFY(QFile::remove(ProgramFolderFile()));
+    QVERIFY(Request(HtmlHlp::kDisplayTopic) != nullptr);
+    QCOMPARE(help_->Viewer()->FilePath(), QFileInfo(DataFolderFile()).absoluteFilePath());
+  }
+
   // The current directory is the one of the moment of each request.
   void currentDirectoryIsReadAtEachRequest() {
     QCOMPARE(Request(HtmlHlp::kDisplayTopic), nullptr);
@@ -146,6 +167,7 @@ class HtmlHlpTest : public QObject {
     QTest::addColumn<Place>("place");
     QTest::newRow("current directory") << Place::CurrentDirectory;
     QTest::newRow("program folder") << Place::ProgramFolder;
+    QTest::newRow("installed data folder") << Place::DataFolder;
   }
   void showsDefaultTopic() {
     QFETCH(Place, place);

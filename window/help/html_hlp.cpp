@@ -30,7 +30,10 @@ void HtmlHlp::CriticalMessageBox(QWidget* parent, const QString& caption, const 
 
 QString HtmlHlp::LocateHelpFile(const QString& fileName) const {
   // The current directory is read at every request: the save dialog may have moved it since the last.
-  for (const QDir& folder : {QDir::current(), QDir(programFolder_)}) {
+  // An installed program finds the file in the data folder beside its bin folder (<prefix>/bin/nuvelo
+  // reads <prefix>/share/nuvelo/nuvelo.chm), wherever the prefix is.
+  const QDir dataFolder(QDir::cleanPath(programFolder_ + QStringLiteral("/../share/nuvelo")));
+  for (const QDir& folder : {QDir::current(), QDir(programFolder_), dataFolder}) {
     const QFileInfo candidate(folder.absoluteFilePath(fileName));
     if (candidate.exists()) return candidate.absoluteFilePath();
   }
