@@ -225,9 +225,10 @@ TEST(ComputeDayDetails, NegativeElevationIsAnError) {
 // is one dark stretch from the evening's -18° to the next morning's; at full moon the moon is up all
 // night and nothing is dark; near the first quarter the moon sets in the night and the darkness runs
 // from the designed moonset to the next morning; near the last quarter it runs from the evening's -18°
-// to the designed moonrise. Moon edges within 10 s of the designed moonrise and moonset (both solve
-// the same altitude of the moon's centre, the crossings refined to a second); sun edges are the
-// solver's instants.
+// to the designed moonrise. Moon edges within 2 s of the designed moonrise and moonset: both put the
+// moon's centre at the same altitude, the crossings are refined to a second, and the interpolated
+// track departs from the series by a tenth of a second (over the year 2024 at Tokyo the largest
+// difference was 0.1 s). The night's ends are the solver's instants for -18°.
 TEST(ComputeDayDetails, DarkHoursAtTheMoonsPhases) {
   enum class Expect { WholeNight, None, FromMoonset, UntilMoonrise };
   struct Case {
@@ -241,7 +242,7 @@ TEST(ComputeDayDetails, DarkHoursAtTheMoonsPhases) {
       {"上弦 2024-01-18", 1, 18, Expect::FromMoonset},
       {"下弦 2024-02-03", 2, 2, Expect::UntilMoonrise},
   };
-  constexpr double kTenSeconds = 10.0 / 3600.0;
+  constexpr double kTwoSeconds = 2.0 / 3600.0;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.phase);
     CalcState state = StateAt(139.741464, 35.657694, 0, 2024, c.month, c.day);
@@ -278,7 +279,7 @@ TEST(ComputeDayDetails, DarkHoursAtTheMoonsPhases) {
       case Expect::FromMoonset: {
         ASSERT_EQ(d.DarkHours.size(), 1u);
         const double moonset = day.MoonSet > nightBegin ? day.MoonSet : 24.0 + nextResult.MoonSet;
-        EXPECT_NEAR(d.DarkHours[0].Begin, moonset, kTenSeconds);
+        EXPECT_NEAR(d.DarkHours[0].Begin, moonset, kTwoSeconds);
         EXPECT_NEAR(d.DarkHours[0].End, nightEnd, 1e-9);
         break;
       }
@@ -286,7 +287,7 @@ TEST(ComputeDayDetails, DarkHoursAtTheMoonsPhases) {
         ASSERT_EQ(d.DarkHours.size(), 1u);
         const double moonrise = day.MoonRise > nightBegin ? day.MoonRise : 24.0 + nextResult.MoonRise;
         EXPECT_EQ(d.DarkHours[0].Begin, nightBegin);
-        EXPECT_NEAR(d.DarkHours[0].End, moonrise, kTenSeconds);
+        EXPECT_NEAR(d.DarkHours[0].End, moonrise, kTwoSeconds);
         break;
       }
     }
