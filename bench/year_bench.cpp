@@ -1,6 +1,7 @@
-// A whole year of ComputeDay for Tokyo, as a year run computes it, and a whole year through the
-// command line's path (inputs, run, records, Shift-JIS file bytes). Reports days per second, the heap
-// allocations per computed day, and whether the memory held grows from one run to the next.
+// A whole year of ComputeDay for Tokyo, as a year run computes it, a year of the day's details beside
+// it, and a whole year through the command line's path (inputs, run, records, Shift-JIS file bytes).
+// Reports days per second, the heap allocations per computed day, and whether the memory held grows
+// from one run to the next.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
+#include "almanac/day_details.h"
 #include "almanac/day_pipeline.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
@@ -68,6 +71,43 @@ void BM_TokyoYear(benchmark::State& bench) {
   bench.counters["allocations_per_day"] = static_cast<double>(allocations) / static_cast<double>(days);
 }
 BENCHMARK(BM_TokyoYear)->Arg(2000)->Arg(2100)->Unit(benchmark::kMillisecond);
+
+// A year of the day's details for Tokyo (twilights, golden and blue hour, day length and its change,
+// dark hours, the moon's lit fraction), beside the designed days of the same year computed beforehand
+// (they give the moon's transit): the cost of the details alone, to be set against BM_TokyoYear.
+void BM_TokyoYearDetails(benchmark::State& bench) {
+  const int year = static_cast<int>(bench.range(0));
+  CalcState state;
+  const TokyoDatumPlace place = ToTokyoDatum(139.741464, 35.657694);
+  state.Observer = {place.Longitude, place.Latitude, 0.0};
+  std::vector<DayResult> days;
+  char dateCodeText[32];
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+      std::snprintf(dateCodeText, sizeof dateCodeText, "%04d%02d%02d", year, month, day);
+      days.emplace_back();
+      ComputeDay(state, days.back(), dateCodeText, 12);
+    }
+  }
+
+  long computed = 0;
+  double darkHours = 0.0;
+  for (auto _ : bench) {
+    std::size_t index = 0;
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+        state.DateCode = MakeDateCode(year, month, day);
+        state.DayCount = ComputeDayCount(state.DateCode);
+        const DayDetails details = ComputeDayDetails(state, days[index++], 12);
+        darkHours += details.DarkHoursTotal;
+        ++computed;
+      }
+    }
+    benchmark::DoNotOptimize(darkHours);
+  }
+  bench.counters["days_per_second"] = benchmark::Counter(static_cast<double>(computed), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TokyoYearDetails)->Arg(2000)->Arg(2100)->Unit(benchmark::kMillisecond);
 
 // The floor the day pipeline is measured against: 1.1 M periodic terms, about as many as a year of the
 // pipeline evaluated before positions were memoised, each an exact reduction of its argument to one turn

@@ -1,6 +1,7 @@
 #include "sun/sun_events.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/angles.h"
@@ -13,6 +14,20 @@ namespace nuvelo {
 
 namespace {
 
+// Dawn and dusk: the sun's centre 7°21′40″ below the horizon.
+constexpr double kTwilightAltitude = -7.361111;
+// A search settles once its correction is below this many days (86 s); the event time is the trial
+// instant of the last pass.
+constexpr double kEventTolerance = 0.001;
+constexpr double kTransitTolerance = 0.000001;
+// The searches of SunAltitudeCrossing and SunRiseSetHour go on until their step is below 0.00001 day
+// (0.9 s): where the sun crosses an altitude slowly (near the arctic circle) the step left out at
+// 0.001 day can be over a minute.
+constexpr double kCrossingTolerance = 0.00001;
+// Trial instants where the morning and the evening searches begin, hours after 0:00 JST.
+constexpr double kMorningStartHour = 3.5;
+constexpr double kEveningStartHour = 20.5;
+
 struct SunEventRule {
   double StartHour;
   double Tolerance;  // days
@@ -22,39 +37,48 @@ struct SunEventRule {
 
 SunEventRule RuleOf(SunEventKind kind) {
   switch (kind) {
-    case SunEventKind::Rise: return {3.5, 0.001, false, "日出"};
-    case SunEventKind::Set: return {20.5, 0.001, false, "日没"};
-    case SunEventKind::Transit: return {12.0, 0.000001, false, "日南中"};
-    case SunEventKind::Dawn: return {3.5, 0.001, true, "夜明"};
-    case SunEventKind::Dusk: return {20.5, 0.001, true, "日暮"};
+    case SunEventKind::Rise: return {kMorningStartHour, kEventTolerance, false, "日出"};
+    case SunEventKind::Set: return {kEveningStartHour, kEventTolerance, false, "日没"};
+    case SunEventKind::Transit: return {12.0, kTransitTolerance, false, "日南中"};
+    case SunEventKind::Dawn: return {kMorningStartHour, kEventTolerance, true, "夜明"};
+    case SunEventKind::Dusk: return {kEveningStartHour, kEventTolerance, true, "日暮"};
   }
-  return {12.0, 0.000001, false, "日南中"};
+  return {12.0, kTransitTolerance, false, "日南中"};
 }
 
-// cos H above 1: the sun stays below the event's altitude all day; below -1: it stays above it.
-[[noreturn]] void ThrowUnreachedAltitude(const SunEventRule& rule, double cosH) {
-  const std::string target = rule.Twilight ? "地平線下 7°21′40″" : "日の出・日の入りの高度";
-  const std::string side = cosH > 1.0 ? "低い" : "高い";
-  throw CalculationError(std::string(rule.Name) + "を計算できません：この日この緯度では、太陽が一日中" + target +
-                         "より" + side + "位置にあります。");
-}
+// What a search aims at: the sun's upper limb on the horizon with the horizontal refraction (sunrise,
+// sunset, and the transit's check that the sun rises), or its centre at a geometric altitude.
+struct SunTarget {
+  bool UpperLimb;
+  double Altitude;  // degrees above the horizon lowered by the dip; used when UpperLimb is false
+};
 
-}  // namespace
+// How a search ended.
+struct SunSearch {
+  double DayFraction = 0.0;  // the trial instant of the last pass
+  double Declination = 0.0;
+  double TargetHourAngle = 0.0;
+  double HourAngle = 0.0;
+  bool Settled = false;  // the last correction was below the tolerance
+  bool Reached = true;   // false: on some pass the sun did not reach the target altitude that day
+  double CosH = 0.0;     // cos H of the target on the last pass
+};
 
-void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind) {
-  const SunEventRule rule = RuleOf(kind);
+// Fixed-point iteration on the sun's hour angle from `startHour` (at most 11 passes). `kind` says which
+// passage is sought: Rise and Dawn the rising one, Set and Dusk the setting one, Transit the meridian.
+// Stops at the first pass on which the target altitude is out of the sun's reach.
+SunSearch SearchSunHourAngle(CalcState& state, SunEventKind kind, SunTarget target, double startHour,
+                             double tolerance) {
   const double phi = state.Observer.Latitude;
   // The place's latitude and elevation do not change between passes.
   const double sinPhi = SinDegrees(phi);
   const double cosPhi = CosDegrees(phi);
   const double dip = HorizonDipDeg(state.Observer.Elevation);
 
-  double t = rule.StartHour / 24.0;
+  SunSearch search;
+  double t = startHour / 24.0;
   double delta = 0.0;  // correction of the trial instant, days
   int passes = 0;
-  double declination = 0.0;
-  double targetHourAngle = 0.0;
-  double hourAngle = 0.0;
 
   for (;;) {
     t += delta;
@@ -68,8 +92,8 @@ void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind) {
 
     double alpha = ArcTanDegrees(TanDegrees(lambda) * CosDegrees(epsilon));
     const auto dec = ArcSinDegrees(SinDegrees(lambda) * SinDegrees(epsilon));
-    if (!dec) throw CalculationError(std::string(rule.Name) + "を計算できません：太陽の赤緯が求められませんでした。");
-    declination = *dec;
+    if (!dec) throw CalculationError(std::string(RuleOf(kind).Name) + "を計算できません：太陽の赤緯が求められませんでした。");
+    const double declination = *dec;
 
     // Right ascension into the quadrant of the longitude.
     if (lambda > 180.0) {
@@ -85,15 +109,21 @@ void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind) {
 
     const double parallax = 0.00244282 / state.SunDistance;
     const double semiDiameter = 0.2669944 / state.SunDistance;
-    const double h0 = rule.Twilight ? parallax - dip - 7.361111
-                                    : parallax - semiDiameter - dip - RefractionDeg();
+    const double h0 = target.UpperLimb ? parallax - semiDiameter - dip - RefractionDeg()
+                                       : parallax - dip + target.Altitude;
 
     const double cosH = (SinDegrees(h0) - SinDegrees(declination) * sinPhi) / CosDegrees(declination) / cosPhi;
     const auto H = ArcCosDegrees(cosH);
-    if (!H) ThrowUnreachedAltitude(rule, cosH);
-    targetHourAngle = (kind == SunEventKind::Rise || kind == SunEventKind::Dawn) ? -*H : *H;
+    search.DayFraction = t;
+    search.Declination = declination;
+    search.CosH = cosH;
+    if (!H) {
+      search.Reached = false;
+      return search;
+    }
+    const double targetHourAngle = (kind == SunEventKind::Rise || kind == SunEventKind::Dawn) ? -*H : *H;
 
-    hourAngle = theta - alpha;
+    double hourAngle = theta - alpha;
     // Every step is half a turn: the iteration settles on the nearest passage of the target.
     switch (kind) {
       case SunEventKind::Rise:
@@ -116,13 +146,52 @@ void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind) {
     }
     delta /= 360.0;
     ++passes;
+    search.TargetHourAngle = targetHourAngle;
+    search.HourAngle = hourAngle;
 
     // The last correction is not added: the event time is the trial instant of the last pass.
-    if (std::fabs(delta) < rule.Tolerance || passes > 10) break;
+    search.Settled = std::fabs(delta) < tolerance;
+    if (search.Settled || passes > 10) return search;
   }
+}
 
-  const HorizontalPosition position = AzimuthAndAltitude(declination, phi, targetHourAngle, hourAngle);
-  const float hours = StoreResult(t * 24.0, rule.Name);
+// cos H above 1: the sun stays below the event's altitude all day; below -1: it stays above it.
+[[noreturn]] void ThrowUnreachedAltitude(const SunEventRule& rule, double cosH) {
+  const std::string target = rule.Twilight ? "地平線下 7°21′40″" : "日の出・日の入りの高度";
+  const std::string side = cosH > 1.0 ? "低い" : "高い";
+  throw CalculationError(std::string(rule.Name) + "を計算できません：この日この緯度では、太陽が一日中" + target +
+                         "より" + side + "位置にあります。");
+}
+
+// A settled search's instant as hours of the date, or -1 when it did not settle on an instant inside it.
+double HourInsideDate(const std::optional<double>& hour) {
+  return hour && *hour >= 0.0 && *hour <= 24.0 ? *hour : -1.0;
+}
+
+std::optional<double> SettledHour(CalcState& state, SunEventKind kind, SunTarget target) {
+  const double start = (kind == SunEventKind::Rise || kind == SunEventKind::Dawn) ? kMorningStartHour
+                                                                                   : kEveningStartHour;
+  const SunSearch search = SearchSunHourAngle(state, kind, target, start, 1e-5);
+  if (!search.Reached || !search.Settled) return std::nullopt;
+  return 24.0 * search.DayFraction;
+}
+
+SunEventKind KindOf(SunPassage passage, bool twilight) {
+  if (passage == SunPassage::Morning) return twilight ? SunEventKind::Dawn : SunEventKind::Rise;
+  return twilight ? SunEventKind::Dusk : SunEventKind::Set;
+}
+
+}  // namespace
+
+void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind) {
+  const SunEventRule rule = RuleOf(kind);
+  const SunTarget target{!rule.Twilight, kTwilightAltitude};
+  const SunSearch search = SearchSunHourAngle(state, kind, target, rule.StartHour, rule.Tolerance);
+  if (!search.Reached) ThrowUnreachedAltitude(rule, search.CosH);
+
+  const HorizontalPosition position =
+      AzimuthAndAltitude(search.Declination, state.Observer.Latitude, search.TargetHourAngle, search.HourAngle);
+  const float hours = StoreResult(search.DayFraction * 24.0, rule.Name);
   switch (kind) {
     case SunEventKind::Rise:
       result.SunRise = hours;
@@ -145,6 +214,18 @@ void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind) {
       result.DuskAzimuth = StoreResult(position.Azimuth, "日暮の方位");
       break;
   }
+}
+
+std::optional<double> SunAltitudeCrossing(CalcState& state, double altitude, SunPassage passage) {
+  return SettledHour(state, KindOf(passage, true), {false, altitude});
+}
+
+double SunAltitudeHour(CalcState& state, double altitude, SunPassage passage) {
+  return HourInsideDate(SunAltitudeCrossing(state, altitude, passage));
+}
+
+double SunRiseSetHour(CalcState& state, SunPassage passage) {
+  return HourInsideDate(SettledHour(state, KindOf(passage, false), {true, 0.0}));
 }
 
 void ComputeSunEvents(CalcState& state, DayResult& result) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "almanac/date_label.h"
+#include "text/compass_points.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
@@ -139,6 +140,27 @@ TEST(FormatDateLabel, DecodesTheDateAndNamesTheWeekday) {
     EXPECT_EQ(result.Day, c.day);
     EXPECT_EQ(result.WeekdayLabel, c.weekday);
     EXPECT_EQ(result.DateLabel, c.label);
+  }
+}
+
+// Each of the 16 points covers 22.5 degrees centred on its direction; the edges go to the next point
+// clockwise; angles outside one turn are reduced; -1 (no event) and non-numbers have no name.
+TEST(CompassPointName, SixteenPointsEachCentredOnItsDirection) {
+  struct Case {
+    double azimuth;
+    const char* name;
+  };
+  const Case kCases[] = {
+      {0, "北"},         {11.249, "北"},     {11.25, "北北東"},  {22.5, "北北東"},  {45, "北東"},
+      {67.5, "東北東"},  {90, "東"},         {112.5, "東南東"},  {135, "南東"},     {157.5, "南南東"},
+      {180, "南"},       {202.5, "南南西"},  {225, "南西"},      {247.5, "西南西"}, {270, "西"},
+      {292.5, "西北西"}, {315, "北西"},      {337.5, "北北西"},  {348.749, "北北西"}, {348.75, "北"},
+      {359.99, "北"},    {360, "北"},        {382.5, "北北東"},  {-22.5, "北北西"}, {-1, ""},
+      {NAN, ""},         {INFINITY, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.azimuth);
+    EXPECT_EQ(CompassPointName(c.azimuth), c.name);
   }
 }
 
