@@ -7,7 +7,7 @@
 
 #include "calendar/moon_phases.h"
 #include "core/angles.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
 #include "moon/moon_position.h"

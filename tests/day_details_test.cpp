@@ -10,7 +10,7 @@
 
 #include "almanac/day_details.h"
 #include "almanac/day_pipeline.h"
-#include "core/calculation_error.h"
+#include "core/errors.h"
 #include "sun/sun_events.h"
 #include "test_support.h"
 
