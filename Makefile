@@ -4,7 +4,7 @@
 # make help  compile the help topics into help/nuvelo.chm (installs the help compiler)
 BUILD_DIR ?= build
 PACKAGES := build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-translations-l10n libchm-dev libical-dev fonts-ipafont-gothic fonts-ipafont-mincho
+            qt6-base-dev qt6-translations-l10n libchm-dev libical-dev liberfa-dev fonts-ipafont-gothic fonts-ipafont-mincho
 
 .PHONY: all deps configure build programs test run bench clean
 
