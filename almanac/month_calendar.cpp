@@ -5,6 +5,7 @@
 
 #include "almanac/inputs.h"
 #include "calendar/moon_age.h"
+#include "calendar/sexagenary.h"
 #include "core/calc_state.h"
 #include "core/errors.h"
 #include "core/day_result.h"
@@ -15,7 +16,13 @@ namespace nuvelo {
 
 MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour) {
   // The events first: they refuse a year or month out of range before the place is read.
-  const std::vector<AlmanacEvent> events = AlmanacMonthEvents(year, month);
+  if (month < 1 || month > 12) {
+    throw InputError("月 " + std::to_string(month) + " は範囲外です（1〜12 月）。");
+  }
+  const AlmanacYear almanac = ComputeAlmanacYear(year);
+  std::vector<AlmanacEvent> events = almanac.Events;
+  std::erase_if(events, [&](const AlmanacEvent& e) { return e.Date.Month != month; });
+  const std::vector<LunarMonth> lunarMonths = LunarMonthsAround(year);
 
   CalcState state;
   DayResult result;
@@ -29,6 +36,7 @@ MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, d
   calendar.Year = year;
   calendar.Month = month;
   calendar.MoonAgeHour = moonAgeHour;
+  calendar.YearStemBranch = StemBranchName(YearStemBranchIndex(year));
   const int days = DaysInMonth(year, month);
   calendar.Days.reserve(static_cast<std::size_t>(days));
   auto next = events.begin();
@@ -51,6 +59,11 @@ MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, d
     cell.MoonAge = result.MoonAge;
     cell.Moon = MoonIlluminationAt(state, moonAgeHour);
     for (; next != events.end() && next->Date.Day == day; ++next) cell.Events.push_back(*next);
+    const CalendarDate date{year, month, day};
+    cell.Holiday = HolidayNameOn(almanac.Holidays, date);
+    cell.Lunar = LunarDateOf(lunarMonths, date);
+    cell.Rokuyo = RokuyoName(cell.Lunar);
+    cell.DayStemBranch = StemBranchName(DayStemBranchIndex(date));
   }
   return calendar;
 }

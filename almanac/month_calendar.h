@@ -4,6 +4,7 @@
 
 #include "almanac/almanac_events.h"
 #include "almanac/places.h"
+#include "calendar/lunisolar.h"
 #include "calendar/moon_phases.h"
 
 namespace nuvelo {
@@ -17,6 +18,10 @@ struct MonthCalendarDay {
   float SunRise = -1.0f;            // hours JST
   float SunSet = -1.0f;
   std::vector<AlmanacEvent> Events; // the almanac's lines of the date, in the almanac's order
+  std::string_view Holiday;         // the national holiday's name (NationalHolidays), empty if none
+  LunarDate Lunar;                  // the date of the lunisolar calendar (LunarMonthsAround)
+  std::string_view Rokuyo;          // 六曜 of Lunar
+  std::string_view DayStemBranch;   // 日干支, 甲子 to 癸亥
 };
 
 // A month of dates at one place, for a calendar page.
@@ -25,12 +30,14 @@ struct MonthCalendar {
   int Month = 0;
   double MoonAgeHour = 12.0;
   std::vector<MonthCalendarDay> Days;  // day 1 to the last day of the month
+  std::string_view YearStemBranch;     // 年干支 of the Gregorian year
 };
 
 // The month calendar of `month` of `year` at the place the texts `place` give (as the place fields
 // hold them: world geodetic longitude and latitude, elevation), with the moon's age and lit fraction
 // at `moonAgeHour` of each date. The sun and the moon are computed with a calculation state of its
-// own, as a month run computes them; the events are AlmanacMonthEvents.
+// own, as a month run computes them; the events are AlmanacMonthEvents, the holidays, the lunisolar
+// dates, 六曜 and 干支 come from the calendar's precise engine (ComputeAlmanacYear, LunarMonthsAround).
 // Throws InputError for a year outside 2000 to 2100, a month outside 1 to 12 or a place text that
 // cannot be used (as ReadInputs), and CalculationError naming the date and the place where the sun
 // does not rise or set that day.

@@ -1,11 +1,13 @@
-// The almanac's list of a year (about 50 phases, 30 named days of the sun and 8 seasonal days) as
-// nuvelo-cli --almanac and the month calendar compute it, and the model of one month calendar page
-// (31 dates of sunrise, sunset, moon age and lit fraction, and the month's events).
+// The almanac's list of a year from the precise engine (about 50 phases, 30 named degrees of the sun,
+// 16 counted days and 16-22 holidays) as nuvelo-cli --almanac and the month calendar compute it, the
+// lunisolar months around a year (27 new moons and 中気), and the model of one month calendar page (31
+// dates of sunrise, sunset, moon age and lit fraction, the month's events, holidays, 旧暦, 六曜, 干支).
 #include <benchmark/benchmark.h>
 
 #include "almanac/almanac_events.h"
 #include "almanac/month_calendar.h"
 #include "almanac/places.h"
+#include "calendar/lunisolar.h"
 
 namespace {
 
@@ -22,6 +24,14 @@ void BM_AlmanacYear(benchmark::State& bench) {
   bench.counters["events"] = static_cast<double>(events);
 }
 BENCHMARK(BM_AlmanacYear)->Arg(2024)->Arg(2100)->Unit(benchmark::kMillisecond);
+
+void BM_LunarMonths(benchmark::State& bench) {
+  for (auto _ : bench) {
+    const std::vector<LunarMonth> months = LunarMonthsAround(static_cast<int>(bench.range(0)));
+    benchmark::DoNotOptimize(months.data());
+  }
+}
+BENCHMARK(BM_LunarMonths)->Arg(2024)->Arg(2100)->Unit(benchmark::kMillisecond);
 
 void BM_MonthCalendar(benchmark::State& bench) {
   const PlaceTexts tokyo = StationPlaceTexts(StationTable(), 0, CommandLinePlace{});

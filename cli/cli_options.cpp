@@ -15,7 +15,7 @@ constexpr std::string_view kUsage =
     "使い方: nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
     "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [-o FILE]\n"
-    "                   [--format export|csv|ics|json] [--bom] [--ics-sun]\n"
+    "                   [--format export|csv|ics|json] [--bom] [--ics-sun] [--ics-holidays]\n"
     "       nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
     "                   (--month YYYYMM | --year YYYY) [--hour 0|6|12|18] [--decimals] --pdf FILE\n"
     "                   [-o FILE [--format export|csv] ...]\n"
@@ -51,6 +51,7 @@ constexpr std::string_view kUsage =
     "                     オブジェクトの配列。時刻は \"HH:MM:SS\"、角度は度の数値、ない事象は null）\n"
     "  --bom              CSV の先頭に UTF-8 のバイト順マークを付ける（--format csv のとき）\n"
     "  --ics-sun          iCalendar に各日の日出・日没も入れる（--format ics のとき）\n"
+    "  --ics-holidays     iCalendar に国民の祝日・休日も終日の予定として入れる（--format ics のとき）\n"
     "  --pdf FILE         月ごとの表（印刷用、A4 横、1 か月 1 ページ、月の満ち欠けの暦つき）を PDF で\n"
     "                     FILE に書く。--month か --year のときだけ。書出ファイル（または CSV）は\n"
     "                     -o を指定したときだけ書き、標準出力には出さない\n"
@@ -252,6 +253,9 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
   if (options.IcsSun && options.Format != FileFormat::ICalendar) {
     Refuse("--ics-sun は --format ics のときだけ指定できます。");
   }
+  if (options.IcsHolidays && options.Format != FileFormat::ICalendar) {
+    Refuse("--ics-holidays は --format ics のときだけ指定できます。");
+  }
   if (options.Format == FileFormat::ICalendar) {
     for (const std::string_view unused : {"--hour", "--decimals"}) {
       if (given(unused)) Refuse("iCalendar ファイルは月齢・小数点以下表示によらないため、" + std::string(unused) + " は指定できません。");
@@ -382,6 +386,9 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     } else if (option == "--ics-sun") {
       noValue();
       options.IcsSun = true;
+    } else if (option == "--ics-holidays") {
+      noValue();
+      options.IcsHolidays = true;
     } else if (option == "--name") {
       const std::string_view text = value();
       if (text.empty()) Refuse("--name に名前がありません。");

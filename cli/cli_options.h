@@ -36,6 +36,7 @@ struct CliOptions {
   FileFormat Format = FileFormat::Export;  // Pdf is not a --format: --pdf FILE writes it beside the run's file
   bool ByteOrderMark = false;  // --bom: the CSV file begins with the UTF-8 byte-order mark
   bool IcsSun = false;         // --ics-sun: the calendar file also holds each date's sunrise and sunset
+  bool IcsHolidays = false;    // --ics-holidays: the calendar file also holds the national holidays
   // --name: the place's name in the CSV, calendar and PDF files and in the batch's file names.
   std::optional<std::string> PlaceName;
   // --pdf: the run's month sheets as a PDF file (a month or a year run).

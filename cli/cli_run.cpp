@@ -97,6 +97,7 @@ FileOptions CliFileOptions(const CliOptions& options, std::string_view stamp,
   file.Encoding = options.Encoding;
   file.ByteOrderMark = options.ByteOrderMark;
   file.IcsSun = options.IcsSun;
+  file.IcsHolidays = options.IcsHolidays;
   file.CalendarNamedAfterPlace = options.PlaceGiven;
   file.Stamp = std::string(stamp);
   file.MakePdf = std::move(makePdf);

@@ -64,6 +64,7 @@ const char* KindKey(AlmanacEventKind kind) {
     case AlmanacEventKind::MoonPhase: return "phase";
     case AlmanacEventKind::SolarTerm: return "term";
     case AlmanacEventKind::SeasonalDay: return "day";
+    case AlmanacEventKind::Holiday: return "holiday";
   }
   return "day";
 }

@@ -102,6 +102,7 @@ std::string_view KindName(AlmanacEventKind kind) {
     case AlmanacEventKind::MoonPhase: return "phase";
     case AlmanacEventKind::SolarTerm: return "term";
     case AlmanacEventKind::SeasonalDay: return "seasonal";
+    case AlmanacEventKind::Holiday: return "holiday";
   }
   return "seasonal";
 }

@@ -23,6 +23,9 @@ std::string ExportBytes(const RunOutput& output, const FileOptions& options) {
 std::string CalendarBytes(const RunOutput& output, const FileOptions& options) {
   CalendarFileContent content;
   content.Events = AlmanacPeriodEvents(output.Kind, output.Date);
+  if (!options.IcsHolidays) {
+    std::erase_if(content.Events, [](const AlmanacEvent& event) { return event.Kind == AlmanacEventKind::Holiday; });
+  }
   content.Run = output.Run;
   content.Stamp = options.Stamp;
   content.NamedAfterPlace = options.CalendarNamedAfterPlace;

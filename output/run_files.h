@@ -39,6 +39,7 @@ struct FileOptions {
   bool ByteOrderMark = false;                      // Csv: the UTF-8 byte-order mark first
   bool IcsSun = false;                             // ICalendar: each date's sunrise and sunset too
   bool CalendarNamedAfterPlace = false;            // ICalendar: the run's place names the calendar
+  bool IcsHolidays = false;                        // ICalendar: the national holidays too
   std::string Stamp;                               // ICalendar: DTSTAMP, "YYYYMMDDTHHMMSSZ" in UTC
   // Pdf: the month sheets as PDF bytes. The window passes the drawing library's MonthSheetsPdf;
   // nuvelo-cli one that loads the drawing code only when a PDF is asked for.

@@ -7,27 +7,11 @@
 #include <vector>
 
 #include "almanac/almanac_events.h"
-#include "calendar/solar_terms.h"
+#include "calendar/precise_events.h"
 #include "core/errors.h"
-#include "test_support.h"
 
 namespace nuvelo {
 namespace {
-
-using testing_support::TokyoAt;
-
-// The date on which DetectSolarTerm finds the named day `term` near `near` (within 3 days).
-CalendarDate TermDate(std::string_view term, const CalendarDate& near) {
-  for (int offset = -3; offset <= 3; ++offset) {
-    const CalendarDate date = AddDays(near, offset);
-    CalcState state = TokyoAt(date.Year, date.Month, date.Day);
-    DayResult result;
-    DetectSolarTerm(state, result);
-    if (result.TermName == term) return date;
-  }
-  ADD_FAILURE() << term << " not found near " << near.Year << "-" << near.Month << "-" << near.Day;
-  return {};
-}
 
 const AlmanacEvent* FindEvent(const std::vector<AlmanacEvent>& events, std::string_view name, int month) {
   for (const AlmanacEvent& event : events) {
@@ -36,24 +20,28 @@ const AlmanacEvent* FindEvent(const std::vector<AlmanacEvent>& events, std::stri
   return nullptr;
 }
 
-// Known dates of the seasonal days, each also counted from the date on which the program's own
-// solar-term search finds the term it follows.
+// Named days on the dates calendars print for them: the days counted from the terms (節分, 彼岸,
+// 八十八夜, 二百十日, 二百二十日), the sun's seasonal degrees (入梅, 半夏生, 土用の入り), 社日 (the 戊 day
+// nearest the equinox; 2024's spring one is a tie of 3/15 and 3/25, the earlier taken) and the 丑 days
+// of 土用 (2023 one, 2024 and 2025 two).
 TEST(AlmanacYearEvents, SeasonalDaysOnKnownDates) {
   struct Case {
     int year, month, day;
     const char* name;
-    const char* term;  // the day is `offset` days from this term's date
-    int offset;
+    AlmanacEventKind kind;
   };
+  constexpr AlmanacEventKind kDay = AlmanacEventKind::SeasonalDay;
+  constexpr AlmanacEventKind kTerm = AlmanacEventKind::SolarTerm;
   const Case kCases[] = {
-      {2024, 2, 3, "節分", "立春", -1},        {2024, 3, 17, "彼岸入り", "春分", -3},
-      {2024, 3, 23, "彼岸明け", "春分", 3},    {2024, 5, 1, "八十八夜", "立春", 87},
-      {2024, 8, 31, "二百十日", "立春", 209},  {2024, 9, 10, "二百二十日", "立春", 219},
-      {2024, 9, 19, "彼岸入り", "秋分", -3},   {2024, 9, 25, "彼岸明け", "秋分", 3},
-      {2025, 2, 2, "節分", "立春", -1},        {2025, 3, 17, "彼岸入り", "春分", -3},
-      {2025, 5, 1, "八十八夜", "立春", 87},    {2025, 9, 20, "彼岸入り", "秋分", -3},
-      {2021, 2, 2, "節分", "立春", -1},        {2020, 5, 1, "八十八夜", "立春", 87},
-      {2020, 8, 31, "二百十日", "立春", 209},  {2000, 2, 3, "節分", "立春", -1},
+      {2024, 2, 3, "節分", kDay},         {2024, 3, 17, "彼岸入り", kDay},    {2024, 3, 23, "彼岸明け", kDay},
+      {2024, 5, 1, "八十八夜", kDay},     {2024, 8, 31, "二百十日", kDay},    {2024, 9, 10, "二百二十日", kDay},
+      {2024, 9, 19, "彼岸入り", kDay},    {2024, 9, 25, "彼岸明け", kDay},    {2025, 2, 2, "節分", kDay},
+      {2025, 3, 17, "彼岸入り", kDay},    {2025, 5, 1, "八十八夜", kDay},     {2025, 9, 20, "彼岸入り", kDay},
+      {2021, 2, 2, "節分", kDay},         {2020, 5, 1, "八十八夜", kDay},     {2020, 8, 31, "二百十日", kDay},
+      {2000, 2, 3, "節分", kDay},         {2024, 3, 15, "社日", kDay},        {2024, 9, 21, "社日", kDay},
+      {2023, 7, 30, "土用の丑の日", kDay}, {2024, 7, 24, "土用一の丑", kDay},  {2024, 8, 5, "土用二の丑", kDay},
+      {2025, 7, 19, "土用一の丑", kDay},  {2025, 7, 31, "土用二の丑", kDay},  {2024, 6, 10, "入梅", kTerm},
+      {2024, 7, 1, "半夏生", kTerm},      {2024, 7, 19, "土用の入り", kTerm}, {2024, 1, 18, "土用の入り", kTerm},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.year << " " << c.name);
@@ -61,41 +49,41 @@ TEST(AlmanacYearEvents, SeasonalDaysOnKnownDates) {
     const AlmanacEvent* event = FindEvent(events, c.name, c.month);
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(std::tuple(event->Date.Year, event->Date.Month, event->Date.Day), std::tuple(c.year, c.month, c.day));
-    EXPECT_EQ(event->Minute, -1);
-    EXPECT_EQ(event->Kind, AlmanacEventKind::SeasonalDay);
-    const CalendarDate term = TermDate(c.term, AddDays({c.year, c.month, c.day}, -c.offset));
-    const CalendarDate counted = AddDays(term, c.offset);
-    EXPECT_EQ(std::tuple(counted.Year, counted.Month, counted.Day), std::tuple(c.year, c.month, c.day));
+    EXPECT_EQ(event->Kind, c.kind);
+    EXPECT_EQ(event->Minute >= 0, c.kind == kTerm);
   }
 }
 
-// Every year of 2000-2100: each named day once (土用 four times, 彼岸入り and 彼岸明け twice), the
-// phases in their turn with nothing lost or doubled across the new year, every line in the year,
-// in the listing order, and the twelve months giving the same lines.
+// Every year of 2000-2100: each named day once (土用の入り four times, 彼岸入り, 彼岸明け and 社日
+// twice), one or two 丑 days in each 土用, the phases in their turn with nothing lost or doubled across
+// the new year, the holidays, every line in the year, in the listing order, and (every 25th year) the
+// twelve months giving the same lines.
 TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
   const std::vector<std::string_view> kPhaseNames = {"朔", "上弦", "望", "下弦"};
   std::map<std::string_view, int> expectedCounts = {
-      {"土用", 4},     {"入梅", 1},     {"半夏", 1},       {"節分", 1},     {"彼岸入り", 2},
-      {"彼岸明け", 2}, {"八十八夜", 1}, {"二百十日", 1},   {"二百二十日", 1},
+      {"土用の入り", 4}, {"入梅", 1},     {"半夏生", 1},   {"節分", 1},       {"彼岸入り", 2}, {"彼岸明け", 2},
+      {"社日", 2},       {"八十八夜", 1}, {"二百十日", 1}, {"二百二十日", 1},
   };
-  for (int degree = 15; degree <= 360; degree += 15) expectedCounts[SolarTermName(degree)] = 1;
-  ASSERT_EQ(expectedCounts.size(), 24u + 9u);
+  for (const int degree : kSolarTermDegrees) expectedCounts[AlmanacDegreeName(degree)] = 1;
+  ASSERT_EQ(expectedCounts.size(), 24u + 10u);
 
   int previousPhase = -1;
   for (int year = 2000; year <= 2100; ++year) {
     SCOPED_TRACE(year);
     const std::vector<AlmanacEvent> events = AlmanacYearEvents(year);
     std::map<std::string_view, int> counts;
-    int phases = 0;
+    int phases = 0, holidays = 0, ushi = 0, first = 0, second = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
       const AlmanacEvent& e = events[i];
       ASSERT_EQ(e.Date.Year, year);
-      ASSERT_GE(e.Minute, e.Kind == AlmanacEventKind::SeasonalDay ? -1 : 0);
-      ASSERT_LT(e.Minute, e.Kind == AlmanacEventKind::SeasonalDay ? 0 : 1440);
+      const bool timed = e.Kind == AlmanacEventKind::MoonPhase || e.Kind == AlmanacEventKind::SolarTerm;
+      ASSERT_GE(e.Minute, timed ? 0 : -1);
+      ASSERT_LT(e.Minute, timed ? 1440 : 0);
       if (i > 0) {
         const AlmanacEvent& p = events[i - 1];
         const auto key = [](const AlmanacEvent& x) {
-          return std::tuple(x.Date.Month, x.Date.Day, x.Minute, x.Kind == AlmanacEventKind::MoonPhase ? 0 : 1);
+          const int rank = x.Kind == AlmanacEventKind::Holiday ? 0 : x.Kind == AlmanacEventKind::MoonPhase ? 1 : 2;
+          return std::tuple(x.Date.Month, x.Date.Day, x.Minute, rank);
         };
         ASSERT_LE(key(p), key(e)) << p.Name << " before " << e.Name;
       }
@@ -107,6 +95,12 @@ TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
         }
         previousPhase = index;
         ++phases;
+      } else if (e.Kind == AlmanacEventKind::Holiday) {
+        ++holidays;
+      } else if (e.Name == "土用の丑の日" || e.Name == "土用一の丑" || e.Name == "土用二の丑") {
+        ++ushi;
+        first += e.Name == "土用一の丑";
+        second += e.Name == "土用二の丑";
       } else {
         ++counts[e.Name];
       }
@@ -114,7 +108,12 @@ TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
     EXPECT_EQ(counts, expectedCounts);
     EXPECT_GE(phases, 48);
     EXPECT_LE(phases, 51);
+    EXPECT_GE(holidays, 15);
+    EXPECT_LE(holidays, 23);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(ushi - first, 4);  // one first 丑 day in each 土用
 
+    if (year % 25 != 0) continue;  // the month listing is a filter of the year's: a few years show it
     std::vector<AlmanacEvent> months;
     for (int month = 1; month <= 12; ++month) {
       for (const AlmanacEvent& e : AlmanacMonthEvents(year, month)) {
@@ -130,29 +129,26 @@ TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
   }
 }
 
-// A time that rounds to 24:00 is listed at 00:00 of the next date: the last quarter of 2064-12-01
-// 23:59:52 (tests/fixtures/phases_2000-2100_jst.txt; the program finds it a few seconds from there),
-// and 夏至 of 2023, which the solar-term search finds on 2023-06-21 at 23:59:49.
-TEST(AlmanacMonthEvents, TimeRoundingTo2400GoesToTheNextDate) {
-  CalcState state = TokyoAt(2023, 6, 21);
-  DayResult result;
-  DetectSolarTerm(state, result);
-  ASSERT_EQ(result.TermName, "夏至");
-  ASSERT_GT(result.TermHour, 23.99f);
-
+// Times near midnight, printed through JstMinuteOf: 夏至 2023 at 23:57:58 JST (the grid's series puts it
+// at 23:59:49) stays on 06/21 as 23:58; 土用の入り 2030 on 07/19 23:58; 土用の入り of January 2061 at
+// 00:00:17 is on 01/17 (instants: tests/fixtures/precise_events_2000-2100_tt.txt with the calendar's
+// ΔT); the last quarter of 2064-12-01, at 23:59:29 (PyEphem 23:59:34), stays on 12/01 as 23:59.
+TEST(AlmanacMonthEvents, TimesNearMidnightTakeTheDateOfTheRoundedMinute) {
   struct Case {
     int year, month;
     std::string_view name;
-    int day;
+    int day, minute;
   };
-  const Case kCases[] = {{2064, 12, "下弦", 2}, {2023, 6, "夏至", 22}};
+  const Case kCases[] = {{2023, 6, "夏至", 21, 23 * 60 + 58},
+                         {2030, 7, "土用の入り", 19, 23 * 60 + 58},
+                         {2064, 12, "下弦", 1, 23 * 60 + 59},
+                         {2061, 1, "土用の入り", 17, 0}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::vector<AlmanacEvent> events = AlmanacMonthEvents(c.year, c.month);
     const AlmanacEvent* event = FindEvent(events, c.name, c.month);
     ASSERT_NE(event, nullptr);
-    EXPECT_EQ(event->Date.Day, c.day);
-    EXPECT_EQ(event->Minute, 0);
+    EXPECT_EQ(std::tuple(event->Date.Day, event->Minute), std::tuple(c.day, c.minute));
   }
 }
 
@@ -188,12 +184,12 @@ TEST(AlmanacPeriodEvents, ListsTheLinesOfTheRunsPeriod) {
   const std::vector<AlmanacEvent> year = AlmanacYearEvents(2024);
   EXPECT_EQ(AlmanacPeriodEvents(RunKind::Year, {2024, 7, 1}).size(), year.size());
   EXPECT_EQ(AlmanacPeriodEvents(RunKind::Month, {2024, 3, 9}).size(), AlmanacMonthEvents(2024, 3).size());
-  // 2024-03-20: 春分 only; 2024-03-17: 彼岸入り and 上弦; 2024-03-18: nothing.
+  // 2024-03-20: 春分の日 then 春分; 2024-03-17: 彼岸入り and 上弦; 2024-03-18: nothing.
   struct Case {
     int day;
     std::vector<std::string_view> names;
   };
-  const Case kCases[] = {{20, {"春分"}}, {17, {"彼岸入り", "上弦"}}, {18, {}}};
+  const Case kCases[] = {{20, {"春分の日", "春分"}}, {17, {"彼岸入り", "上弦"}}, {18, {}}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.day);
     std::vector<std::string_view> names;

@@ -236,14 +236,16 @@ TEST(Cli, CalendarFileHoldsThePeriodsEvents) {
     const char* calendarName;  // a place chosen on the command line names the calendar
   };
   const Case kCases[] = {
-      {{"--month", "202409"}, 9, 0, "nuvelo 暦"},  // the nine lines of the month's almanac
-      {{"--month", "202409", "--ics-sun"}, 9, 60, "nuvelo 暦"},
+      {{"--month", "202409"}, 10, 0, "nuvelo 暦"},  // the month's almanac without its three holidays
+      {{"--month", "202409", "--ics-holidays"}, 13, 0, "nuvelo 暦"},
+      {{"--month", "202409", "--ics-sun"}, 10, 60, "nuvelo 暦"},
       {{"--month", "202402", "--ics-sun", "--station", "48"}, 7, 58, "nuvelo 暦　那覇"},
       {{"--month", "202402", "--station", "3"}, 7, 0, "nuvelo 暦　小笠原"},
       {{"--day", "20240922"}, 1, 0, "nuvelo 暦"},  // 秋分
       {{"--day", "20240922", "--ics-sun", "--lon", "141.3469", "--lat", "43.0642"}, 1, 2, "nuvelo 暦"},
       {{"--day", "20240922", "--lon", "141.3469", "--lat", "43.0642", "--name", "札幌"}, 1, 0, "nuvelo 暦　札幌"},
-      {{"--year", "2024"}, 88, 0, "nuvelo 暦"},
+      {{"--year", "2024"}, 96, 0, "nuvelo 暦"},
+      {{"--year", "2024", "--ics-holidays"}, 117, 0, "nuvelo 暦"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -296,11 +298,10 @@ TEST(Cli, CalendarSunEventsAreTheRunsTimes) {
   EXPECT_NE(unfolded.find("那覇（東経 127.6666°、北緯 26.21666°、標高 0 m）"), std::string::npos) << unfolded;
 }
 
-// A month's almanac, line by line. The phase times are those of the reference ephemeris
-// (tests/fixtures/phases_2000-2100_jst.txt) rounded to the minute; in these months the program's own
-// phases, within a minute of them, round to the same minutes. The solar terms are the dates and
-// times of the program's solar-term search (the export's last two fields: 2024/09/22 秋分 21:43:51,
-// 2064/12/21 冬至 11:07:44 and so on), the seasonal days counted from 立春, 春分 and 秋分.
+// A month's almanac, line by line, from the calendar's precise engine. Each timed line is the JST
+// instant the engine finds (in the comment, to the second, with the calendar's ΔT; PyEphem's instants
+// in tests/fixtures/precise_events_2000-2100_tt.txt lie within 25 s of them) rounded to the nearest
+// minute; the counted days come from the printed dates of 立春, 春分 and 秋分; the holidays from the law.
 TEST(Cli, AlmanacListsAMonthInTimeOrder) {
   struct Case {
     const char* month;
@@ -310,34 +311,41 @@ TEST(Cli, AlmanacListsAMonthInTimeOrder) {
       {"202402",
        {
            "2024/02/03 節分",  // 立春 2024/02/04 - 1
-           "2024/02/03 08:18 下弦",  // 08:17:49
-           "2024/02/04 17:26 立春",  // 17:26:10
-           "2024/02/10 07:59 朔",  // 07:59:00
-           "2024/02/17 00:01 上弦",  // 00:00:47
-           "2024/02/19 13:13 雨水",  // 13:12:32
-           "2024/02/24 21:30 望",  // 21:30:15
+           "2024/02/03 08:18 下弦",  // 08:18:02
+           "2024/02/04 17:27 立春",  // 17:27:08
+           "2024/02/10 07:59 朔",  // 07:59:12
+           "2024/02/11 建国記念の日",
+           "2024/02/12 振替休日",  // 2/11 is a Sunday
+           "2024/02/17 00:01 上弦",  // 00:00:56
+           "2024/02/19 13:13 雨水",  // 13:13:10
+           "2024/02/23 天皇誕生日",
+           "2024/02/24 21:30 望",  // 21:30:22
        }},
       {"202409",
        {
-           "2024/09/03 10:55 朔",  // 10:55:24
-           "2024/09/07 12:12 白露",  // 12:12:11
+           "2024/09/03 10:55 朔",  // 10:55:28
+           "2024/09/07 12:11 白露",  // 12:11:21
            "2024/09/10 二百二十日",  // 立春 2024/02/04 + 219
-           "2024/09/11 15:05 上弦",  // 15:05:29
-           "2024/09/18 11:34 望",  // 11:34:17
+           "2024/09/11 15:06 上弦",  // 15:05:43
+           "2024/09/16 敬老の日",
+           "2024/09/18 11:35 望",  // 11:34:36
            "2024/09/19 彼岸入り",  // 秋分 2024/09/22 - 3
-           "2024/09/22 21:44 秋分",  // 21:43:51
+           "2024/09/21 社日",  // the 戊 day nearest 秋分 (戊子)
+           "2024/09/22 秋分の日",  // the holiday before the other lines of its date
+           "2024/09/22 21:44 秋分",  // 21:43:40
+           "2024/09/23 振替休日",  // 9/22 is a Sunday
            "2024/09/25 彼岸明け",  // 秋分 + 3, before the timed line of the same date
-           "2024/09/25 03:50 下弦",  // 03:49:42
+           "2024/09/25 03:50 下弦",  // 03:49:49
        }},
       {"206412",
        {
-           "2064/12/02 00:00 下弦",  // 2064-12-01 23:59:52: 24:00 goes to the next date
-           "2064/12/06 17:08 大雪",  // 17:08:07
-           "2064/12/08 15:29 朔",  // 15:28:47
-           "2064/12/16 00:45 上弦",  // 00:45:13
-           "2064/12/21 11:08 冬至",  // 11:07:44
-           "2064/12/24 03:14 望",  // 03:14:16
-           "2064/12/31 08:50 下弦",  // 08:49:50
+           "2064/12/01 23:59 下弦",  // 23:59:30 less 0.3 s: it stays on its date
+           "2064/12/06 17:09 大雪",  // 17:08:57
+           "2064/12/08 15:28 朔",  // 15:28:26
+           "2064/12/16 00:45 上弦",  // 00:44:53
+           "2064/12/21 11:08 冬至",  // 11:08:28
+           "2064/12/24 03:14 望",  // 03:13:58
+           "2064/12/31 08:49 下弦",  // 08:49:24
        }},
   };
   for (const auto& c : kCases) {
@@ -360,9 +368,11 @@ TEST(Cli, AlmanacYearInShiftJisWithLineFeeds) {
   EXPECT_EQ(year.out.find('\r'), std::string::npos);
   const std::string utf8 = RunCli({"--almanac", "--year", "2024", "--encoding", "utf-8"}).out;
   EXPECT_EQ(year.out, ToShiftJis(utf8));
-  EXPECT_TRUE(utf8.starts_with("2024/01/04 12:31 下弦\n")) << utf8.substr(0, 40);
-  EXPECT_TRUE(utf8.ends_with("2024/12/31 07:26 朔\n"));
-  EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '\n'), 88);  // 50 phases, 30 named days, 8 seasonal days
+  EXPECT_TRUE(utf8.starts_with("2024/01/01 元日\n2024/01/04 12:30 下弦\n")) << utf8.substr(0, 40);
+  EXPECT_TRUE(utf8.ends_with("2024/12/31 07:27 朔\n"));  // 07:26:46
+  // 50 phases, 30 named degrees, 16 counted days (節分, 彼岸 ×4, 社日 ×2, 八十八夜, 二百十日, 二百二十日,
+  // six 丑 days of 土用) and 21 holidays.
+  EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '\n'), 117);
 
   std::string months;
   for (int month = 1; month <= 12; ++month) {

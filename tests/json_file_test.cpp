@@ -124,10 +124,13 @@ TEST(AlmanacJsonText, EventsWithTheirKinds) {
       std::snprintf(time, sizeof time, "%02d:%02d", e.Minute / 60, e.Minute % 60);
       EXPECT_EQ(list[i]["time"], time);
     }
-    const char* kind = e.Kind == AlmanacEventKind::MoonPhase ? "phase" : e.Kind == AlmanacEventKind::SolarTerm ? "term" : "seasonal";
-    EXPECT_EQ(list[i]["kind"], kind);
+    const char* const kinds[] = {"phase", "term", "seasonal", "holiday"};
+    EXPECT_EQ(list[i]["kind"], kinds[static_cast<int>(e.Kind)]);
   }
-  // 節分 has no time; 立春 and the phases have one.
+  // 節分 has no time; 立春 and the phases have one; 建国記念の日 is a holiday.
+  EXPECT_NE(std::find_if(list.begin(), list.end(),
+                         [](const Json& e) { return e["name"] == "建国記念の日" && e["kind"] == "holiday"; }),
+            list.end());
   EXPECT_NE(std::find_if(list.begin(), list.end(), [](const Json& e) { return e["name"] == "節分" && e["time"].is_null(); }),
             list.end());
 }

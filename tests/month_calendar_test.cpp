@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "almanac/day_pipeline.h"
 #include "almanac/inputs.h"
@@ -71,9 +72,45 @@ TEST(BuildMonthCalendar, MoonThroughTheMonth) {
   ASSERT_EQ(calendar.Days[7].Events.size(), 1u);
   EXPECT_EQ(calendar.Days[7].Events[0].Name, "朔");
   EXPECT_EQ(calendar.Days[7].Events[0].Minute, 12 * 60 + 22);
-  ASSERT_EQ(calendar.Days[0].Events.size(), 2u);  // 八十八夜 first: a day without a time
+  // The days without a time first: 八十八夜, and the second 丑 day of spring's 土用 (4/16 to 5/4).
+  ASSERT_EQ(calendar.Days[0].Events.size(), 3u);
   EXPECT_EQ(calendar.Days[0].Events[0].Name, "八十八夜");
-  EXPECT_EQ(calendar.Days[0].Events[1].Name, "下弦");
+  EXPECT_EQ(calendar.Days[0].Events[1].Name, "土用二の丑");
+  EXPECT_EQ(calendar.Days[0].Events[2].Name, "下弦");
+}
+
+// Tokyo, May 2024: the Golden Week holidays with 5/6 as 振替休日 (5/5 is a Sunday); 旧3月 from 4/9 and
+// 旧4月 from the 朔 of 5/8, so 5/1 is 旧3月23日 (先勝) and 5/8 旧4月1日 (仏滅); 5/1 is 乙丑, 121 days
+// after the 甲子 of 1 January, 5/31 乙未 (151 days); the year is 甲辰.
+TEST(BuildMonthCalendar, HolidaysLunarDatesAndStemBranches) {
+  const MonthCalendar calendar = BuildMonthCalendar(2024, 5, Tokyo(), 12);
+  ASSERT_EQ(calendar.Days.size(), 31u);
+  EXPECT_EQ(calendar.YearStemBranch, "甲辰");
+  struct Case {
+    int day;
+    std::string_view holiday;
+    LunarDate lunar;
+    std::string_view rokuyo, stemBranch;
+  };
+  const Case kCases[] = {
+      {1, "", {3, 23, false}, "先勝", "乙丑"},        {2, "", {3, 24, false}, "友引", "丙寅"},
+      {3, "憲法記念日", {3, 25, false}, "先負", "丁卯"}, {4, "みどりの日", {3, 26, false}, "仏滅", "戊辰"},
+      {5, "こどもの日", {3, 27, false}, "大安", "己巳"}, {6, "振替休日", {3, 28, false}, "赤口", "庚午"},
+      {7, "", {3, 29, false}, "先勝", "辛未"},        {8, "", {4, 1, false}, "仏滅", "壬申"},
+      {31, "", {4, 24, false}, "先負", "乙未"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.day);
+    const MonthCalendarDay& day = calendar.Days[static_cast<std::size_t>(c.day - 1)];
+    EXPECT_EQ(day.Holiday, c.holiday);
+    EXPECT_EQ(std::tuple(day.Lunar.Month, day.Lunar.Day, day.Lunar.Leap), std::tuple(c.lunar.Month, c.lunar.Day, c.lunar.Leap));
+    EXPECT_EQ(day.Rokuyo, c.rokuyo);
+    EXPECT_EQ(day.DayStemBranch, c.stemBranch);
+  }
+  // The holiday is also the first of the date's lines.
+  ASSERT_FALSE(calendar.Days[2].Events.empty());
+  EXPECT_EQ(calendar.Days[2].Events[0].Kind, AlmanacEventKind::Holiday);
+  EXPECT_EQ(calendar.Days[2].Events[0].Name, "憲法記念日");
 }
 
 TEST(BuildMonthCalendar, RefusesWhatCannotBeComputed) {

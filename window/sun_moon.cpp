@@ -596,6 +596,7 @@ void TForm1::Export(RunKind kind, FileFormat format) {
   options.ByteOrderMark = true;  // spreadsheet programs on the desktop read UTF-8 CSV by its mark
   options.Stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
   options.MakePdf = MonthSheetsPdf;
+  options.IcsHolidays = ui_->ICalendarHolidays->isChecked();
   RunOutput output;
   output.Kind = kind;
   if (NeedsDays(format, options)) {

@@ -582,8 +582,19 @@ class SunMoonTest : public QObject {
     QCOMPARE(user.dialogs.back().FileName, ics + QStringLiteral(".ics"));
     const QByteArray calendar = FileBytes(ics + QStringLiteral(".ics"));
     QVERIFY(calendar.startsWith("BEGIN:VCALENDAR\r\n"));
-    QCOMPARE(static_cast<std::size_t>(calendar.count("BEGIN:VEVENT")), nuvelo::AlmanacMonthEvents(2024, 5).size());
+    // The month's almanac without its holidays, unless the menu's choice asks for them.
+    const std::vector<nuvelo::AlmanacEvent> events = nuvelo::AlmanacMonthEvents(2024, 5);
+    const auto holidays = std::count_if(events.begin(), events.end(), [](const nuvelo::AlmanacEvent& e) {
+      return e.Kind == nuvelo::AlmanacEventKind::Holiday;
+    });
+    QCOMPARE(holidays, 4);  // 憲法記念日, みどりの日, こどもの日, 振替休日
+    QCOMPARE(static_cast<std::size_t>(calendar.count("BEGIN:VEVENT")), events.size() - 4);
     QCOMPARE(form.Grid().FilledRowCount(), 31);  // the events need no run
+    Action(form, "ICalendarHolidays")->setChecked(true);
+    user.answers.push_back(ics + QStringLiteral(".ics"));
+    Action(form, "ExportICalendarMonth")->trigger();
+    QVERIFY(user.errors.empty());
+    QCOMPARE(static_cast<std::size_t>(FileBytes(ics + QStringLiteral(".ics")).count("BEGIN:VEVENT")), events.size());
 
     const QString pdf = folder.filePath(QStringLiteral("year.pdf"));
     user.answers.push_back(pdf);

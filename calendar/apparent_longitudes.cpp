@@ -1,0 +1,106 @@
+#include "calendar/apparent_longitudes.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+namespace nuvelo {
+
+namespace {
+
+// The speed of light in au per day.
+constexpr double kLightAuPerDay = ERFA_DAYSEC / ERFA_AULT;
+
+}  // namespace
+
+FrameOfDate FrameOfDateAt(double tt, NutationSeries series) {
+  const double days = tt - ERFA_DJ00;
+  double dpsi = 0.0, deps = 0.0;
+  if (series == NutationSeries::Full2000A) {
+    eraNut06a(ERFA_DJ00, days, &dpsi, &deps);
+  } else {
+    eraNut00b(ERFA_DJ00, days, &dpsi, &deps);
+  }
+  FrameOfDate frame{};
+  double meanObliquity = 0.0, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+  eraPn06(ERFA_DJ00, days, dpsi, deps, &meanObliquity, rb, rp, rbp, rn, frame.Rotation);
+  frame.TrueObliquity = meanObliquity + deps;
+  return frame;
+}
+
+namespace {
+
+// The ecliptic longitude of date, degrees in [0, 360), of a GCRS direction.
+double LongitudeOfDate(const FrameOfDate& frame, const double gcrs[3]) {
+  double equatorial[3];
+  for (int row = 0; row < 3; ++row) {
+    equatorial[row] = frame.Rotation[row][0] * gcrs[0] + frame.Rotation[row][1] * gcrs[1] + frame.Rotation[row][2] * gcrs[2];
+  }
+  const double y = equatorial[1] * std::cos(frame.TrueObliquity) + equatorial[2] * std::sin(frame.TrueObliquity);
+  const double degrees = std::atan2(y, equatorial[0]) * ERFA_DR2D;
+  return degrees < 0.0 ? degrees + 360.0 : degrees;
+}
+
+// The sun's apparent direction (unit vector, GCRS) at `tt`.
+void SunDirection(double tt, double direction[3]) {
+  double heliocentric[2][3], barycentric[2][3];
+  eraEpv00(ERFA_DJ00, tt - ERFA_DJ00, heliocentric, barycentric);
+  // The sun seen from the earth when its light left: the sun's own barycentric motion over the
+  // light-time (about 8 minutes) moves it by a few kilometres.
+  double toSun[3], sunVelocity[3];
+  eraSxp(-1.0, heliocentric[0], toSun);
+  eraPmp(barycentric[1], heliocentric[1], sunVelocity);
+  const double lightTime = eraPm(toSun) / kLightAuPerDay;
+  double retarded[3], shift[3];
+  eraSxp(lightTime, sunVelocity, shift);
+  eraPmp(toSun, shift, retarded);
+  double distance = 0.0, natural[3];
+  eraPn(retarded, &distance, natural);
+  double velocity[3];
+  eraSxp(1.0 / kLightAuPerDay, barycentric[1], velocity);
+  const double bm1 = std::sqrt(1.0 - eraPdp(velocity, velocity));
+  eraAb(natural, velocity, distance, bm1, direction);
+}
+
+// The moon's apparent geocentric position (GCRS, au) at `tt`.
+void MoonPosition(double tt, double position[3]) {
+  double pv[2][3];
+  eraMoon98(ERFA_DJ00, tt - ERFA_DJ00, pv);
+  const double lightTime = eraPm(pv[0]) / kLightAuPerDay;
+  double shift[3];
+  eraSxp(lightTime, pv[1], shift);
+  eraPmp(pv[0], shift, position);
+}
+
+}  // namespace
+
+double ApparentSunLongitude(double terrestrialJulianDate) {
+  return ApparentSunLongitude(terrestrialJulianDate, FrameOfDateAt(terrestrialJulianDate));
+}
+
+double ApparentSunLongitude(double terrestrialJulianDate, const FrameOfDate& frame) {
+  double sun[3];
+  SunDirection(terrestrialJulianDate, sun);
+  return LongitudeOfDate(frame, sun);
+}
+
+double ApparentMoonLongitude(double terrestrialJulianDate) {
+  double moon[3];
+  MoonPosition(terrestrialJulianDate, moon);
+  return LongitudeOfDate(FrameOfDateAt(terrestrialJulianDate), moon);
+}
+
+double ApparentMoonElongation(double terrestrialJulianDate) {
+  return ApparentMoonElongation(terrestrialJulianDate, FrameOfDateAt(terrestrialJulianDate));
+}
+
+double ApparentMoonElongation(double terrestrialJulianDate, const FrameOfDate& frame) {
+  double sun[3], moon[3];
+  SunDirection(terrestrialJulianDate, sun);
+  MoonPosition(terrestrialJulianDate, moon);
+  const double elongation = LongitudeOfDate(frame, moon) - LongitudeOfDate(frame, sun);
+  return elongation < 0.0 ? elongation + 360.0 : elongation;
+}
+
+}  // namespace nuvelo

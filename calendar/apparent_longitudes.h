@@ -1,0 +1,40 @@
+#pragma once
+
+namespace nuvelo {
+
+// The calendar's precise positions, from ERFA. Instants are Julian dates in TT (TDB is taken as TT:
+// they differ by under 2 ms). Longitudes are degrees in [0, 360) on the ecliptic of date, counted
+// from the true equinox of date, as the apparent positions of the sun and the moon seen from the
+// earth's centre.
+
+// The sun: the earth's heliocentric and barycentric position and velocity (eraEpv00), the sun's
+// barycentric motion during the light-time, the annual aberration (eraAb with the earth's barycentric
+// velocity), then frame bias, precession and nutation (IAU 2006/2000A, eraPn06 with eraNut06a) and the
+// true obliquity of date.
+double ApparentSunLongitude(double terrestrialJulianDate);
+
+// The moon: its geocentric position and velocity (eraMoon98) moved back by the light-time, then the
+// same rotation to the ecliptic of date. The annual aberration is not added: the moon travels with
+// the earth, and the light-time of its geocentric motion is the whole correction.
+double ApparentMoonLongitude(double terrestrialJulianDate);
+
+// The moon's apparent longitude minus the sun's, degrees in [0, 360): 0 at 朔, 90 at 上弦, 180 at 望
+// and 270 at 下弦. Computes the rotation of date once for both bodies.
+double ApparentMoonElongation(double terrestrialJulianDate);
+
+// The rotation from the GCRS to the true equator and equinox of date and the true obliquity. The IAU
+// 2000A nutation series (1,365 lunisolar and 687 planetary terms) is the costly part of the longitudes
+// above; the shortened IAU 2000B series (77 terms) stays within 0.001″ of it, so a search may close in
+// with that and settle with the full series at the end.
+struct FrameOfDate {
+  double Rotation[3][3];
+  double TrueObliquity;  // radians
+};
+enum class NutationSeries { Full2000A, Short2000B };
+FrameOfDate FrameOfDateAt(double terrestrialJulianDate, NutationSeries series = NutationSeries::Full2000A);
+
+// The longitudes above in a given frame of date.
+double ApparentSunLongitude(double terrestrialJulianDate, const FrameOfDate& frame);
+double ApparentMoonElongation(double terrestrialJulianDate, const FrameOfDate& frame);
+
+}  // namespace nuvelo

@@ -1,0 +1,131 @@
+#include "calendar/precise_events.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calendar/apparent_longitudes.h"
+#include "core/errors.h"
+
+namespace nuvelo {
+
+namespace {
+
+struct NamedDegree {
+  int Degree;
+  std::string_view Name;
+};
+
+constexpr NamedDegree kAlmanacNames[] = {
+    {0, "春分"},   {15, "清明"},  {27, "土用の入り"}, {30, "穀雨"},  {45, "立夏"},  {60, "小満"},  {75, "芒種"},
+    {80, "入梅"},  {90, "夏至"},  {100, "半夏生"},    {105, "小暑"}, {117, "土用の入り"}, {120, "大暑"},
+    {135, "立秋"}, {150, "処暑"}, {165, "白露"},      {180, "秋分"}, {195, "寒露"}, {207, "土用の入り"},
+    {210, "霜降"}, {225, "立冬"}, {240, "小雪"},      {255, "大雪"}, {270, "冬至"}, {285, "小寒"},
+    {297, "土用の入り"}, {300, "大寒"}, {315, "立春"}, {330, "雨水"}, {345, "啓蟄"},
+};
+
+constexpr double kTropicalYear = 365.24219;
+constexpr double kSynodicMonth = 29.530588861;
+// The sun's mean longitude at J2000.0 and its daily gain, degrees.
+constexpr double kMeanSunLongitudeJ2000 = 280.46646;
+constexpr double kMeanSunDailyGain = 360.0 / kTropicalYear;
+// The mean new moon of lunation 0 (2000 January 6), Julian date TT.
+constexpr double kFirstMeanNewMoon = 2451550.09766;
+constexpr double kJ2000 = 2451545.0;
+// The search closes in until a step is below this many days (0.9 s); the secant's error is then far
+// smaller still.
+constexpr double kSettledStep = 1e-5;
+// How far a true phase may lie from its mean instant, days.
+constexpr double kPhaseMargin = 1.0;
+// How far a true crossing of the sun may lie from its mean guess, days.
+constexpr double kGuessMargin = 4.0;
+
+// `degrees` reduced to [-180, 180).
+double Wrapped(double degrees) { return degrees - 360.0 * std::floor((degrees + 180.0) / 360.0); }
+
+// A secant search for the zero of `offset(t, frame)` (degrees, wrapped, rising at about `dailyGain`)
+// from `guess`: the first step uses the mean daily gain, the later ones the secant of the last two,
+// in the frame of date with the IAU 2000B nutation, until a step is below kSettledStep. A last Newton
+// step with the IAU 2000A frame of that instant and the last secant's slope moves it by at most a few
+// milliseconds (the two series differ by under 0.001″).
+template <typename Offset>
+double SettleOn(Offset offset, double guess, double dailyGain, const char* what) {
+  double t0 = guess;
+  double f0 = offset(t0, FrameOfDateAt(t0, NutationSeries::Short2000B));
+  double t1 = t0 - f0 / dailyGain;
+  for (int pass = 0; pass < 30; ++pass) {
+    const double f1 = offset(t1, FrameOfDateAt(t1, NutationSeries::Short2000B));
+    const double slope = (f1 - f0) / (t1 - t0);
+    const double step = -f1 / (std::abs(slope) > dailyGain * 0.1 ? slope : dailyGain);
+    t0 = t1;
+    f0 = f1;
+    t1 += step;
+    if (std::abs(step) < kSettledStep) {
+      const double slopeNear = std::abs(slope) > dailyGain * 0.1 ? slope : dailyGain;
+      return t1 - offset(t1, FrameOfDateAt(t1, NutationSeries::Full2000A)) / slopeNear;
+    }
+  }
+  throw CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) + "）。");
+}
+
+double PhaseDegree(MoonPhase phase) { return 90.0 * static_cast<int>(phase); }
+
+}  // namespace
+
+std::string_view AlmanacDegreeName(int degree) {
+  for (const NamedDegree& named : kAlmanacNames) {
+    if (named.Degree == degree) return named.Name;
+  }
+  return {};
+}
+
+double SunLongitudeInstant(int degree, double guess) {
+  return SettleOn([degree](double t, const FrameOfDate& frame) { return Wrapped(ApparentSunLongitude(t, frame) - degree); },
+                  guess, kMeanSunDailyGain, "太陽黄経");
+}
+
+double PrecisePhaseInstant(MoonPhase phase, double guess) {
+  const double target = PhaseDegree(phase);
+  return SettleOn(
+      [target](double t, const FrameOfDate& frame) { return Wrapped(ApparentMoonElongation(t, frame) - target); }, guess,
+      360.0 / kSynodicMonth, "月の位相");
+}
+
+std::vector<SunCrossing> SunCrossingsBetween(double from, double to, std::span<const int> degrees) {
+  std::vector<SunCrossing> crossings;
+  // The mean longitude guesses each crossing within about two days (the equation of centre).
+  const double meanAtStart = kMeanSunLongitudeJ2000 + kMeanSunDailyGain * (from - kJ2000);
+  for (const int degree : degrees) {
+    double guess = from + std::fmod(std::fmod(degree - meanAtStart, 360.0) + 360.0, 360.0) / kMeanSunDailyGain;
+    // A true crossing lies within about three days of its mean guess; the year before is tried too,
+    // for a degree the sun has nearly reached at `from`.
+    for (guess -= kTropicalYear; guess < to + kGuessMargin; guess += kTropicalYear) {
+      if (guess < from - kGuessMargin) continue;
+      const double instant = SunLongitudeInstant(degree, guess);
+      if (instant >= from && instant < to) crossings.push_back({instant, degree});
+    }
+  }
+  std::sort(crossings.begin(), crossings.end(),
+            [](const SunCrossing& a, const SunCrossing& b) { return a.Instant < b.Instant; });
+  return crossings;
+}
+
+std::vector<PhaseInstant> PhasesBetween(double from, double to, std::span<const MoonPhase> which) {
+  std::vector<PhaseInstant> phases;
+  // A true phase lies within about 15 hours of its mean instant; a lunation's margin covers it.
+  const int first = static_cast<int>(std::floor((from - kFirstMeanNewMoon) / kSynodicMonth)) - 1;
+  const int last = static_cast<int>(std::floor((to - kFirstMeanNewMoon) / kSynodicMonth)) + 1;
+  for (int lunation = first; lunation <= last; ++lunation) {
+    for (const MoonPhase phase : which) {
+      const double mean = kFirstMeanNewMoon + kSynodicMonth * (lunation + static_cast<int>(phase) / 4.0);
+      if (mean < from - kPhaseMargin || mean >= to + kPhaseMargin) continue;
+      const double instant = PrecisePhaseInstant(phase, mean);
+      if (instant >= from && instant < to) phases.push_back({instant, phase});
+    }
+  }
+  std::sort(phases.begin(), phases.end(),
+            [](const PhaseInstant& a, const PhaseInstant& b) { return a.Instant < b.Instant; });
+  return phases;
+}
+
+}  // namespace nuvelo

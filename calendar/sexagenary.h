@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/time_base.h"
+
+namespace nuvelo {
+
+// The sexagenary cycle (干支): index 0 is 甲子, 1 乙丑, … 59 癸亥; the stem is index % 10 (甲乙丙丁戊
+// 己庚辛壬癸) and the branch index % 12 (子丑寅卯辰巳午未申酉戌亥).
+std::string_view StemBranchName(int index);
+
+// The cycle index of a date's 日干支. The days run through the cycle without a break: 2024-01-01 and
+// 1949-10-01 are 甲子 days, so the index is (Julian day number + 49) mod 60.
+int DayStemBranchIndex(const CalendarDate& date);
+
+// The cycle index of a Gregorian year's 年干支 as calendars print it for the whole year (1984 and 2044
+// are 甲子 years): (year − 4) mod 60. The traditional change at 立春 is not applied.
+int YearStemBranchIndex(int year);
+
+inline constexpr int kStemBoshin = 4;   // 戊, the stem of 社日
+inline constexpr int kBranchUshi = 1;   // 丑, the branch of 土用の丑の日
+
+}  // namespace nuvelo
