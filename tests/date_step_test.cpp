@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "almanac/date_step.h"
+#include "form/date_step.h"
 
 namespace nuvelo {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "almanac/inputs.h"
-#include "almanac/startup_parameters.h"
+#include "form/startup_parameters.h"
 #include "core/calc_state.h"
 #include "core/errors.h"
 #include "core/day_result.h"

@@ -26,7 +26,7 @@
 #include "almanac/altitude_curves.h"
 #include "almanac/day_pipeline.h"
 #include "almanac/inputs.h"
-#include "almanac/startup_parameters.h"
+#include "form/startup_parameters.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/time_base.h"

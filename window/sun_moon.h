@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "almanac/date_step.h"
+#include "form/date_step.h"
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
 #include "almanac/run_description.h"

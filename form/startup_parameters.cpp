@@ -1,4 +1,4 @@
-#include "almanac/startup_parameters.h"
+#include "form/startup_parameters.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "almanac/date_step.h"
+#include "form/date_step.h"
 
 #include <cstdio>
 
