@@ -365,11 +365,15 @@ TEST(Cli, AlmanacYearInShiftJisWithLineFeeds) {
   EXPECT_EQ(months, utf8);
 }
 
-TEST(Cli, VersionPrintsOneLine) {
+// The version is the project's (NUVELO_PROJECT_VERSION is CMake's PROJECT_VERSION, given to this test
+// directly): --version and the calendar file's PRODID both carry it.
+TEST(Cli, VersionIsTheProjectVersion) {
   const CliOutcome outcome = RunCli({"--version"});
   EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_TRUE(outcome.out.starts_with("nuvelo-cli 1.")) << outcome.out;
-  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1);
+  EXPECT_EQ(outcome.out, "nuvelo-cli " NUVELO_PROJECT_VERSION "\n");
+  const CliOutcome calendar = RunCli({"--day", "20240509", "--format", "ics"});
+  EXPECT_NE(calendar.out.find("\r\nPRODID:-//nuvelo//nuvelo " NUVELO_PROJECT_VERSION "//JA\r\n"), std::string::npos)
+      << calendar.out.substr(0, 200);
 }
 
 // The listing shows each built-in place with the coordinates its selection puts in the place fields.

@@ -28,6 +28,7 @@
 #include "almanac/inputs.h"
 #include "almanac/startup_parameters.h"
 #include "core/errors.h"
+#include "version/version.h"
 #include "core/number_text.h"
 #include "core/time_base.h"
 #include "output/day_record.h"
@@ -51,7 +52,8 @@ namespace nuvelo {
 namespace {
 
 const QString kApplicationTitle = QStringLiteral("nuvelo");
-const QString kWindowCaption = QStringLiteral("nuvelo Ver 1.0 2008.10");
+// The designed caption, its version from the project's version; 2008.10 is the designed release month.
+const QString kWindowCaption = QStringLiteral("nuvelo Ver " NUVELO_VERSION " 2008.10");
 // Blank pixels left and right of a grid cell's text, inside the style's own margin.
 constexpr int kCellPadding = 1;
 
