@@ -8,12 +8,13 @@
 #include "almanac/inputs.h"
 #include "almanac/places.h"
 #include "cli/cli_batch.h"
+#include "cli/cli_outputs.h"
+#include "cli/pdf_module.h"
 #include "core/errors.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
 #include "output/icalendar_file.h"
-#include "drawing/month_sheets_pdf.h"
 #include "output/month_sheets.h"
 #include "text/shift_jis.h"
 
@@ -157,11 +158,8 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
   if (options.Batch) return RunBatch(options, err, errIsTerminal);
 
   try {
-    // A file that cannot be written is reported before anything is computed.
-    std::optional<ExportFile> file;
-    if (options.OutputFile) file.emplace(*options.OutputFile);
-    std::optional<ExportFile> pdf;
-    if (options.PdfFile) pdf.emplace(*options.PdfFile);
+    // A file that cannot be written, or two names of one file, is reported before anything is computed.
+    CliOutputFiles files(options);
 
     std::string bytes;
     std::string pdfBytes;
@@ -178,12 +176,11 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
       DayResult result;
       RunState run;
       bytes = RunFileBytes(options, state, result, run, UtcStamp(std::time(nullptr)));
-      if (pdf) pdfBytes = MonthSheetsPdf(MonthSheetsOf(run.RecordText, CliRunDescription(options)));
+      if (files.HasPdf()) pdfBytes = LoadedMonthSheetsPdf(MonthSheetsOf(run.RecordText, CliRunDescription(options)));
     }
-    if (pdf) pdf->Commit(pdfBytes);
-    if (file) {
-      file->Commit(bytes);
-    } else if (!pdf) {
+    if (files.HasOutput() || files.HasPdf()) {
+      files.Commit(bytes, pdfBytes);
+    } else {
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       out.flush();
       if (!out) throw FileError("標準出力に書き込めません。");
