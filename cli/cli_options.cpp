@@ -1,11 +1,14 @@
 #include "cli/cli_options.h"
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/time_base.h"
+#include "text/utf8.h"
+#include "version/version.h"
 
 namespace nuvelo {
 
@@ -384,6 +387,14 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     } else if (option == "--name") {
       const std::string_view text = value();
       if (text.empty()) Refuse("--name に名前がありません。");
+      // The name goes into UTF-8 files as it is: it must be UTF-8 itself.
+      const std::size_t valid = ValidUtf8Length(text);
+      if (valid != text.size()) {
+        char at[96];
+        std::snprintf(at, sizeof at, "（%zu バイト目）", valid + 1);
+        Refuse("--name の名前が UTF-8 の文字になっていません" + std::string(at) +
+               "。端末やシェルの文字コードを UTF-8 にして指定してください。");
+      }
       options.PlaceName = std::string(text);
     } else if (option == "--pdf") {
       const std::string_view text = value();
