@@ -104,13 +104,14 @@ std::string RunFileBytes(const CliOptions& options, CalcState& state, DayResult&
 
 std::string StationListText() {
   const StationTableRows table = StationTable();
-  std::string text = "番号  地名      東経（度）  北緯（度）\n";
+  std::string text = "番号  地名      東経（度）  北緯（度）  標高（m）\n";
   for (int row = 0; row < kStationCount; ++row) {
     const PlaceTexts place = StationPlaceTexts(table, row, CommandLinePlace{});
     const auto trimmed = [](const std::string& value) { return value.substr(value.find_first_not_of(' ')); };
     char line[160];
-    std::snprintf(line, sizeof line, "%4d  %s  %-10s  %s\n", row, table[static_cast<std::size_t>(row)].Name.c_str(),
-                  trimmed(place.Longitude).c_str(), trimmed(place.Latitude).c_str());
+    std::snprintf(line, sizeof line, "%4d  %s  %-10s  %-10s  %s\n", row,
+                  table[static_cast<std::size_t>(row)].Name.c_str(), trimmed(place.Longitude).c_str(),
+                  trimmed(place.Latitude).c_str(), trimmed(place.Elevation).c_str());
     text += line;
   }
   return text;

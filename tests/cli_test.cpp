@@ -376,7 +376,8 @@ TEST(Cli, VersionIsTheProjectVersion) {
       << calendar.out.substr(0, 200);
 }
 
-// The listing shows each built-in place with the coordinates its selection puts in the place fields.
+// The listing shows each built-in place with the coordinates and elevation its selection puts in the place
+// fields.
 TEST(Cli, ListStationsPrintsTheBuiltInPlaces) {
   const CliOutcome outcome = RunCli({"--list-stations"});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
@@ -384,9 +385,10 @@ TEST(Cli, ListStationsPrintsTheBuiltInPlaces) {
   std::vector<std::string> rows;
   for (std::string line; std::getline(lines, line);) rows.push_back(line);
   ASSERT_EQ(rows.size(), 52u);  // a heading and 51 places
-  EXPECT_EQ(rows[1], "   0  東　京　  139.741464  35.657694");
-  EXPECT_EQ(rows[3], "   2  札　幌　  141.35      43.06666");
-  EXPECT_EQ(rows[50], "  49  富士山頂  138.727365  35.360628");
+  EXPECT_EQ(rows[0], "番号  地名      東経（度）  北緯（度）  標高（m）");
+  EXPECT_EQ(rows[1], "   0  東　京　  139.741464  35.657694   0");
+  EXPECT_EQ(rows[3], "   2  札　幌　  141.35      43.06666    0");
+  EXPECT_EQ(rows[50], "  49  富士山頂  138.727365  35.360628   3776");
 
   const CliOutcome shiftJis = RunCli({"--list-stations", "--encoding", "SJIS"});
   EXPECT_EQ(shiftJis.out, ToShiftJis(outcome.out));
