@@ -293,11 +293,14 @@ bool PaintMonthSheets(QPagedPaintDevice& device, const std::vector<MonthSheet>& 
   if (!painter.begin(&device)) return false;
   const QRectF page(0.0, 0.0, device.width(), device.height());
   for (std::size_t i = 0; i < sheets.size(); ++i) {
-    if (i > 0) device.newPage();
+    if (i > 0 && !device.newPage()) {
+      painter.end();
+      return false;
+    }
     PaintMonthSheet(painter, page, sheets[i]);
   }
-  painter.end();
-  return true;
+  // Ending the painter finishes the document: a printer or a file that fails now has failed the pages.
+  return painter.end();
 }
 
 }  // namespace nuvelo

@@ -22,8 +22,9 @@ void PaintMonthSheet(QPainter& painter, const QRectF& page, const MonthSheet& sh
 
 // Draws the sheets on `device`, one page each, a new page between them, each into the device's paint
 // area (for a printer that is not set to full page, the paper within the printer's margins). The caller
-// sets the page size and orientation: A4 landscape fits the sheet. Returns false, having drawn nothing,
-// when painting on the device cannot begin (a printer that cannot be opened).
+// sets the page size and orientation: A4 landscape fits the sheet. Returns false when painting on the
+// device cannot begin (a printer that cannot be opened), a new page cannot be started, or the document
+// cannot be finished (the painter's end fails).
 bool PaintMonthSheets(QPagedPaintDevice& device, const std::vector<MonthSheet>& sheets);
 
 }  // namespace nuvelo

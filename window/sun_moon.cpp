@@ -613,12 +613,22 @@ void TForm1::Print(RunKind kind) {
     if (services_.Beep) services_.Beep();
     return;
   }
+  // Printing into a PDF file goes through the export's writer: the target is checked before the run
+  // (a named pipe or a device is refused, never opened), and an existing file is replaced only by a
+  // whole PDF, so a full disk keeps it and shows the failure.
+  std::optional<ExportFile> file;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    file.emplace(QFile::encodeName(printer.outputFileName()).toStdString());
+  }
   {
     const FlagScope records(keepRecords_);
     RunMenu(kind);
   }
-  if (!PaintMonthSheets(printer, MonthSheetsOf(run_.RecordText, Description()))) {
-    throw FileError("プリンターに印刷を始められません。");
+  const std::vector<MonthSheet> sheets = MonthSheetsOf(run_.RecordText, Description());
+  if (file) {
+    file->Commit(MonthSheetsPdf(sheets));
+  } else if (!PaintMonthSheets(printer, sheets)) {
+    throw FileError("プリンターに印刷できません。");
   }
 }
 
