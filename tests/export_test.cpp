@@ -478,6 +478,54 @@ TEST_F(ExportFileTest, AWriteThatFailsLeavesTheFileAsItWas) {
   }
 }
 
+// A hard-linked file rewritten in place and interrupted by SIGTERM, SIGINT or SIGHUP holds its old
+// content or its new one, never the old head before the new tail: the signals wait until the rewrite is
+// over. The new content is much longer than the old, so that writing the part beyond the old end (which
+// goes first) takes a while; the child says through a pipe that it starts the rewrite (Replace), and the
+// parent sends the signal after a few delays. The child has the program's signal cleanup installed.
+TEST_F(ExportFileTest, ASignalDoesNotSplitAnInPlaceRewrite) {
+  const std::string older(4096, 'o');
+  const std::string newer(24 << 20, 'n');
+  const fs::path linked = folder_ / "linked.txt";
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int delayMicroseconds : {0, 1000}) {
+      SCOPED_TRACE(std::to_string(signalNumber) + ", " + std::to_string(delayMicroseconds) + " us");
+      fs::remove(folder_ / "other-name.txt");
+      Write(linked, older);
+      ASSERT_EQ(::link(linked.c_str(), (folder_ / "other-name.txt").c_str()), 0);
+      int ready[2];
+      ASSERT_EQ(::pipe(ready), 0);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::signal(signalNumber, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        nuvelo::InstallExportSignalCleanup();
+        ExportFile file(linked);
+        file.Prepare(newer);
+        if (::write(ready[1], "x", 1) != 1) ::_exit(4);
+        file.Replace();
+        ::_exit(0);
+      }
+      ::close(ready[1]);
+      char byte = 0;
+      ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+      ::close(ready[0]);
+      ::usleep(static_cast<useconds_t>(delayMicroseconds));
+      ::kill(child, signalNumber);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+      const std::string content = Read(linked);
+      EXPECT_TRUE(content == older || content == newer)
+          << content.size() << " bytes, " << std::count(content.begin(), content.end(), 'o') << " of them old";
+      EXPECT_EQ(Read(folder_ / "other-name.txt"), content);
+    }
+  }
+}
+
 // Committing twice is refused; the first commit stands.
 TEST_F(ExportFileTest, ASecondCommitIsRefused) {
   for (const ExportFile::Staging staging : kStagings) {
