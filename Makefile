@@ -43,6 +43,7 @@ run: programs
 bench: build
 	$(BUILD_DIR)/bin/nuvelo_bench
 	$(BUILD_DIR)/bin/nuvelo_batch_bench
+	$(BUILD_DIR)/bin/nuvelo_cli_start_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/nuvelo_window_bench
 
 # The programs, help file, menu entry, icon, metainfo and manual page; DESTDIR is honoured.

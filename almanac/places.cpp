@@ -60,16 +60,40 @@ StationTableRows StationTable() {
   }};
 }
 
+namespace {
+
+// The width of `name` in code page 932 bytes, counted from its UTF-8 form: one byte for ASCII and the
+// half-width katakana (U+FF61 to U+FF9F), two for every other character.
+std::size_t TableWidth(std::string_view name) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+    const bool halfWidthKana = byte == 0xEF && i + 2 < name.size() &&
+                               ((static_cast<unsigned char>(name[i + 1]) == 0xBD &&
+                                 static_cast<unsigned char>(name[i + 2]) >= 0xA1) ||
+                                static_cast<unsigned char>(name[i + 1]) == 0xBE);
+    width += byte < 0x80 || halfWidthKana ? 1 : 2;
+  }
+  return width;
+}
+
+}  // namespace
+
 std::string PlainPlaceName(std::string_view stationName) {
   constexpr std::string_view kIdeographicSpace = "　";
+  const std::size_t first = stationName.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::string_view name = stationName.substr(first, stationName.find_last_not_of(' ') - first + 1);
+  // Only a name of a table row's width is filled with ideographic spaces; a longer one is a name as
+  // someone typed it and keeps its inner blanks.
+  if (TableWidth(stationName) > 8) return std::string(name);
   std::string plain;
-  for (std::size_t i = 0; i < stationName.size();) {
-    if (stationName.substr(i).starts_with(kIdeographicSpace)) {
+  for (std::size_t i = 0; i < name.size();) {
+    if (name.substr(i).starts_with(kIdeographicSpace)) {
       i += kIdeographicSpace.size();
-    } else if (stationName[i] == ' ') {
-      ++i;
     } else {
-      plain += stationName[i++];
+      plain += name[i++];
     }
   }
   return plain;

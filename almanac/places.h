@@ -50,7 +50,9 @@ struct PlaceTexts {
 PlaceTexts StationPlaceTexts(const StationTableRows& table, int row, const CommandLinePlace& commandLine);
 
 // A place name without the ideographic spaces and blanks that fill it to 8 bytes: "東　京　" gives
-// "東京", "　津　　" gives "津", "予　備  " gives "予備".
+// "東京", "　津　　" gives "津", "予　備  " gives "予備". Blanks at either end go; blanks between the
+// words stay ("New York City"), and a name wider than a table row's 8 bytes is a typed name whose
+// ideographic spaces stay too ("東京　本郷").
 std::string PlainPlaceName(std::string_view stationName);
 
 // The general decimal text of a number: up to 15 significant digits, no trailing zeros ("135",

@@ -1,6 +1,9 @@
 #include "cli/cli_batch.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -70,8 +73,13 @@ void RecordFinished(BatchProgress& progress, std::size_t index, const char* fail
 // its next file while the disk takes the last one (each commit waits for its bytes to reach the disk).
 class BackgroundCommitter {
  public:
-  explicit BackgroundCommitter(BatchProgress& progress)
-      : progress_(progress), thread_([this] { Loop(); }) {}
+  // Where the system cannot start one more thread, the worker commits its files itself.
+  explicit BackgroundCommitter(BatchProgress& progress) : progress_(progress) {
+    try {
+      thread_ = std::jthread([this] { Loop(); });
+    } catch (const std::system_error&) {
+    }
+  }
 
   // Commits the file still pending, then ends the thread.
   ~BackgroundCommitter() {
@@ -87,6 +95,10 @@ class BackgroundCommitter {
 
   // Hands over the file of item `index` with its bytes, once the file before it is committed.
   void Hand(std::size_t index, std::unique_ptr<ExportFile> file, std::string bytes) {
+    if (!thread_.joinable()) {
+      CommitNow(index, *file, bytes);
+      return;
+    }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !file_; });
     index_ = index;
@@ -103,16 +115,20 @@ class BackgroundCommitter {
       changed_.wait(lock, [&] { return file_ || stopping_; });
       if (!file_) return;
       lock.unlock();
-      try {
-        file_->Commit(bytes_);
-        RecordFinished(progress_, index_, nullptr);
-      } catch (const std::exception& error) {
-        RecordFinished(progress_, index_, error.what());
-      }
+      CommitNow(index_, *file_, bytes_);
       lock.lock();
       file_.reset();  // an uncommitted file leaves nothing behind
       bytes_.clear();
       changed_.notify_all();
+    }
+  }
+
+  void CommitNow(std::size_t index, ExportFile& file, const std::string& bytes) {
+    try {
+      file.Commit(bytes);
+      RecordFinished(progress_, index, nullptr);
+    } catch (const std::exception& error) {
+      RecordFinished(progress_, index, error.what());
     }
   }
 
@@ -123,7 +139,7 @@ class BackgroundCommitter {
   std::unique_ptr<ExportFile> file_;
   std::string bytes_;
   bool stopping_ = false;
-  std::jthread thread_;  // last: it starts once everything above is in place, and is joined first
+  std::jthread thread_;  // last: it is joined before anything above goes
 };
 
 // One worker: takes the next item until none is left; its calculation state is its own. The state and
@@ -168,6 +184,25 @@ std::string ProgressLine(const BatchItem& item, std::size_t done, std::size_t to
   return item.PlaceLabel + " " + std::to_string(item.Year) + " 年" + counts;
 }
 
+// Makes `folder` with the folders above it where missing; what stands in the way, in the user's words,
+// or nothing when the folder is there to be written into.
+std::string OutFolderProblem(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) {
+    if (!S_ISDIR(info.st_mode)) return "フォルダーではないものが同じ名前であります";
+    if (!error) return {};
+  }
+  struct stat link {};
+  if (::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && ::stat(folder.c_str(), &info) != 0) {
+    return "リンク先のないシンボリックリンクです";
+  }
+  const int number = error ? error.value() : errno;
+  if (number == ENOTDIR) return "途中の名前がフォルダーではありません";
+  return SystemErrorText(number);
+}
+
 }  // namespace
 
 std::string TypedPlaceStem(const CliOptions& options) {
@@ -198,7 +233,7 @@ std::vector<BatchItem> BatchItems(const CliOptions& options) {
   } else {
     for (const int station : options.Stations) {
       const std::string& name = table[static_cast<std::size_t>(station)].Name;
-      addYears(station, PlainPlaceName(name), NameStem(name));
+      addYears(station, PlainPlaceName(name), PlainPlaceName(name));
     }
   }
   return items;
@@ -221,11 +256,8 @@ int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal) {
       return 2;
     }
   }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error || !std::filesystem::is_directory(folder)) {
-    err << "nuvelo-cli: 書き出し先フォルダ「" << options.OutFolder << "」を使えません"
-        << (error ? "（" + error.message() + "）" : std::string()) << "。\n";
+  if (const std::string problem = OutFolderProblem(folder); !problem.empty()) {
+    err << "nuvelo-cli: 書き出し先フォルダ「" << options.OutFolder << "」を使えません（" << problem << "）。\n";
     return 1;
   }
 
@@ -243,13 +275,14 @@ int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal) {
       threads.emplace_back(BatchWorker, std::cref(options), std::cref(items), std::cref(folder), std::ref(progress));
     }
   } catch (const std::system_error& failure) {
-    // The threads already started take every item; only fewer of them work.
-    const std::lock_guard lock(progress.Mutex);
-    progress.WorkersLeft = threads.size();
-    if (threads.empty()) {
-      err << "nuvelo-cli: 計算のスレッドを作れません（" << failure.what() << "）。\n";
-      return 1;
+    // Fewer workers take every item: those already started, or this thread alone when none could start.
+    err << "nuvelo-cli: 計算のスレッドを " << workers << " 本作れません（" << SystemErrorText(failure.code().value())
+        << "）。" << std::max<std::size_t>(threads.size(), 1) << " 本で計算します。\n";
+    {
+      const std::lock_guard lock(progress.Mutex);
+      progress.WorkersLeft = threads.empty() ? 1 : threads.size();
     }
+    if (threads.empty()) BatchWorker(options, items, folder, progress);
   }
 
   // This thread reports: each failure as one line when it comes, and on a terminal the progress line,

@@ -23,9 +23,9 @@ struct BatchItem {
 std::string TypedPlaceStem(const CliOptions& options);
 
 // The files of a batch, places in the order of --stations (or the one typed place), each with its
-// years in order. A built-in place's file is named as the window proposes its year's export:
-// NameStem of the station's name and the year ("東京2024.txt"); a typed place's, TypedPlaceStem and
-// the year. The extension is ".txt" for the export file and ".csv" for the CSV file.
+// years in order. A built-in place's file is named by the place's name without its filling blanks
+// (PlainPlaceName) and the year ("東京2024.txt", "津2024.txt", "予備2020.txt"); a typed place's by
+// TypedPlaceStem and the year. The extension is ".txt" for the export file and ".csv" for the CSV file.
 std::vector<BatchItem> BatchItems(const CliOptions& options);
 
 // Computes the batch's place-years on worker threads (options.Jobs, or one per processor core), each
@@ -34,8 +34,10 @@ std::vector<BatchItem> BatchItems(const CliOptions& options);
 // one line naming the place and the year, and the others go on. When `errIsTerminal`, `err` also
 // keeps one line of progress (the place and year last done, done/total, files per second), redrawn a
 // few times a second and ended by a line feed.
-// Returns 0 when every file was written, 1 when any failed or the folder cannot be used, 2 for a
-// typed place that cannot be read (checked before anything is computed).
+// Where the system cannot start as many threads as asked, it says so and computes with those it could
+// start (with this thread alone when none). Returns 0 when every file was written, 1 when any failed or
+// the folder cannot be used, 2 for a typed place that cannot be read (checked before anything is
+// computed).
 int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal);
 
 }  // namespace nuvelo

@@ -1,11 +1,14 @@
 #include "cli/cli_options.h"
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/time_base.h"
+#include "text/utf8.h"
+#include "version/version.h"
 
 namespace nuvelo {
 
@@ -57,7 +60,7 @@ constexpr std::string_view kUsage =
     "                     -o を指定したときだけ書き、標準出力には出さない\n"
     "  --batch            観測地と年の組ごとに一つずつ、書出ファイル（--format csv なら CSV）を\n"
     "                     --out-dir のフォルダに書く。一つのプロセスで -j 本のスレッドが計算する。\n"
-    "                     ファイル名はウィンドウが示す名前と同じく地名と年（「東京2024.txt」）。\n"
+    "                     ファイル名は詰め物の空白を除いた地名と年（「東京2024.txt」「津2024.txt」）。\n"
     "                     --lon、--lat の観測地は --name の名前、なければ「東経_北緯_」（\n"
     "                     「141.3469_43.0642_2024.txt」）。名前の / などは _ に置き換える。\n"
     "                     失敗した組は一行ずつ知らせて続け、一つでも失敗すると終了コード 1\n"
@@ -392,6 +395,14 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     } else if (option == "--name") {
       const std::string_view text = value();
       if (text.empty()) Refuse("--name に名前がありません。");
+      // The name goes into UTF-8 files as it is: it must be UTF-8 itself.
+      const std::size_t valid = ValidUtf8Length(text);
+      if (valid != text.size()) {
+        char at[96];
+        std::snprintf(at, sizeof at, "（%zu バイト目）", valid + 1);
+        Refuse("--name の名前が UTF-8 の文字になっていません" + std::string(at) +
+               "。端末やシェルの文字コードを UTF-8 にして指定してください。");
+      }
       options.PlaceName = std::string(text);
       options.PlaceGiven = true;
     } else if (option == "--pdf") {

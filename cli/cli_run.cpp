@@ -8,13 +8,14 @@
 #include "almanac/inputs.h"
 #include "almanac/places.h"
 #include "cli/cli_batch.h"
+#include "cli/cli_outputs.h"
+#include "cli/pdf_module.h"
 #include "core/errors.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
 #include "output/icalendar_file.h"
 #include "output/json_file.h"
-#include "drawing/month_sheets_pdf.h"
 #include "output/month_sheets.h"
 #include "text/shift_jis.h"
 
@@ -129,13 +130,14 @@ std::string TerminalText(std::string_view text, std::string_view codeset) {
 
 std::string StationListText() {
   const StationTableRows table = StationTable();
-  std::string text = "番号  地名      東経（度）  北緯（度）\n";
+  std::string text = "番号  地名      東経（度）  北緯（度）  標高（m）\n";
   for (int row = 0; row < kStationCount; ++row) {
     const PlaceTexts place = StationPlaceTexts(table, row, CommandLinePlace{});
     const auto trimmed = [](const std::string& value) { return value.substr(value.find_first_not_of(' ')); };
     char line[160];
-    std::snprintf(line, sizeof line, "%4d  %s  %-10s  %s\n", row, table[static_cast<std::size_t>(row)].Name.c_str(),
-                  trimmed(place.Longitude).c_str(), trimmed(place.Latitude).c_str());
+    std::snprintf(line, sizeof line, "%4d  %s  %-10s  %-10s  %s\n", row,
+                  table[static_cast<std::size_t>(row)].Name.c_str(), trimmed(place.Longitude).c_str(),
+                  trimmed(place.Latitude).c_str(), trimmed(place.Elevation).c_str());
     text += line;
   }
   return text;
@@ -184,15 +186,13 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
   if (options.Batch) return RunBatch(options, err, errIsTerminal);
 
   try {
-    // A file that cannot be written is reported before anything is computed.
-    std::optional<ExportFile> file;
-    if (options.OutputFile) file.emplace(*options.OutputFile);
-    std::optional<ExportFile> pdf;
-    if (options.PdfFile) pdf.emplace(*options.PdfFile);
+    // A file that cannot be written, or two names of one file, is reported before anything is computed.
+    CliOutputFiles files(options);
 
     // Standard output on a terminal shows texts, not file bytes: the export file, the almanac and the
     // list of places go to it in the terminal's character set with line ends.
-    const std::optional<std::string> terminal = file || pdf ? std::nullopt : outTerminalCodeset;
+    const std::optional<std::string> terminal =
+        files.HasOutput() || files.HasPdf() ? std::nullopt : outTerminalCodeset;
     const auto encoded = [&](const std::string& text, bool shiftJis) {
       if (terminal) return TerminalText(text, *terminal);
       return shiftJis ? ToShiftJis(text) : text;
@@ -216,19 +216,18 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
       DayResult result;
       RunState run;
       const RunOutput output = CliRunOutput(options, state, result, run);
-      FileOptions fileOptions = CliFileOptions(options, UtcStamp(std::time(nullptr)), MonthSheetsPdf);
+      FileOptions fileOptions = CliFileOptions(options, UtcStamp(std::time(nullptr)), LoadedMonthSheetsPdf);
       if (terminal && options.Format == FileFormat::Export) {
         fileOptions.Encoding = TextEncoding::Utf8;
         bytes = TerminalText(FileBytes(options.Format, output, fileOptions), *terminal);
       } else {
         bytes = FileBytes(options.Format, output, fileOptions);
       }
-      if (pdf) pdfBytes = FileBytes(FileFormat::Pdf, output, fileOptions);
+      if (files.HasPdf()) pdfBytes = FileBytes(FileFormat::Pdf, output, fileOptions);
     }
-    if (pdf) pdf->Commit(pdfBytes);
-    if (file) {
-      file->Commit(bytes);
-    } else if (!pdf) {
+    if (files.HasOutput() || files.HasPdf()) {
+      files.Commit(bytes, pdfBytes);
+    } else {
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       out.flush();
       if (!out) throw FileError("標準出力に書き込めません。");

@@ -68,8 +68,8 @@ std::string TerminalText(std::string_view text, std::string_view codeset);
 std::string AlmanacText(const std::vector<AlmanacEvent>& events);
 
 // The listing of --list-stations: one line per built-in place, its number, its name as the place
-// selector shows it, and the world geodetic longitude and latitude its selection puts in the place
-// fields. UTF-8.
+// selector shows it, and the world geodetic longitude, latitude and elevation its selection puts in the
+// place fields. UTF-8.
 std::string StationListText();
 
 // The whole command: parses `arguments`, runs, writes to `out` or to the -o file (whole or not at

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "core/errors.h"
+
 namespace nuvelo {
 
 std::string AltitudeChartPdf(const AltitudeChart& chart) {
@@ -18,8 +20,10 @@ std::string AltitudeChartPdf(const AltitudeChart& chart) {
                                      QPageLayout::Millimeter));
     writer.setTitle(chart.Title);
     writer.setCreator(QStringLiteral("nuvelo"));
-    QPainter painter(&writer);
+    QPainter painter;
+    if (!painter.begin(&writer)) throw FileError("PDF のページを描けません。");
     PaintAltitudeChart(painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())), chart);
+    if (!painter.end()) throw FileError("PDF のページを描けません。");
   }
   const QByteArray& bytes = buffer.data();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));

@@ -6,7 +6,8 @@
 
 namespace nuvelo {
 
-// The chart on one A4 landscape page, as the bytes of a PDF file with its fonts embedded.
+// The chart on one A4 landscape page, as the bytes of a PDF file with its fonts embedded. Throws
+// FileError when the page cannot be drawn.
 std::string AltitudeChartPdf(const AltitudeChart& chart);
 
 }  // namespace nuvelo

@@ -124,10 +124,15 @@ void DrawCell(QPainter& painter, const QRectF& cell, ColumnAlignment alignment, 
   painter.drawText(cell.adjusted(padding, 0.0, -padding, 0.0), flags, text);
 }
 
+// The title takes at most this share of the width between the margins; the place line the rest.
+constexpr double kTitleShare = 0.6;
+
+QFont TitleFont() { return SheetFont(15.0, true); }
+
 // The title line: the place and the month in large type, then the place as typed and how the run was
 // made. Returns the bottom of the line.
 double PaintTitle(QPainter& painter, const MonthSheet& sheet) {
-  const QFont titleFont = SheetFont(15.0, true);
+  const QFont titleFont = TitleFont();
   const QFont placeFont = SheetFont(8.5);
   const QFontMetricsF titleMetrics(titleFont);
   const QFontMetricsF placeMetrics(placeFont);
@@ -135,7 +140,7 @@ double PaintTitle(QPainter& painter, const MonthSheet& sheet) {
 
   painter.setPen(kInkColour);
   painter.setFont(titleFont);
-  const QString title = Text(sheet.Title);
+  const QString title = SheetTitle(sheet);
   painter.drawText(QPointF(kMargin, baseline), title);
 
   const double placeLeft = kMargin + titleMetrics.horizontalAdvance(title) + 14.0 * kPoint;
@@ -237,6 +242,23 @@ void PaintNotes(QPainter& painter, const QRectF& area) {
 
 }  // namespace
 
+QString SheetTitle(const MonthSheet& sheet) {
+  // The middle goes, so that the start of the name and the month stay.
+  return QFontMetricsF(TitleFont())
+      .elidedText(Text(sheet.Title), Qt::ElideMiddle, (kSheetWidth - 2.0 * kMargin) * kTitleShare);
+}
+
+std::u32string CharactersWithoutGlyphs(const MonthSheet& sheet) {
+  const QFontMetricsF metrics(SheetFont(kTablePoints));
+  std::u32string missing;
+  for (const std::string* text : {&sheet.Title, &sheet.PlaceLine}) {
+    for (const char32_t c : Text(*text).toStdU32String()) {
+      if (!metrics.inFontUcs4(c) && missing.find(c) == std::u32string::npos) missing += c;
+    }
+  }
+  return missing;
+}
+
 void PaintMonthSheet(QPainter& painter, const QRectF& page, const MonthSheet& sheet) {
   painter.save();
   painter.fillRect(page, Qt::white);
@@ -274,11 +296,14 @@ bool PaintMonthSheets(QPagedPaintDevice& device, const std::vector<MonthSheet>& 
   if (!painter.begin(&device)) return false;
   const QRectF page(0.0, 0.0, device.width(), device.height());
   for (std::size_t i = 0; i < sheets.size(); ++i) {
-    if (i > 0) device.newPage();
+    if (i > 0 && !device.newPage()) {
+      painter.end();
+      return false;
+    }
     PaintMonthSheet(painter, page, sheets[i]);
   }
-  painter.end();
-  return true;
+  // Ending the painter finishes the document: a printer or a file that fails now has failed the pages.
+  return painter.end();
 }
 
 }  // namespace nuvelo

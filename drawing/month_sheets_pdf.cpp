@@ -33,6 +33,12 @@ QString DocumentTitle(const std::vector<MonthSheet>& sheets) {
 std::string MonthSheetsPdf(const std::vector<MonthSheet>& sheets) {
   if (sheets.empty()) throw InputError("PDF に書く月がありません。");
   const DrawingSession session;
+  // A character no font can draw would show as an empty box: the place's name is refused instead.
+  const std::u32string missing = CharactersWithoutGlyphs(sheets.front());
+  if (!missing.empty()) {
+    throw FileError("PDF のどのフォントでも描けない文字が地名にあります：「" +
+                    QString::fromStdU32String(missing).toStdString() + "」。別の名前にしてください。");
+  }
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <random>
 
 #include "output/day_record.h"
@@ -17,10 +18,7 @@
 
 namespace nuvelo {
 
-namespace {
-
-// What went wrong, in the user's words, for the system errors a file can meet; others by number.
-std::string ReasonText(int error) {
+std::string SystemErrorText(int error) {
   switch (error) {
     case EACCES:
     case EPERM: return "書き込む権限がありません";
@@ -43,42 +41,72 @@ std::string ReasonText(int error) {
     case ENXIO:
     case ENODEV: return "装置がありません";
     case EINTR: return "中断されました";
+    case EAGAIN: return "システムの資源が一時的に足りません";
+    case ENOMEM: return "メモリーが足りません";
     default: return "システムエラー（エラー番号 " + std::to_string(error) + "）";
   }
 }
 
+namespace {
+
 // Named temporary files of exports in progress, for the signal handler to remove. A signal handler can
-// reach nothing but static storage and may call only async-signal-safe functions, so this registry is
-// one fixed array of fixed-size slots, each claimed and released with a lock-free atomic; a slot holds
-// the temporary file's folder as an open descriptor and its name there.
-constexpr int kPendingSlots = 16;
+// reach nothing but static storage and memory published before the signal, and may call only
+// async-signal-safe functions, so the registry is a chain of blocks of fixed-size slots: the first block
+// is static, and when every slot is taken a new block is made outside the handler and hung on the chain
+// with one atomic exchange; blocks are never freed, so the handler can always walk the chain. A slot is
+// claimed and released with a lock-free atomic and holds the temporary file's folder as an open
+// descriptor and its name there. A batch holds two temporary files per worker at most.
+constexpr int kSlotsPerBlock = 64;
 enum SlotState : int { kFree, kFilling, kPending };
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<void*>::is_always_lock_free);
 struct PendingTemporary {
   std::atomic<int> state{kFree};
   int folder = -1;
   char name[NAME_MAX + 1];
 };
-PendingTemporary pendingTemporaries[kPendingSlots];
+struct PendingBlock {
+  PendingTemporary slots[kSlotsPerBlock];
+  std::atomic<PendingBlock*> next{nullptr};
+};
+PendingBlock firstPendingBlock;
 
-// The slot now holding the temporary file `name` in `folder`, or -1 when every slot is taken (the
-// file is then removed by the destructor alone).
+// The slot, counted along the chain, now holding the temporary file `name` in `folder`; -1 only when
+// the name is too long for a slot or no memory is left for a new block (the file is then removed by
+// the destructor alone).
 int RegisterPendingTemporary(int folder, const std::string& name) {
   if (name.size() > NAME_MAX) return -1;
-  for (int i = 0; i < kPendingSlots; ++i) {
-    int expected = kFree;
-    if (pendingTemporaries[i].state.compare_exchange_strong(expected, kFilling)) {
-      pendingTemporaries[i].folder = folder;
-      std::memcpy(pendingTemporaries[i].name, name.c_str(), name.size() + 1);
-      pendingTemporaries[i].state.store(kPending);
-      return i;
+  int first = 0;
+  for (PendingBlock* block = &firstPendingBlock;; first += kSlotsPerBlock) {
+    for (int i = 0; i < kSlotsPerBlock; ++i) {
+      PendingTemporary& slot = block->slots[i];
+      int expected = kFree;
+      if (slot.state.compare_exchange_strong(expected, kFilling)) {
+        slot.folder = folder;
+        std::memcpy(slot.name, name.c_str(), name.size() + 1);
+        slot.state.store(kPending);
+        return first + i;
+      }
     }
+    PendingBlock* next = block->next.load();
+    if (next == nullptr) {
+      PendingBlock* const fresh = new (std::nothrow) PendingBlock;
+      if (fresh == nullptr) return -1;
+      if (block->next.compare_exchange_strong(next, fresh)) {
+        next = fresh;
+      } else {
+        delete fresh;  // another thread hung its block first: take that one
+      }
+    }
+    block = next;
   }
-  return -1;
 }
 
 void ReleasePendingTemporary(int slot) {
-  if (slot >= 0) pendingTemporaries[slot].state.store(kFree);
+  if (slot < 0) return;
+  PendingBlock* block = &firstPendingBlock;
+  for (int skip = slot / kSlotsPerBlock; skip > 0; --skip) block = block->next.load();
+  block->slots[slot % kSlotsPerBlock].state.store(kFree);
 }
 
 // Removes the pending temporary files, then gives the signal back its default action and raises it
@@ -86,8 +114,10 @@ void ReleasePendingTemporary(int slot) {
 // once or, while blocked in the handler, as soon as the handler returns).
 void RemovePendingTemporaries(int signalNumber) {
   const int savedError = errno;
-  for (PendingTemporary& pending : pendingTemporaries) {
-    if (pending.state.load() == kPending) ::unlinkat(pending.folder, pending.name, 0);
+  for (PendingBlock* block = &firstPendingBlock; block != nullptr; block = block->next.load()) {
+    for (PendingTemporary& pending : block->slots) {
+      if (pending.state.load() == kPending) ::unlinkat(pending.folder, pending.name, 0);
+    }
   }
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
@@ -205,8 +235,22 @@ std::string NameStem(std::string_view stationName) {
 ExportFile::ExportFile(std::filesystem::path target, Staging staging)
     : target_(std::move(target)), file_(target_) {
   try {
-    // Follow symbolic links to the file itself; a relative link target is read from the link's folder.
+    // A name that leads through the system's own links to something other than a file (/dev/stdout on a
+    // pipe: /proc/self/fd/1 names "pipe:[…]", which is no path) is refused by what it is.
     struct stat info {};
+    const bool reached = ::stat(target_.c_str(), &info) == 0;
+    if (reached && S_ISFIFO(info.st_mode) && !target_.empty()) {
+      char path[PATH_MAX];
+      if (::realpath(target_.c_str(), path) == nullptr) {
+        throw FileError(Describe() + "は、プログラムどうしをつなぐパイプです。書き出し先には通常のファイルを指定してください。");
+      }
+    }
+    if (reached && !S_ISREG(info.st_mode)) RefuseKind(info.st_mode);
+    // A name ending in "/" names a folder, whether or not there is one.
+    if (!target_.empty() && target_.string().back() == '/') {
+      throw FileError(Describe() + "はフォルダーの名前です（「/」で終わっています）。書き出し先にはファイルの名前を指定してください。");
+    }
+    // Follow symbolic links to the file itself; a relative link target is read from the link's folder.
     bool exists = false;
     for (int links = 0;; ++links) {
       if (::lstat(file_.c_str(), &info) != 0) {
@@ -313,7 +357,7 @@ void ExportFile::Release() noexcept {
 }
 
 void ExportFile::Fail(const char* what, int error) const {
-  throw FileError(Describe() + what + "：" + ReasonText(error) + "。");
+  throw FileError(Describe() + what + "：" + SystemErrorText(error) + "。");
 }
 
 void ExportFile::RefuseKind(mode_t mode) const {
@@ -327,15 +371,32 @@ std::string ExportFile::Describe() const {
 }
 
 void ExportFile::Commit(std::string_view bytes) {
-  if (descriptor_ < 0) throw FileError(Describe() + "は既に書き出されています。");
+  Prepare(bytes);
+  Replace();
+}
+
+void ExportFile::Prepare(std::string_view bytes) {
+  if (stage_ != Stage::Open || descriptor_ < 0) throw FileError(Describe() + "は既に書き出されています。");
   if (inPlace_) {
-    CommitInPlace(bytes);
+    PrepareInPlace(bytes);
   } else {
-    CommitByRename(bytes);
+    PrepareByRename(bytes);
+  }
+  stage_ = Stage::Prepared;
+}
+
+void ExportFile::Replace() {
+  if (stage_ == Stage::Open) throw std::logic_error("ExportFile::Replace before Prepare");
+  if (stage_ == Stage::Replaced) throw FileError(Describe() + "は既に書き出されています。");
+  stage_ = Stage::Replaced;
+  if (inPlace_) {
+    ReplaceInPlace();
+  } else {
+    ReplaceByRename();
   }
 }
 
-void ExportFile::CommitByRename(std::string_view bytes) {
+void ExportFile::PrepareByRename(std::string_view bytes) {
   if (!WriteAll(descriptor_, bytes.data(), bytes.size(), 0)) Fail("に書き込めません", errno);
   if (::fsync(descriptor_) != 0) Fail("をディスクに書き込めません", errno);
   if (temporaryName_.empty()) {
@@ -356,6 +417,9 @@ void ExportFile::CommitByRename(std::string_view bytes) {
   const int closed = ::close(descriptor_);
   descriptor_ = -1;
   if (closed != 0) Fail("を閉じられません", errno);
+}
+
+void ExportFile::ReplaceByRename() {
   if (::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) != 0) {
     Fail("を置き換えられません", errno);
   }
@@ -367,34 +431,43 @@ void ExportFile::CommitByRename(std::string_view bytes) {
   ::fsync(folder_);
 }
 
-void ExportFile::CommitInPlace(std::string_view bytes) {
-  struct stat info {};
-  if (::fstat(descriptor_, &info) != 0) Fail("に書き込めません", errno);
-  const auto oldSize = static_cast<std::size_t>(info.st_size);
-  const std::size_t newSize = bytes.size();
-
+void ExportFile::PrepareInPlace(std::string_view bytes) {
   // Reserve the blocks of the new content without changing the file's length: a full disk or an
   // exhausted quota fails here, with nothing changed. File systems that cannot reserve go on without.
-  if (newSize > 0) {
+  if (!bytes.empty()) {
     int reserved = 0;
     do {
-      reserved = ::fallocate(descriptor_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(newSize));
+      reserved = ::fallocate(descriptor_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size()));
     } while (reserved != 0 && errno == EINTR);
     if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
       Fail("に書き込めません", errno);
     }
   }
-  // The bytes beyond the old end go first: if they fail, cutting the file back restores it whole.
-  if (newSize > oldSize &&
-      !WriteAll(descriptor_, bytes.data() + oldSize, newSize - oldSize, static_cast<off_t>(oldSize))) {
-    const int error = errno;
-    (void)::ftruncate(descriptor_, static_cast<off_t>(oldSize));
-    Fail("に書き込めません", error);
-  }
-  // Overwriting blocks the file already has needs no new space.
-  if (!WriteAll(descriptor_, bytes.data(), std::min(oldSize, newSize), 0) ||
-      (newSize < oldSize && ::ftruncate(descriptor_, static_cast<off_t>(newSize)) != 0)) {
-    Fail("の書き換えが途中で止まりました（内容は一部だけ新しくなっています）", errno);
+  inPlaceBytes_.assign(bytes);
+}
+
+void ExportFile::ReplaceInPlace() {
+  struct stat info {};
+  if (::fstat(descriptor_, &info) != 0) Fail("に書き込めません", errno);
+  const auto oldSize = static_cast<std::size_t>(info.st_size);
+  const std::string bytes = std::move(inPlaceBytes_);
+  const std::size_t newSize = bytes.size();
+  {
+    // SIGINT, SIGTERM and SIGHUP wait until the rewrite is over, so that an interrupted program never
+    // leaves the old head before the new tail; one that came meanwhile ends the process right after.
+    const CleanupSignalsHeld held;
+    // The bytes beyond the old end go first: if they fail, cutting the file back restores it whole.
+    if (newSize > oldSize &&
+        !WriteAll(descriptor_, bytes.data() + oldSize, newSize - oldSize, static_cast<off_t>(oldSize))) {
+      const int error = errno;
+      (void)::ftruncate(descriptor_, static_cast<off_t>(oldSize));
+      Fail("に書き込めません", error);
+    }
+    // Overwriting blocks the file already has needs no new space.
+    if (!WriteAll(descriptor_, bytes.data(), std::min(oldSize, newSize), 0) ||
+        (newSize < oldSize && ::ftruncate(descriptor_, static_cast<off_t>(newSize)) != 0)) {
+      Fail("の書き換えが途中で止まりました（内容は一部だけ新しくなっています）", errno);
+    }
   }
   if (::fsync(descriptor_) != 0) Fail("をディスクに書き込めません", errno);
   const int closed = ::close(descriptor_);

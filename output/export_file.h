@@ -48,8 +48,10 @@ std::string NameStem(std::string_view stationName);
 //   names: every name then shows the new content and the file keeps its inode, mode and owner.
 //   Space for the new content is reserved first, and the bytes that lengthen the file are written
 //   before the ones that overwrite it, so a full disk fails while the old content is still whole.
-//   This way is not atomic: a crash of the machine, or a failure of the disk itself while the old
-//   bytes are being overwritten, can leave the file partly rewritten; the error then says so.
+//   SIGINT, SIGTERM and SIGHUP are held back while the bytes are rewritten and take effect right after.
+//   This way is still not atomic: a power cut, a crash of the machine, SIGKILL, or a failure of the disk
+//   itself while the old bytes are being overwritten can leave the file partly rewritten (old head,
+//   new tail); a failure the program sees is then reported as such.
 class ExportFile {
  public:
   // How a file replaced by renaming gets its temporary file: Automatic takes an unnamed one where
@@ -64,8 +66,20 @@ class ExportFile {
   ExportFile& operator=(const ExportFile&) = delete;
 
   // Throws FileError when writing, flushing or replacing fails; the target is then left as it was
-  // (for a file written in place, see above).
+  // (for a file written in place, see above). The same as Prepare, then Replace.
   void Commit(std::string_view bytes);
+
+  // Commit in two steps, so that several files can be written before any of them is replaced.
+  // Prepare does everything that needs disk space: a file replaced by renaming gets its whole temporary
+  // file, flushed to disk; a file written in place gets the space of its new content reserved (where
+  // the file system can) and keeps a copy of the bytes. The target is unchanged; a failure throws
+  // FileError. Replace then puts the prepared content in place (a rename, or the rewrite in place) and
+  // throws FileError as Commit does. Each is called once, Prepare first.
+  void Prepare(std::string_view bytes);
+  void Replace();
+
+  // True when the target has more than one name and is rewritten in place (see above).
+  bool InPlace() const { return inPlace_; }
 
   // The name as given, and the file it leads to after following symbolic links.
   const std::filesystem::path& Target() const { return target_; }
@@ -74,8 +88,10 @@ class ExportFile {
  private:
   void OpenTemporary(const struct stat* existing, Staging staging);
   void OpenNamedTemporary(mode_t mode);
-  void CommitByRename(std::string_view bytes);
-  void CommitInPlace(std::string_view bytes);
+  void PrepareByRename(std::string_view bytes);
+  void ReplaceByRename();
+  void PrepareInPlace(std::string_view bytes);
+  void ReplaceInPlace();
   void Release() noexcept;
   std::string Describe() const;
   [[noreturn]] void Fail(const char* what, int error) const;
@@ -87,9 +103,15 @@ class ExportFile {
   std::string name_;           // file_'s name in folder_
   int descriptor_ = -1;        // the temporary file, or file_ itself when written in place
   bool inPlace_ = false;
+  enum class Stage { Open, Prepared, Replaced } stage_ = Stage::Open;
+  std::string inPlaceBytes_;   // the prepared content of a file written in place
   std::string temporaryName_;  // the temporary file's name in folder_; empty while it has none
   int registration_ = -1;      // its slot among the temporary files removed on a signal
 };
+
+// What a system error number means for a file or a folder, in the user's words ("ディスクの空きがありません");
+// an error without words of its own by its number.
+std::string SystemErrorText(int error);
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the named temporary files of exports in progress before
 // the process ends as the signal would have ended it. Call once at the start of main; a signal the

@@ -7,6 +7,7 @@
 
 #include "almanac/places.h"
 #include "text/value_format.h"
+#include "version/version.h"
 
 namespace nuvelo {
 
@@ -124,7 +125,7 @@ std::string ICalendarText(const CalendarFileContent& content) {
   Writer out;
   out.Line("BEGIN", "VCALENDAR");
   out.Line("VERSION", "2.0");
-  out.Line("PRODID", "-//nuvelo//nuvelo 1.0//JA");
+  out.Line("PRODID", std::string("-//nuvelo//nuvelo ") + kNuveloVersion + "//JA");
   out.Line("CALSCALE", "GREGORIAN");
   out.Line("METHOD", "PUBLISH");
   const std::string placeName = PlainPlaceName(content.Run.PlaceName);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -61,7 +65,7 @@ class CliBatchTest : public testing::Test {
 };
 
 // Every file of a batch holds the bytes that the same place and year give as a run of their own, named
-// as the window proposes its year's export, whatever the number of worker threads.
+// by the place without its filling blanks and the year, whatever the number of worker threads.
 TEST_F(CliBatchTest, FilesAreTheSingleRunsBytes) {
   struct Case {
     std::vector<std::string_view> runOptions;  // given to the batch and to each single run
@@ -80,7 +84,8 @@ TEST_F(CliBatchTest, FilesAreTheSingleRunsBytes) {
   const Expected kFiles[] = {
       {"49", "2023", "富士山頂2023"}, {"49", "2024", "富士山頂2024"}, {"0", "2023", "東京2023"},
       {"0", "2024", "東京2024"},     {"13", "2023", "さいたま2023"}, {"13", "2024", "さいたま2024"},
-      {"24", "2023", "　津2023"},     {"24", "2024", "　津2024"},
+      {"24", "2023", "津2023"},       {"24", "2024", "津2024"},       {"50", "2023", "予備2023"},
+      {"50", "2024", "予備2024"},
   };
   int batch = 0;
   for (const auto& c : kCases) {
@@ -89,7 +94,7 @@ TEST_F(CliBatchTest, FilesAreTheSingleRunsBytes) {
     for (const std::string_view jobs : {"1", "3"}) {
       SCOPED_TRACE(jobs);
       const fs::path folder = folder_ / ("batch" + std::to_string(++batch));
-      std::vector<std::string_view> options{"--stations", "49,0,13,24", "--years", "2023-2024", "-j", jobs};
+      std::vector<std::string_view> options{"--stations", "49,0,13,24,50", "--years", "2023-2024", "-j", jobs};
       options.insert(options.end(), c.runOptions.begin(), c.runOptions.end());
       const CliOutcome outcome = Batch(folder, options);
       EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
@@ -187,6 +192,32 @@ TEST_F(CliBatchTest, PlaceAndFolderAreCheckedFirst) {
       << notAFolder.err;
   EXPECT_EQ(FileBytes(folder_ / "file"), "x");
 
+  // Each reason in Japanese, with no system text in English.
+  fs::create_symlink(folder_ / "nowhere", folder_ / "dangling");
+  fs::create_directories(folder_ / "locked");
+  ::chmod((folder_ / "locked").c_str(), 0500);
+  struct Case {
+    fs::path folder;
+    std::string reason;
+  };
+  const Case kCases[] = {
+      {folder_ / "file", "フォルダーではないものが同じ名前であります"},
+      {folder_ / "file" / "below", "途中の名前がフォルダーではありません"},
+      {folder_ / "dangling", "リンク先のないシンボリックリンクです"},
+      {folder_ / "locked" / "new", "書き込む権限がありません"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.folder);
+    if (c.reason.starts_with("書き込む") && ::geteuid() == 0) continue;  // the superuser may write anywhere
+    const CliOutcome outcome = Batch(c.folder, {"--stations", "0", "--year", "2024"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find("（" + c.reason + "）。"), std::string::npos) << outcome.err;
+    for (const char* english : {"directory", "exists", "denied", "Not a"}) {
+      EXPECT_EQ(outcome.err.find(english), std::string::npos) << outcome.err;
+    }
+  }
+  ::chmod((folder_ / "locked").c_str(), 0700);
+
   const CliOutcome nested = Batch(folder_ / "b" / "c", {"--stations", "2", "--year", "2024"});
   EXPECT_EQ(nested.exitCode, 0) << nested.err;
   EXPECT_EQ(FileNames(folder_ / "b" / "c"), std::set<std::string>{"札幌2024.txt"});
@@ -213,6 +244,39 @@ TEST_F(CliBatchTest, ProgressLineOnATerminal) {
   const CliOutcome quiet = Batch(folder_ / "quiet", {"--stations", "0-1", "--year", "2024"});
   EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
   EXPECT_EQ(quiet.err, "");
+}
+
+// Where the system cannot start the threads asked for, the batch says so in Japanese and computes with
+// the threads it could start, or on its own thread when none; it never ends on an uncaught exception.
+// The batch runs in a fresh process (a death test started anew, so that no stack of an earlier thread
+// is kept for reuse) whose address space is limited to 6 MB more than it uses: no thread's stack (8 MB)
+// can be mapped, neither the workers' nor the committing thread of the worker on the main thread. The
+// process checks its files itself and exits 0 only when both hold their single runs' bytes.
+TEST_F(CliBatchTest, ThreadsThatCannotStartLeaveTheWorkToFewer) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto batch = [&] {
+    const std::string expected0 = RunCli({"--station", "0", "--year", "2024"}).out;
+    const std::string expected1 = RunCli({"--station", "1", "--year", "2024"}).out;
+    std::ifstream status("/proc/self/status");
+    long usedKilobytes = 0;
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmSize:")) usedKilobytes = std::stol(line.substr(7));
+    }
+    const rlim_t bytes = static_cast<rlim_t>(usedKilobytes + 6 * 1024) * 1024;
+    const rlimit limit{bytes, bytes};
+    if (usedKilobytes == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(90);
+    const std::string folder = (folder_ / "out").string();
+    std::ostringstream out, err;
+    const std::vector<std::string_view> arguments{"--batch", "--out-dir", folder, "--stations", "0-1",
+                                                  "--year",  "2024",      "-j",   "4"};
+    const int code = CliMain(arguments, out, err, false);
+    std::fputs(err.str().c_str(), stderr);
+    const bool written = FileBytes(folder_ / "out" / "東京2024.txt") == expected0 &&
+                         FileBytes(folder_ / "out" / "根室2024.txt") == expected1;
+    ::_exit(code != 0 ? code : written ? 0 : 91);
+  };
+  EXPECT_EXIT(batch(), testing::ExitedWithCode(0),
+              "^nuvelo-cli: 計算のスレッドを 2 本作れません（システムの資源が一時的に足りません）。1 本で計算します。\n$");
 }
 
 }  // namespace

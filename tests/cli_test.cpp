@@ -449,14 +449,19 @@ TEST(Cli, TerminalGetsTextWithLineEnds) {
   EXPECT_NE(list.str().find("富士山頂"), std::string::npos);
 }
 
-TEST(Cli, VersionPrintsOneLine) {
+// The version is the project's (NUVELO_PROJECT_VERSION is CMake's PROJECT_VERSION, given to this test
+// directly): --version and the calendar file's PRODID both carry it.
+TEST(Cli, VersionIsTheProjectVersion) {
   const CliOutcome outcome = RunCli({"--version"});
   EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_TRUE(outcome.out.starts_with("nuvelo-cli 1.")) << outcome.out;
-  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1);
+  EXPECT_EQ(outcome.out, "nuvelo-cli " NUVELO_PROJECT_VERSION "\n");
+  const CliOutcome calendar = RunCli({"--day", "20240509", "--format", "ics"});
+  EXPECT_NE(calendar.out.find("\r\nPRODID:-//nuvelo//nuvelo " NUVELO_PROJECT_VERSION "//JA\r\n"), std::string::npos)
+      << calendar.out.substr(0, 200);
 }
 
-// The listing shows each built-in place with the coordinates its selection puts in the place fields.
+// The listing shows each built-in place with the coordinates and elevation its selection puts in the place
+// fields.
 TEST(Cli, ListStationsPrintsTheBuiltInPlaces) {
   const CliOutcome outcome = RunCli({"--list-stations"});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
@@ -464,9 +469,10 @@ TEST(Cli, ListStationsPrintsTheBuiltInPlaces) {
   std::vector<std::string> rows;
   for (std::string line; std::getline(lines, line);) rows.push_back(line);
   ASSERT_EQ(rows.size(), 52u);  // a heading and 51 places
-  EXPECT_EQ(rows[1], "   0  東　京　  139.741464  35.657694");
-  EXPECT_EQ(rows[3], "   2  札　幌　  141.35      43.06666");
-  EXPECT_EQ(rows[50], "  49  富士山頂  138.727365  35.360628");
+  EXPECT_EQ(rows[0], "番号  地名      東経（度）  北緯（度）  標高（m）");
+  EXPECT_EQ(rows[1], "   0  東　京　  139.741464  35.657694   0");
+  EXPECT_EQ(rows[3], "   2  札　幌　  141.35      43.06666    0");
+  EXPECT_EQ(rows[50], "  49  富士山頂  138.727365  35.360628   3776");
 
   const CliOutcome shiftJis = RunCli({"--list-stations", "--encoding", "SJIS"});
   EXPECT_EQ(shiftJis.out, ToShiftJis(outcome.out));

@@ -15,6 +15,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 #include <set>
 
 #include "almanac/inputs.h"
@@ -324,6 +327,10 @@ TEST_F(ExportFileTest, RefusesWhatIsNotARegularFile) {
   ASSERT_LT(socketPath.size(), sizeof address.sun_path);
   std::strcpy(address.sun_path, socketPath.c_str());
   ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  // An unnamed pipe, reached as /dev/stdout reaches a pipe: through the process's /proc/self/fd link.
+  int unnamedPipe[2];
+  ASSERT_EQ(::pipe2(unnamedPipe, O_CLOEXEC), 0);
+  const std::string pipeLink = "/proc/self/fd/" + std::to_string(unnamedPipe[1]);
   const std::set<std::string> before = NamesIn(folder_);
 
   struct Case {
@@ -340,6 +347,10 @@ TEST_F(ExportFileTest, RefusesWhatIsNotARegularFile) {
       {folder_ / "loop-a.txt", "シンボリックリンクが循環"},
       {folder_ / "to-missing.txt", "フォルダーがありません"},
       {folder_ / "missing" / "x.txt", "フォルダーがありません"},
+      {pipeLink, "プログラムどうしをつなぐパイプです"},
+      // A name ending in "/" names a folder, there or not.
+      {folder_.string() + "/new_name/", "フォルダーの名前です"},
+      {folder_.string() + "/folder.txt/", "フォルダーです"},
   };
   for (const auto& c : kCases) {
     for (const ExportFile::Staging staging : kStagings) {
@@ -359,6 +370,8 @@ TEST_F(ExportFileTest, RefusesWhatIsNotARegularFile) {
   EXPECT_EQ(NamesIn(folder_), before);
   ::close(reader);
   ::close(socket);
+  ::close(unnamedPipe[0]);
+  ::close(unnamedPipe[1]);
 }
 
 // Owner, group and the set-ID bits survive the replacement. Only the superuser can give a file to
@@ -383,9 +396,9 @@ TEST_F(ExportFileTest, KeepsOwnerGroupAndModeOfTheReplacedFile) {
   }
 }
 
-// A process stopped by a signal while it exports with a named temporary file removes that file and
-// still dies of the signal.
-TEST_F(ExportFileTest, ASignalRemovesTheNamedTemporaryFile) {
+// A process stopped by a signal while it exports with named temporary files removes every one of them,
+// however many are pending, and still dies of the signal.
+TEST_F(ExportFileTest, ASignalRemovesEveryNamedTemporaryFile) {
   Write(folder_ / "old.txt", "earlier export");
   for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signalNumber);
@@ -398,9 +411,17 @@ TEST_F(ExportFileTest, ASignalRemovesTheNamedTemporaryFile) {
       sigemptyset(&none);
       ::sigprocmask(SIG_SETMASK, &none, nullptr);
       nuvelo::InstallExportSignalCleanup();
-      ExportFile file(folder_ / "old.txt", ExportFile::Staging::Named);
-      ExportFile second(folder_ / "new.txt", ExportFile::Staging::Named);
-      if (NamesIn(folder_).size() != 3) ::_exit(4);  // both temporary files must exist before the signal
+      // Many more temporary files than one block of the registry holds, all pending at once.
+      std::vector<std::unique_ptr<ExportFile>> files;
+      files.push_back(std::make_unique<ExportFile>(folder_ / "old.txt", ExportFile::Staging::Named));
+      for (int i = 0; i < 200; ++i) {
+        files.push_back(
+            std::make_unique<ExportFile>(folder_ / ("new" + std::to_string(i) + ".txt"), ExportFile::Staging::Named));
+      }
+      // One released on the way frees its slot for the next.
+      files.pop_back();
+      files.push_back(std::make_unique<ExportFile>(folder_ / "last.txt", ExportFile::Staging::Named));
+      if (NamesIn(folder_).size() != 202) ::_exit(4);  // every temporary file must exist before the signal
       ::raise(signalNumber);
       ::_exit(3);  // the signal did not end the process
     }
@@ -453,6 +474,54 @@ TEST_F(ExportFileTest, AWriteThatFailsLeavesTheFileAsItWas) {
       EXPECT_EQ(Read(folder_ / "linked.txt"), earlier);
       EXPECT_EQ(Read(folder_ / "other-name.txt"), earlier);
       EXPECT_EQ(NamesIn(folder_), before);
+    }
+  }
+}
+
+// A hard-linked file rewritten in place and interrupted by SIGTERM, SIGINT or SIGHUP holds its old
+// content or its new one, never the old head before the new tail: the signals wait until the rewrite is
+// over. The new content is much longer than the old, so that writing the part beyond the old end (which
+// goes first) takes a while; the child says through a pipe that it starts the rewrite (Replace), and the
+// parent sends the signal after a few delays. The child has the program's signal cleanup installed.
+TEST_F(ExportFileTest, ASignalDoesNotSplitAnInPlaceRewrite) {
+  const std::string older(4096, 'o');
+  const std::string newer(24 << 20, 'n');
+  const fs::path linked = folder_ / "linked.txt";
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int delayMicroseconds : {0, 1000}) {
+      SCOPED_TRACE(std::to_string(signalNumber) + ", " + std::to_string(delayMicroseconds) + " us");
+      fs::remove(folder_ / "other-name.txt");
+      Write(linked, older);
+      ASSERT_EQ(::link(linked.c_str(), (folder_ / "other-name.txt").c_str()), 0);
+      int ready[2];
+      ASSERT_EQ(::pipe(ready), 0);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::signal(signalNumber, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        nuvelo::InstallExportSignalCleanup();
+        ExportFile file(linked);
+        file.Prepare(newer);
+        if (::write(ready[1], "x", 1) != 1) ::_exit(4);
+        file.Replace();
+        ::_exit(0);
+      }
+      ::close(ready[1]);
+      char byte = 0;
+      ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+      ::close(ready[0]);
+      ::usleep(static_cast<useconds_t>(delayMicroseconds));
+      ::kill(child, signalNumber);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+      const std::string content = Read(linked);
+      EXPECT_TRUE(content == older || content == newer)
+          << content.size() << " bytes, " << std::count(content.begin(), content.end(), 'o') << " of them old";
+      EXPECT_EQ(Read(folder_ / "other-name.txt"), content);
     }
   }
 }

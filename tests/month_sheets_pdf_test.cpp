@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "drawing/drawing_session.h"
+#include "drawing/month_sheet.h"
 #include "drawing/month_sheets_pdf.h"
 #include "output/month_sheets.h"
 #include "record_run.h"
@@ -203,6 +205,42 @@ TEST(MonthSheetsPdf, MonthAndDayRunsGiveOnePage) {
     EXPECT_NE(month.Bytes().find("/Title (" + Utf16Be("東京　2000年2月") + ")"), std::string::npos);
     const PdfReader day(SheetsPdf(RunKind::Day, {2100, 12, 31}, false));
     EXPECT_EQ(day.PageCount(), 1);
+  }
+}
+
+// A place name with characters that no font can draw (here an unassigned code point and one of private
+// use) is refused with the characters named, not drawn as empty boxes; characters IPA Gothic lacks but
+// another installed font has are drawn with that one. A long name is shortened in its middle on the
+// sheet, keeping its start and the month.
+TEST(MonthSheetsPdf, NamesTheFontCannotDrawAreRefusedAndLongNamesShortened) {
+  const std::vector<DayResult> records = DaysOf(RunKind::Month, {2024, 5, 1}, Tokyo(), 12, false);
+  const std::vector<MonthSheet> drawable = MonthSheetsOf(records, {"Zürich „Süd“ 東京", Tokyo(), 12, false});
+  EXPECT_TRUE(MonthSheetsPdf(drawable).starts_with("%PDF-"));
+
+  const std::vector<MonthSheet> undrawable =
+      MonthSheetsOf(records, {"富士\u0378山\U0010FFFD頂\u0378", Tokyo(), 12, false});
+  try {
+    MonthSheetsPdf(undrawable);
+    ADD_FAILURE() << "no FileError";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("「\u0378\U0010FFFD」"), std::string::npos) << error.what();
+  }
+
+  const DrawingSession session;
+  struct Case {
+    std::string name;
+    bool shortened;
+  };
+  const Case kCases[] = {{"東京", false}, {"New York City", false}, {std::string(40, 'W') + " Point", true},
+                         {"東京都千代田区千代田一丁目一番一号皇居東御苑大手門前広場", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<MonthSheet> sheets = MonthSheetsOf(records, {c.name, Tokyo(), 12, false});
+    const QString title = SheetTitle(sheets.front());
+    EXPECT_TRUE(title.endsWith(QStringLiteral("2024年5月"))) << title.toStdString();
+    EXPECT_EQ(title.contains(QChar(0x2026)), c.shortened) << title.toStdString();
+    EXPECT_EQ(title == QString::fromStdString(sheets.front().Title), !c.shortened) << title.toStdString();
+    if (c.shortened) EXPECT_TRUE(title.startsWith(QString::fromStdString(c.name.substr(0, 3)))) << title.toStdString();
   }
 }
 

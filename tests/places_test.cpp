@@ -77,13 +77,16 @@ TEST(FitStationName, FillsOrCutsToEightBytes) {
 }
 
 // The names as files and sheets show them, without the spaces that fill them to 8 bytes.
-TEST(PlainPlaceName, DropsTheFillingSpaces) {
+TEST(PlainPlaceName, DropsTheFillingSpacesAndKeepsATypedNamesBlanks) {
   struct Case {
     const char* name;
     const char* plain;
   };
   const Case kCases[] = {
       {"東　京　", "東京"}, {"　津　　", "津"}, {"予　備  ", "予備"}, {"さいたま", "さいたま"}, {"ABC　　 ", "ABC"},
+      // Typed names keep the blanks and quotes between their words.
+      {"New York City", "New York City"}, {" Fort \"Ross\" ", "Fort \"Ross\""}, {"A B", "A B"},
+      {"東京　本郷", "東京　本郷"}, {"   ", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -96,12 +96,19 @@ void AltitudeChartWindow::PrintChart() {
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(chart_.Title);
     if (!services_.ChoosePrinter || !services_.ChoosePrinter(this, printer)) return;
+    // Printing into a PDF file goes through the export's writer, as 保存 does: a named pipe or a device
+    // is refused, and an existing file is replaced only by a whole PDF.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+      ExportFile file(QFile::encodeName(printer.outputFileName()).toStdString());
+      file.Commit(AltitudeChartPdf(chart_));
+      return;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) throw FileError("印刷を始められません。");
     // The painter's origin is the corner of the printable area.
     const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
     PaintAltitudeChart(painter, QRectF(QPointF(0, 0), QSizeF(printable.size())), chart_);
-    painter.end();
+    if (!painter.end()) throw FileError("プリンターに印刷できません。");
   } catch (const std::exception& error) {
     if (services_.ShowError) services_.ShowError(this, kApplicationTitle, QString::fromUtf8(error.what()));
   }

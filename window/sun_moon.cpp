@@ -28,6 +28,7 @@
 #include "almanac/inputs.h"
 #include "form/startup_parameters.h"
 #include "core/errors.h"
+#include "version/version.h"
 #include "core/number_text.h"
 #include "core/time_base.h"
 #include "output/day_record.h"
@@ -48,7 +49,8 @@ namespace nuvelo {
 namespace {
 
 const QString kApplicationTitle = QStringLiteral("nuvelo");
-const QString kWindowCaption = QStringLiteral("nuvelo Ver 1.0 2008.10");
+// The designed caption, its version from the project's version; 2008.10 is the designed release month.
+const QString kWindowCaption = QStringLiteral("nuvelo Ver " NUVELO_VERSION " 2008.10");
 // Blank pixels left and right of a grid cell's text, inside the style's own margin.
 constexpr int kCellPadding = 1;
 
@@ -633,9 +635,18 @@ void TForm1::Print(RunKind kind) {
     if (services_.Beep) services_.Beep();
     return;
   }
-  const std::vector<DayResult> days = RunKeepingDays(kind);
-  if (!PaintMonthSheets(printer, MonthSheetsOf(days, Description()))) {
-    throw FileError("プリンターに印刷を始められません。");
+  // Printing into a PDF file goes through the export's writer: the target is checked before the run
+  // (a named pipe or a device is refused, never opened), and an existing file is replaced only by a
+  // whole PDF, so a full disk keeps it and shows the failure.
+  std::optional<ExportFile> file;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    file.emplace(QFile::encodeName(printer.outputFileName()).toStdString());
+  }
+  const std::vector<MonthSheet> sheets = MonthSheetsOf(RunKeepingDays(kind), Description());
+  if (file) {
+    file->Commit(MonthSheetsPdf(sheets));
+  } else if (!PaintMonthSheets(printer, sheets)) {
+    throw FileError("プリンターに印刷できません。");
   }
 }
 

@@ -18,6 +18,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -635,6 +641,62 @@ class SunMoonTest : public QObject {
     const QByteArray bytes = FileBytes(printed);
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY(bytes.contains("/FontFile2"));  // the Japanese font goes with the pages
+  }
+
+  // 印刷 into a PDF file goes through the export's writer: a disk that fills up (a file-size limit
+  // stands in for it) keeps the file that was there and shows the failure; a named pipe is refused
+  // before the run, without blocking and without a byte written into it (the test holds a reader so
+  // that a writer's open could not block). The chart's 印刷 the same.
+  void printingToAPdfFileIsSafe() {
+    QTemporaryDir folder;
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    SetDate(form, 2024, 2, 10);
+    QString target;
+    user.print = [&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(target);
+      return true;
+    };
+
+    target = folder.filePath(QStringLiteral("old.pdf"));
+    {
+      QFile old(target);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("the PDF printed before");
+    }
+    ::signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails with EFBIG instead of ending the test
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const rlimit small{16384, saved.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    Action(form, "PrintMonth")->trigger();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QVERIFY2(user.errors[0].text.contains(QStringLiteral("old.pdf")), qPrintable(user.errors[0].text));
+    QCOMPARE(FileBytes(target), QByteArray("the PDF printed before"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    target = folder.filePath(QStringLiteral("pipe.pdf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    const int reader = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    Action(form, "PrintMonth")->trigger();
+    QCOMPARE(user.errors.size(), std::size_t{2});
+    QVERIFY2(user.errors[1].text.contains(QStringLiteral("名前付きパイプ")), qPrintable(user.errors[1].text));
+    form.T1Click();
+    form.findChild<QPushButton*>(QStringLiteral("ChartPrintButton"))->click();
+    QCOMPARE(user.errors.size(), std::size_t{3});
+    QVERIFY2(user.errors[2].text.contains(QStringLiteral("名前付きパイプ")), qPrintable(user.errors[2].text));
+    char byte = 0;
+    QCOMPARE(::read(reader, &byte, 1), ssize_t{0});  // nothing was written into the pipe
+    ::close(reader);
+
+    // The chart printed into a file is the chart's PDF.
+    target = folder.filePath(QStringLiteral("chart.pdf"));
+    form.findChild<QPushButton*>(QStringLiteral("ChartPrintButton"))->click();
+    QCOMPARE(user.errors.size(), std::size_t{3});
+    QVERIFY(FileBytes(target).startsWith("%PDF"));
   }
 
   // The month calendar and the altitude chart open from "表示(&D)" and follow each run to its last

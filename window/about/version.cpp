@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "ui_version.h"
+#include "version/version.h"
 
 // Registers the icon's resource file with Qt. It is compiled into a static library, whose resource
 // initialiser the linker would otherwise leave out; registering twice is harmless.
@@ -50,6 +51,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
   QPalette red = ui_->Label1->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   ui_->Label1->setPalette(red);
+  // The designed version line, its version from the project's version.
+  ui_->Label2->setText(QStringLiteral("Ver " NUVELO_VERSION " 2008.10"));
   ui_->Label2->setFont(DesignFont(font(), 16, true));
   ui_->Label3->setFont(DesignFont(font(), 12, false));
   ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace nuvelo {
+
+// The length of the longest start of `text` that is well-formed UTF-8: each character in its shortest
+// form, no surrogate halves, nothing above U+10FFFF. text.size() when the whole text is.
+std::size_t ValidUtf8Length(std::string_view text);
+
+// True when `text` is well-formed UTF-8 throughout.
+inline bool IsValidUtf8(std::string_view text) { return ValidUtf8Length(text) == text.size(); }
+
+}  // namespace nuvelo
