@@ -90,6 +90,7 @@ std::vector<DetailLine> DayDetailsLines(const DayResult& day, const DayDetails& 
   add("ブルーアワー（夕）", SpanText(details.BlueEvening));
 
   std::string length = details.DayLengthHours < 0.0 ? "なし" : DetailDurationText(details.DayLengthHours);
+  if (length.starts_with('0')) length.erase(0, 1);  // "9:45:30", as the fields show hours
   if (details.DayLengthChangeSeconds) length += "（前日比 " + DetailChangeText(*details.DayLengthChangeSeconds) + "）";
   add("昼の長さ", length);
 
