@@ -21,7 +21,26 @@ struct AltitudeCurves {
   double SunRiseSetAltitude = 0.0;
   double MoonRiseSetAltitude = 0.0;
   double TwilightAltitude = 0.0;
+  // The day's details' sun altitudes, the dip below each: the civil (-6°), nautical (-12°) and
+  // astronomical (-18°) twilights, and the edges of the golden hour (-4° to +6°; blue hour -6° to -4°).
+  double CivilAltitude = 0.0;
+  double NauticalAltitude = 0.0;
+  double AstronomicalAltitude = 0.0;
+  double GoldenHighAltitude = 0.0;
+  double GoldenLowAltitude = 0.0;
 };
+
+// A stretch of the date, hours after 0:00 JST.
+struct HourSpan {
+  double Begin = 0.0;
+  double End = 0.0;
+};
+
+// The stretches of the date while the sun's curve lies at or above `low` and below `high` degrees
+// (and, with `moonDown`, the moon's curve below MoonRiseSetAltitude), in time order. Their ends are
+// where the curves cross the levels on the straight line between two samples, so within a minute or two
+// of the solvers' instants for five-minute samples; a stretch that runs to 0 h or 24 h ends there.
+std::vector<HourSpan> HoursWhere(const AltitudeCurves& curves, double low, double high, bool moonDown = false);
 
 // Samples the date and place in `state` (Observer, DateCode and DayCount set) every `stepMinutes`
 // from 0 h to 24 h JST with the program's own sun and moon series. `state` is not changed.

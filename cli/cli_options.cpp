@@ -18,7 +18,8 @@ constexpr std::string_view kUsage =
     "使い方: nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
     "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [-o FILE]\n"
-    "                   [--format export|csv|ics|json] [--bom] [--ics-sun] [--ics-holidays]\n"
+    "                   [--format export|csv|ics|json] [--bom] [--extra] [--ics-sun] [--ics-holidays]\n"
+    "                   [--ics-twilight]\n"
     "       nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
     "                   (--month YYYYMM | --year YYYY) [--hour 0|6|12|18] [--decimals] --pdf FILE\n"
     "                   [-o FILE [--format export|csv] ...]\n"
@@ -53,8 +54,12 @@ constexpr std::string_view kUsage =
     "                     指定するとその名前を暦の名前にする）、json（スクリプト用。UTF-8。日ごとの\n"
     "                     オブジェクトの配列。時刻は \"HH:MM:SS\"、角度は度の数値、ない事象は null）\n"
     "  --bom              CSV の先頭に UTF-8 のバイト順マークを付ける（--format csv のとき）\n"
+    "  --extra            CSV の列の後に、市民・航海・天文薄明、ゴールデンアワー・ブルーアワー、\n"
+    "                     昼の長さとその前日差、暗夜、月の輝面比と満ち欠けの列を加える（--format csv のとき）\n"
     "  --ics-sun          iCalendar に各日の日出・日没も入れる（--format ics のとき）\n"
     "  --ics-holidays     iCalendar に国民の祝日・休日も終日の予定として入れる（--format ics のとき）\n"
+    "  --ics-twilight     iCalendar に各日のゴールデンアワー・ブルーアワー（朝・夕）と暗夜（太陽が\n"
+    "                     −18° より低く月が地平線の下の時間）の予定も入れる（--format ics のとき）\n"
     "  --pdf FILE         月ごとの表（印刷用、A4 横、1 か月 1 ページ、月の満ち欠けの暦つき）を PDF で\n"
     "                     FILE に書く。--month か --year のときだけ。書出ファイル（または CSV）は\n"
     "                     -o を指定したときだけ書き、標準出力には出さない\n"
@@ -259,6 +264,12 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
   if (options.IcsHolidays && options.Format != FileFormat::ICalendar) {
     Refuse("--ics-holidays は --format ics のときだけ指定できます。");
   }
+  if (options.IcsTwilight && options.Format != FileFormat::ICalendar) {
+    Refuse("--ics-twilight は --format ics のときだけ指定できます。");
+  }
+  if (options.CsvExtra && options.Format != FileFormat::Csv) {
+    Refuse("--extra は --format csv のときだけ指定できます。");
+  }
   if (options.Format == FileFormat::ICalendar) {
     for (const std::string_view unused : {"--hour", "--decimals"}) {
       if (given(unused)) Refuse("iCalendar ファイルは月齢・小数点以下表示によらないため、" + std::string(unused) + " は指定できません。");
@@ -392,6 +403,12 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     } else if (option == "--ics-holidays") {
       noValue();
       options.IcsHolidays = true;
+    } else if (option == "--ics-twilight") {
+      noValue();
+      options.IcsTwilight = true;
+    } else if (option == "--extra") {
+      noValue();
+      options.CsvExtra = true;
     } else if (option == "--name") {
       const std::string_view text = value();
       if (text.empty()) Refuse("--name に名前がありません。");

@@ -37,6 +37,8 @@ struct CliOptions {
   bool ByteOrderMark = false;  // --bom: the CSV file begins with the UTF-8 byte-order mark
   bool IcsSun = false;         // --ics-sun: the calendar file also holds each date's sunrise and sunset
   bool IcsHolidays = false;    // --ics-holidays: the calendar file also holds the national holidays
+  bool IcsTwilight = false;    // --ics-twilight: the calendar file also holds golden/blue and dark hours
+  bool CsvExtra = false;       // --extra: the CSV file also holds the day's details' columns
   // --name: the place's name in the CSV, calendar and PDF files and in the batch's file names.
   std::optional<std::string> PlaceName;
   // --pdf: the run's month sheets as a PDF file (a month or a year run).

@@ -83,10 +83,17 @@ RunOutput CliRunOutput(const CliOptions& options, CalcState& state, DayResult& r
   output.Kind = options.Kind;
   output.Date = {options.Year, options.Month, options.Day};
   output.Run = CliRunDescription(options);
-  if (NeedsDays(options.Format, CliFileOptions(options, {})) || options.PdfFile) {
+  const FileOptions fileOptions = CliFileOptions(options, {});
+  if (NeedsDays(options.Format, fileOptions) || options.PdfFile) {
+    const bool details = NeedsDetails(options.Format, fileOptions);
     RunForCli(options, state, result, run, [&](const DayResult& day, RunState& runState) {
       OutputDay(day, runState);
       output.Days.push_back(day);
+      // On a copy of the state, which the run goes on from unchanged.
+      if (details) {
+        CalcState place = state;
+        output.Details.push_back(ComputeDayDetails(place, day, options.MoonAgeHour));
+      }
     });
   }
   return output;
@@ -99,6 +106,8 @@ FileOptions CliFileOptions(const CliOptions& options, std::string_view stamp,
   file.ByteOrderMark = options.ByteOrderMark;
   file.IcsSun = options.IcsSun;
   file.IcsHolidays = options.IcsHolidays;
+  file.IcsTwilight = options.IcsTwilight;
+  file.CsvDetails = options.CsvExtra;
   file.CalendarNamedAfterPlace = options.PlaceGiven;
   file.Stamp = std::string(stamp);
   file.MakePdf = std::move(makePdf);

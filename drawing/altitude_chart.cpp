@@ -1,12 +1,12 @@
 #include "drawing/altitude_chart.h"
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "text/value_format.h"
@@ -16,11 +16,29 @@ namespace nuvelo {
 
 namespace {
 
-const QColor kDaySky(0xd8, 0xec, 0xfb);
-const QColor kTwilightSky(0x9f, 0xb8, 0xd9);
-const QColor kNightSky(0x4a, 0x5a, 0x86);
+// The sky's bands, from the day to the night, and the marks drawn over them.
+enum SkyBand { kDay, kCivil, kNautical, kAstronomical, kNight, kGoldenHour, kBlueHour, kDarkHours, kBandCount };
+
+const QColor kBandColours[kBandCount] = {
+    QColor(0xd8, 0xec, 0xfb),  // day
+    QColor(0xa9, 0xc4, 0xe4),  // civil twilight
+    QColor(0x7d, 0x95, 0xc2),  // nautical twilight
+    QColor(0x56, 0x68, 0x9a),  // astronomical twilight
+    QColor(0x34, 0x40, 0x6a),  // night
+    QColor(0xf2, 0xb1, 0x34),  // golden hour
+    QColor(0x2f, 0x63, 0xe0),  // blue hour
+    QColor(0x08, 0x0a, 0x14),  // dark hours
+};
+const char* const kBandNames[kBandCount] = {"昼", "市民薄明", "航海薄明", "天文薄明", "夜",
+                                            "ゴールデンアワー", "ブルーアワー", "暗夜（月なし）"};
+
 const QColor kSunColour(0xe0, 0x6c, 0x00);
 const QColor kLineColour(0x30, 0x30, 0x30);
+
+constexpr double kLayoutWidth = 900.0;
+// The strips of the golden and blue hour (along the plot's top) and of the dark hours (along its foot).
+constexpr double kStripHeight = 7.0;
+constexpr double kMarkerRadius = 3.5;
 
 // The plot's scales: hours 0 to 24 across, degrees `bottom` to 90 upwards.
 struct Scales {
@@ -48,49 +66,132 @@ double ValueAt(const AltitudeCurves& curves, const std::vector<double>& values, 
   return values[i - 1] + (values[i] - values[i - 1]) * share;
 }
 
-QColor SkyAt(const AltitudeCurves& curves, double sun) {
-  if (sun >= curves.SunRiseSetAltitude) return kDaySky;
-  if (sun >= curves.TwilightAltitude) return kTwilightSky;
-  return kNightSky;
+// The text's box with its left end at `left` and its baseline at `baseline`.
+ChartText TextAt(const QString& text, const QFontMetricsF& metrics, double left, double baseline) {
+  return {text, QRectF(left, baseline - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height())};
 }
 
-void PaintSky(QPainter& painter, const Scales& s, const AltitudeCurves& curves) {
-  for (std::size_t i = 0; i + 1 < curves.Hours.size(); ++i) {
-    const double middle = (curves.Sun[i] + curves.Sun[i + 1]) / 2.0;
-    const QRectF strip(QPointF(s.X(curves.Hours[i]), s.Plot.top()), QPointF(s.X(curves.Hours[i + 1]), s.Plot.bottom()));
-    // Strips overlap by a hair so that no seam shows between them.
-    painter.fillRect(strip.adjusted(0, 0, 0.6, 0), SkyAt(curves, middle));
+bool Covers(const std::vector<QRectF>& taken, const QRectF& box) {
+  return std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); });
+}
+
+struct Marker {
+  const char* Name;
+  float Hour;
+  bool Moon;
+  bool Above;  // the label's first place: above the marker (transits and the rises and sets) or below it
+};
+
+// Places the event labels: each first beside its marker (above or below as it prefers), otherwise at the
+// nearest place, one line and a half label's width at a time, inside `room` where it covers no box of
+// `taken`; a label goes into `taken` once placed.
+void PlaceEventLabels(const AltitudeChart& chart, const Scales& s, const QFontMetricsF& metrics, const QRectF& room,
+                      std::vector<QRectF>& taken, std::vector<ChartEventLabel>& labels) {
+  const DayResult& d = chart.Day;
+  const Marker markers[] = {
+      {"南中", d.SunTransit, false, true},   {"月南中", d.MoonTransit, true, true}, {"日出", d.SunRise, false, true},
+      {"日没", d.SunSet, false, true},       {"夜明", d.Dawn, false, false},        {"日暮", d.Dusk, false, false},
+      {"月出", d.MoonRise, true, true},      {"月没", d.MoonSet, true, true},
+  };
+  // Every marker is in place before any label, so that no label covers a marker placed after it.
+  for (const Marker& m : markers) {
+    if (m.Hour < 0.0f) continue;  // no such event on the date
+    const double altitude = ValueAt(chart.Curves, m.Moon ? chart.Curves.Moon : chart.Curves.Sun, m.Hour);
+    const QPointF at(s.X(m.Hour), s.Y(altitude));
+    labels.push_back({QString::fromUtf8(m.Name) + QLatin1Char(' ') + QString::fromStdString(FormatHourMinute(m.Hour)).trimmed(),
+                      QRectF(), at, m.Moon});
+    taken.push_back(QRectF(at.x() - kMarkerRadius - 1, at.y() - kMarkerRadius - 1, 2 * kMarkerRadius + 2,
+                           2 * kMarkerRadius + 2));
+  }
+  std::size_t index = 0;
+  for (const Marker& m : markers) {
+    if (m.Hour < 0.0f) continue;
+    ChartEventLabel& label = labels[index++];
+    const QPointF at = label.Marker;
+    const double width = metrics.horizontalAdvance(label.Text) + 4;
+    const double height = metrics.height();
+    const double line = height + 1;
+    const auto boxAt = [&](double left, double top) {
+      return QRectF(std::clamp(left, room.left(), room.right() - width), std::clamp(top, room.top(), room.bottom() - height),
+                    width, height);
+    };
+    std::optional<QRectF> chosen;
+    const int lines = static_cast<int>(room.height() / line) + 2;
+    for (int step = 0; step <= lines && !chosen; ++step) {
+      for (const bool above : {m.Above, !m.Above}) {
+        const double top = above ? at.y() - 5 - height - step * line : at.y() + 5 + step * line;
+        // Straight above or below first, then half a label's width to either side, further each time.
+        for (const double shift : {0.0, -0.6, 0.6, -1.2, 1.2}) {
+          const QRectF box = boxAt(at.x() - width / 2.0 + shift * width, top);
+          if (!Covers(taken, box)) {
+            chosen = box;
+            break;
+          }
+        }
+        if (chosen) break;
+      }
+    }
+    // With eight labels in the plot a free place is always found above; should none be, the whole plot
+    // is searched line by line.
+    for (double top = room.top(); !chosen && top + height <= room.bottom(); top += line) {
+      for (double left = room.left(); left + width <= room.right(); left += width / 4.0) {
+        if (!Covers(taken, QRectF(left, top, width, height))) {
+          chosen = QRectF(left, top, width, height);
+          break;
+        }
+      }
+    }
+    label.Box = chosen.value_or(boxAt(at.x() - width / 2.0, at.y() - 5 - height));
+    taken.push_back(label.Box);
   }
 }
 
-void PaintGrid(QPainter& painter, const Scales& s, const QFont& small) {
-  painter.setFont(small);
-  const QFontMetricsF metrics(small);
+void PaintSky(QPainter& painter, const Scales& s, const AltitudeCurves& curves) {
+  const struct {
+    SkyBand Band;
+    double Low, High;
+  } bands[] = {
+      {kDay, curves.SunRiseSetAltitude, 1000.0},
+      {kCivil, curves.CivilAltitude, curves.SunRiseSetAltitude},
+      {kNautical, curves.NauticalAltitude, curves.CivilAltitude},
+      {kAstronomical, curves.AstronomicalAltitude, curves.NauticalAltitude},
+      {kNight, -1000.0, curves.AstronomicalAltitude},
+  };
+  for (const auto& band : bands) {
+    for (const HourSpan& span : HoursWhere(curves, band.Low, band.High)) {
+      // Bands overlap by a hair so that no seam shows between them.
+      painter.fillRect(QRectF(QPointF(s.X(span.Begin), s.Plot.top()), QPointF(s.X(span.End) + 0.6, s.Plot.bottom())),
+                       kBandColours[band.Band]);
+    }
+  }
+  const auto strip = [&](const std::vector<HourSpan>& spans, SkyBand band, double top) {
+    for (const HourSpan& span : spans) {
+      const QRectF box(QPointF(s.X(span.Begin), top), QPointF(s.X(span.End), top + kStripHeight));
+      painter.fillRect(box, kBandColours[band]);
+      painter.setPen(QPen(QColor(255, 255, 255, 200), 0.8));
+      painter.drawLine(QPointF(box.left(), top + (band == kDarkHours ? 0.0 : kStripHeight)),
+                       QPointF(box.right(), top + (band == kDarkHours ? 0.0 : kStripHeight)));
+    }
+  };
+  strip(HoursWhere(curves, curves.GoldenLowAltitude, curves.GoldenHighAltitude), kGoldenHour, s.Plot.top());
+  strip(HoursWhere(curves, curves.CivilAltitude, curves.GoldenLowAltitude), kBlueHour, s.Plot.top());
+  strip(HoursWhere(curves, -1000.0, curves.AstronomicalAltitude, true), kDarkHours, s.Plot.bottom() - kStripHeight);
+}
+
+void PaintGrid(QPainter& painter, const Scales& s) {
   painter.setPen(QPen(QColor(255, 255, 255, 90), 0.5));
   for (int hour = 0; hour <= 24; ++hour) painter.drawLine(QPointF(s.X(hour), s.Plot.top()), QPointF(s.X(hour), s.Plot.bottom()));
   for (int degrees = static_cast<int>(s.Bottom); degrees <= 90; degrees += 10) {
     painter.drawLine(QPointF(s.Plot.left(), s.Y(degrees)), QPointF(s.Plot.right(), s.Y(degrees)));
   }
   painter.setPen(kLineColour);
-  for (int hour = 0; hour <= 24; hour += 3) {
-    const QString label = QString::number(hour);
-    painter.drawText(QPointF(s.X(hour) - metrics.horizontalAdvance(label) / 2.0, s.Plot.bottom() + metrics.ascent() + 3),
-                     label);
-  }
-  for (int degrees = static_cast<int>(s.Bottom); degrees <= 90; degrees += 10) {
-    const QString label = QString::number(degrees) + QStringLiteral("°");
-    painter.drawText(QPointF(s.Plot.left() - metrics.horizontalAdvance(label) - 4, s.Y(degrees) + metrics.ascent() / 2.5),
-                     label);
-  }
+  painter.setBrush(Qt::NoBrush);
   painter.drawRect(s.Plot);
 }
 
-void PaintLevel(QPainter& painter, const Scales& s, double degrees, Qt::PenStyle style, const QString& label,
-                const QFont& small) {
+void PaintLevel(QPainter& painter, const Scales& s, double degrees, Qt::PenStyle style) {
   painter.setPen(QPen(kLineColour, 1.0, style));
   painter.drawLine(QPointF(s.Plot.left(), s.Y(degrees)), QPointF(s.Plot.right(), s.Y(degrees)));
-  painter.setFont(small);
-  painter.drawText(QPointF(s.Plot.left() + 4, s.Y(degrees) - 3), label);
 }
 
 // A curve from its samples; where `dashedBelow` is given, the parts below it are dashed. Each run of
@@ -110,84 +211,93 @@ void PaintCurve(QPainter& painter, const Scales& s, const AltitudeCurves& curves
   }
 }
 
-struct Marker {
-  const char* Name;
-  float Hour;
-  bool Moon;
-  bool Above;  // label above the marker (transits and the morning events) or below it
-};
-
-void PaintMarkers(QPainter& painter, const Scales& s, const AltitudeChart& chart, const QFont& small) {
-  const DayResult& d = chart.Day;
-  const Marker markers[] = {
-      {"南中", d.SunTransit, false, true},   {"月南中", d.MoonTransit, true, true}, {"日出", d.SunRise, false, true},
-      {"日没", d.SunSet, false, true},       {"夜明", d.Dawn, false, false},        {"日暮", d.Dusk, false, false},
-      {"月出", d.MoonRise, true, true},      {"月没", d.MoonSet, true, true},
-  };
-  painter.setFont(small);
-  const QFontMetricsF metrics(small);
-  std::vector<QRectF> taken;
-  for (const Marker& m : markers) {
-    if (m.Hour < 0.0f) continue;  // no such event on the date
-    const double altitude = ValueAt(chart.Curves, m.Moon ? chart.Curves.Moon : chart.Curves.Sun, m.Hour);
-    const QPointF at(s.X(m.Hour), s.Y(altitude));
-    painter.setPen(QPen(Qt::black, 1.0));
-    painter.setBrush(m.Moon ? QColor(0xf4, 0xf4, 0xe0) : kSunColour);
-    painter.drawEllipse(at, 3.5, 3.5);
-
-    // The label goes above or below its marker, moving a line further out while it would cover
-    // another label.
-    const QString label = QString::fromUtf8(m.Name) + QLatin1Char(' ') +
-                          QString::fromStdString(FormatHourMinute(m.Hour)).trimmed();
-    const double width = metrics.horizontalAdvance(label);
-    const double x = std::clamp(at.x() - width / 2.0, s.Plot.left() + 2, s.Plot.right() - width - 2);
-    QRectF box;
-    for (int step = 0; step < 12; ++step) {
-      const bool above = (step % 2 == 0) == m.Above;
-      const double offset = (step / 2) * (metrics.height() + 1);
-      const double baseline = above ? at.y() - 6 - offset : at.y() + metrics.ascent() + 5 + offset;
-      box = QRectF(x - 2, baseline - metrics.ascent(), width + 4, metrics.height());
-      if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); })) break;
-    }
-    taken.push_back(box);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 210));
-    painter.drawRoundedRect(box, 2, 2);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(x, box.top() + metrics.ascent()), label);
-  }
-  painter.setBrush(Qt::NoBrush);
-}
-
-void PaintLegend(QPainter& painter, const QRectF& area, const AltitudeChart& chart, const QFont& title,
-                 const QFont& small) {
-  painter.setPen(Qt::black);
-  painter.setFont(title);
-  const QFontMetricsF titleMetrics(title);
-  painter.drawText(QPointF(area.left() + 8, area.top() + titleMetrics.ascent() + 4), chart.Title);
-
-  painter.setFont(small);
-  const QFontMetricsF metrics(small);
-  double x = area.right() - 8;
-  const double y = area.top() + titleMetrics.ascent() + 4;
-  const struct {
-    const char* Name;
-    QColor Colour;
-    Qt::PenStyle Style;
-  } entries[] = {{"月（地平線下は破線）", kPhaseColour, Qt::SolidLine}, {"太陽", kSunColour, Qt::SolidLine}};
-  for (const auto& e : entries) {
-    const QString name = QString::fromUtf8(e.Name);
-    x -= metrics.horizontalAdvance(name);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(x, y), name);
-    x -= 26;
-    painter.setPen(QPen(e.Colour, 2.0, e.Style));
-    painter.drawLine(QPointF(x, y - metrics.ascent() / 3), QPointF(x + 20, y - metrics.ascent() / 3));
-    x -= 12;
-  }
+void PaintText(QPainter& painter, const ChartText& text, const QFontMetricsF& metrics) {
+  painter.drawText(QPointF(text.Box.left(), text.Box.top() + metrics.ascent()), text.Text);
 }
 
 }  // namespace
+
+AltitudeChartLayout LayOutAltitudeChart(const AltitudeChart& chart, const QSizeF& size) {
+  AltitudeChartLayout layout;
+  layout.Scale = size.width() / kLayoutWidth;
+  layout.Area = QRectF(0.0, 0.0, kLayoutWidth, size.height() / layout.Scale);
+  const QRectF& area = layout.Area;
+
+  const double unit = std::max(10.0, std::min(13.0, area.height() / 40.0));
+  layout.Small = QFont(QStringLiteral("IPAPGothic"));
+  layout.Small.setPixelSize(static_cast<int>(std::lround(unit)));
+  layout.Title = QFont(QStringLiteral("IPAPGothic"));
+  layout.Title.setPixelSize(static_cast<int>(std::lround(unit * 1.4)));
+  layout.Title.setBold(true);
+  const QFontMetricsF metrics(layout.Small);
+  const QFontMetricsF titleMetrics(layout.Title);
+
+  // Below the plot: the hours, the axis's name and the legend of the sky, a line each.
+  // Above it, the title's line and half a line, where the label of 90° reaches up.
+  layout.Plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("-90°")) + 10,
+                              titleMetrics.height() + 10 + metrics.height() / 2.0, -12,
+                              -(3 * metrics.height() + 24));
+  layout.Bottom = BottomOf(chart.Curves);
+  const Scales s{layout.Plot, layout.Bottom};
+  auto& fixed = layout.FixedTexts;
+
+  fixed.push_back(TextAt(chart.Title, titleMetrics, area.left() + 8, area.top() + titleMetrics.ascent() + 4));
+  // The curves' legend, from the right edge leftwards on the title's line; its lines are drawn before
+  // each name (see PaintLegendLines).
+  double x = area.right() - 8;
+  const double titleBaseline = area.top() + titleMetrics.ascent() + 4;
+  for (const char* name : {"月（地平線下は破線）", "太陽"}) {
+    const QString text = QString::fromUtf8(name);
+    x -= metrics.horizontalAdvance(text);
+    fixed.push_back(TextAt(text, metrics, x, titleBaseline));
+    x -= 38;
+  }
+
+  if (!chart.Curves.Hours.empty()) {
+    for (int hour = 0; hour <= 24; hour += 3) {
+      const QString label = QString::number(hour);
+      fixed.push_back(TextAt(label, metrics, s.X(hour) - metrics.horizontalAdvance(label) / 2.0,
+                             s.Plot.bottom() + metrics.ascent() + 3));
+    }
+    // A degree's label that would meet the hours' labels (the lowest, beside "0") is left out.
+    for (int degrees = static_cast<int>(s.Bottom); degrees <= 90; degrees += 10) {
+      const QString label = QString::number(degrees) + QStringLiteral("°");
+      const ChartText text = TextAt(label, metrics, s.Plot.left() - metrics.horizontalAdvance(label) - 4,
+                                    s.Y(degrees) + metrics.ascent() / 2.5);
+      if (std::none_of(fixed.begin(), fixed.end(), [&](const ChartText& t) { return t.Box.intersects(text.Box); })) {
+        fixed.push_back(text);
+      }
+    }
+    // The level lines' names, at the plot's left.
+    fixed.push_back(TextAt(QStringLiteral("地平線"), metrics, s.Plot.left() + 4, s.Y(0.0) - 3));
+    // Under its line, so that it never meets the horizon's name however close the lines come.
+    fixed.push_back(TextAt(QStringLiteral("夜明・日暮（地平線下 7°21′40″）"), metrics, s.Plot.left() + 4,
+                           s.Y(chart.Curves.TwilightAltitude) + metrics.ascent() + 3));
+  }
+  const QString axis = QStringLiteral("時（日本標準時）");
+  fixed.push_back(TextAt(axis, metrics, s.Plot.center().x() - metrics.horizontalAdvance(axis) / 2,
+                         s.Plot.bottom() + 2 * metrics.height() + 6));
+
+  // The sky's legend: a swatch and a name for each band, from the plot's left on the last line.
+  double left = s.Plot.left();
+  const double baseline = s.Plot.bottom() + 3 * metrics.height() + 12;
+  for (int band = 0; band < kBandCount; ++band) {
+    const QString name = QString::fromUtf8(kBandNames[band]);
+    const QRectF swatch(left, baseline - metrics.ascent() * 0.8, 14, metrics.ascent() * 0.8);
+    ChartText text = TextAt(name, metrics, left + 18, baseline);
+    left = text.Box.right() + 14;
+    layout.Legend.push_back({band, swatch, text});
+  }
+
+  if (!chart.Curves.Hours.empty()) {
+    // The labels stay inside the plot between the strips, clear of every fixed text.
+    std::vector<QRectF> taken;
+    for (const ChartText& text : fixed) taken.push_back(text.Box.adjusted(-2, 0, 2, 0));
+    const QRectF room = s.Plot.adjusted(2, kStripHeight + 1, -2, -(kStripHeight + 1));
+    PlaceEventLabels(chart, s, metrics, room, taken, layout.EventLabels);
+  }
+  return layout;
+}
 
 void PaintAltitudeChart(QPainter& painter, const QRectF& target, const AltitudeChart& chart) {
   painter.save();
@@ -196,42 +306,75 @@ void PaintAltitudeChart(QPainter& painter, const QRectF& target, const AltitudeC
 
   // The chart is laid out 900 units wide and scaled to the target, so that lines, markers and texts keep
   // their proportions on the screen, a PDF page and the printer alike.
-  constexpr double kLayoutWidth = 900.0;
-  const double scale = target.width() / kLayoutWidth;
+  const AltitudeChartLayout layout = LayOutAltitudeChart(chart, target.size());
   painter.translate(target.topLeft());
-  painter.scale(scale, scale);
-  const QRectF area(0.0, 0.0, kLayoutWidth, target.height() / scale);
+  painter.scale(layout.Scale, layout.Scale);
+  const Scales s{layout.Plot, layout.Bottom};
+  const QFontMetricsF metrics(layout.Small);
+  const QFontMetricsF titleMetrics(layout.Title);
 
-  const double unit = std::max(10.0, std::min(13.0, area.height() / 40.0));
-  QFont small(QStringLiteral("IPAPGothic"));
-  small.setPixelSize(static_cast<int>(std::lround(unit)));
-  QFont title(QStringLiteral("IPAPGothic"));
-  title.setPixelSize(static_cast<int>(std::lround(unit * 1.4)));
-  title.setBold(true);
-
-  const QFontMetricsF metrics(small);
-  const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("-90°")) + 10,
-                                    QFontMetricsF(title).height() + 10, -12, -(metrics.height() + 20));
-  const Scales s{plot, BottomOf(chart.Curves)};
   if (!chart.Curves.Hours.empty()) {
     PaintSky(painter, s, chart.Curves);
-    PaintGrid(painter, s, small);
-    PaintLevel(painter, s, 0.0, Qt::SolidLine, QStringLiteral("地平線"), small);
-    PaintLevel(painter, s, chart.Curves.TwilightAltitude, Qt::DashDotLine,
-               QStringLiteral("夜明・日暮（地平線下 7°21′40″）"), small);
+    PaintGrid(painter, s);
+    PaintLevel(painter, s, 0.0, Qt::SolidLine);
+    PaintLevel(painter, s, chart.Curves.TwilightAltitude, Qt::DashDotLine);
     painter.save();
-    painter.setClipRect(plot);
+    painter.setClipRect(s.Plot);
     PaintCurve(painter, s, chart.Curves, chart.Curves.Sun, kSunColour, 2.2, nullptr);
     PaintCurve(painter, s, chart.Curves, chart.Curves.Moon, kPhaseColour, 1.8, &chart.Curves.MoonRiseSetAltitude);
     painter.restore();
-    PaintMarkers(painter, s, chart, small);
   }
-  painter.setPen(kLineColour);
-  painter.setFont(small);
-  painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(QStringLiteral("時（日本標準時）")) / 2,
-                           plot.bottom() + 2 * metrics.height() + 6),
-                   QStringLiteral("時（日本標準時）"));
-  PaintLegend(painter, area, chart, title, small);
+
+  // The fixed texts: the first is the title; the level lines' names stand on a pale ground so that they
+  // read on the night sky.
+  painter.setFont(layout.Title);
+  painter.setPen(Qt::black);
+  PaintText(painter, layout.FixedTexts.front(), titleMetrics);
+  painter.setFont(layout.Small);
+  for (std::size_t i = 1; i < layout.FixedTexts.size(); ++i) {
+    const ChartText& text = layout.FixedTexts[i];
+    if (layout.Plot.contains(text.Box.center())) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor(255, 255, 255, 170));
+      painter.drawRoundedRect(text.Box.adjusted(-2, 0, 2, 0), 2, 2);
+    }
+    painter.setPen(kLineColour);
+    PaintText(painter, text, metrics);
+  }
+  // The curves' legend lines, before the names of the moon and the sun (the second and third texts).
+  const QColor legendColours[] = {kPhaseColour, kSunColour};
+  for (int i = 0; i < 2; ++i) {
+    const QRectF& box = layout.FixedTexts[static_cast<std::size_t>(i + 1)].Box;
+    const double y = box.top() + metrics.ascent() * 2.0 / 3.0;
+    painter.setPen(QPen(legendColours[i], 2.0));
+    painter.drawLine(QPointF(box.left() - 26, y), QPointF(box.left() - 6, y));
+  }
+  for (const ChartLegendEntry& entry : layout.Legend) {
+    painter.setPen(QPen(kLineColour, 0.5));
+    painter.setBrush(kBandColours[entry.Band]);
+    painter.drawRect(entry.Swatch);
+    painter.setPen(kLineColour);
+    PaintText(painter, entry.Name, metrics);
+  }
+
+  for (const ChartEventLabel& label : layout.EventLabels) {
+    // A label moved away from its marker is joined to it by a thin line.
+    const QPointF nearest(std::clamp(label.Marker.x(), label.Box.left(), label.Box.right()),
+                          std::clamp(label.Marker.y(), label.Box.top(), label.Box.bottom()));
+    if (QLineF(label.Marker, nearest).length() > 8.0) {
+      painter.setPen(QPen(QColor(255, 255, 255, 220), 0.8));
+      painter.drawLine(label.Marker, nearest);
+    }
+    painter.setPen(QPen(Qt::black, 1.0));
+    painter.setBrush(label.Moon ? QColor(0xf4, 0xf4, 0xe0) : kSunColour);
+    painter.drawEllipse(label.Marker, kMarkerRadius, kMarkerRadius);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 210));
+    painter.drawRoundedRect(label.Box, 2, 2);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(label.Box.left() + 2, label.Box.top() + metrics.ascent()), label.Text);
+  }
+  painter.setBrush(Qt::NoBrush);
   painter.restore();
 }
 

@@ -1,9 +1,12 @@
 #include "output/icalendar_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "almanac/places.h"
 #include "text/value_format.h"
@@ -81,16 +84,28 @@ class Writer {
 };
 
 void TimedEvent(Writer& out, const std::string& uid, const std::string& stamp, const std::string& start,
-                std::string_view summary, std::string_view description) {
+                std::string_view summary, std::string_view description, int minutes = 1) {
   out.Line("BEGIN", "VEVENT");
   out.Line("UID", uid);
   out.Line("DTSTAMP", stamp);
   out.Line("DTSTART", start);
-  out.Line("DURATION", "PT1M");
+  out.Line("DURATION", "PT" + std::to_string(minutes) + "M");
   out.Line("SUMMARY", EscapedText(summary));
   if (!description.empty()) out.Line("DESCRIPTION", EscapedText(description));
   out.Line("TRANSP", "TRANSPARENT");
   out.Line("END", "VEVENT");
+}
+
+// The UTC form of `minute` minutes after 0:00 JST of `date`, which may lie on a later date.
+std::string UtcTextFrom(const CalendarDate& date, int minute) {
+  return UtcText(AddDays(date, minute / (24 * 60)), minute % (24 * 60));
+}
+
+// "5:10" of a minute after 0:00 JST; "翌 1:05" on the next date.
+std::string ClockMinuteText(int minute) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%s%d:%02d", minute >= 24 * 60 ? "翌 " : "", minute % (24 * 60) / 60, minute % 60);
+  return text;
 }
 
 }  // namespace
@@ -175,6 +190,41 @@ std::string ICalendarText(const CalendarFileContent& content) {
       TimedEvent(out, date + "-" + e.Key + "-" + placeKey + "@nuvelo", content.Stamp,
                  UtcText(minute >= 24 * 60 ? AddDays(day.Date, 1) : day.Date, minute % (24 * 60)),
                  std::string(e.Name) + " " + place, description);
+    }
+  }
+  for (const TwilightDay& day : content.TwilightDays) {
+    const std::string date = DateText(day.Date);
+    const DayDetails& d = day.Details;
+    const struct {
+      const char* Name;
+      const char* Key;
+      TimeSpan Span;
+      const char* Altitudes;
+    } spans[] = {
+        {"ゴールデンアワー（朝）", "golden-morning", d.GoldenMorning, "太陽高度 −4°〜+6°"},
+        {"ゴールデンアワー（夕）", "golden-evening", d.GoldenEvening, "太陽高度 +6°〜−4°"},
+        {"ブルーアワー（朝）", "blue-morning", d.BlueMorning, "太陽高度 −6°〜−4°"},
+        {"ブルーアワー（夕）", "blue-evening", d.BlueEvening, "太陽高度 −4°〜−6°"},
+    };
+    for (const auto& e : spans) {
+      if (e.Span.Begin < 0.0 || e.Span.End < 0.0) continue;
+      const int begin = ShownMinute(e.Span.Begin);
+      const int end = ShownMinute(e.Span.End);
+      TimedEvent(out, date + "-" + e.Key + "-" + placeKey + "@nuvelo", content.Stamp, UtcTextFrom(day.Date, begin),
+                 std::string(e.Name) + " " + place,
+                 std::string(e.Name) + " " + ClockMinuteText(begin) + "〜" + ClockMinuteText(end) + "（日本標準時）、" +
+                     e.Altitudes + "、" + where,
+                 std::max(1, end - begin));
+    }
+    int stretch = 0;
+    for (const DarkInterval& interval : d.DarkHours) {
+      const int begin = static_cast<int>(std::lround(interval.Begin * 60.0));
+      const int end = static_cast<int>(std::lround(interval.End * 60.0));
+      TimedEvent(out, date + "-dark-" + std::to_string(++stretch) + "-" + placeKey + "@nuvelo", content.Stamp,
+                 UtcTextFrom(day.Date, begin), "暗夜（月なし） " + place,
+                 "暗夜 " + ClockMinuteText(begin) + "〜" + ClockMinuteText(end) +
+                     "（日本標準時）、太陽高度 −18° 以下で月が地平線の下、" + where,
+                 std::max(1, end - begin));
     }
   }
   out.Line("END", "VCALENDAR");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "almanac/almanac_events.h"
+#include "almanac/day_details.h"
 #include "almanac/run_description.h"
 #include "core/time_base.h"
 
@@ -19,12 +20,19 @@ struct SunDay {
   float SunSetAzimuth = 0.0f;
 };
 
+// A date's details at the run's place, for the golden and blue hours and the dark hours.
+struct TwilightDay {
+  CalendarDate Date;
+  DayDetails Details;
+};
+
 // What goes into a calendar file: the almanac's events, each date's sunrise and sunset (empty when
 // not asked for), the run's place (it names the sun's events), and the instant the file is made, in
 // UTC as "YYYYMMDDTHHMMSSZ" (DTSTAMP).
 struct CalendarFileContent {
   std::vector<AlmanacEvent> Events;
   std::vector<SunDay> SunDays;
+  std::vector<TwilightDay> TwilightDays;  // empty when not asked for
   RunDescription Run;
   std::string Stamp;
   // Whether the place names the calendar ("nuvelo 暦　東京"); otherwise it is "nuvelo 暦".
@@ -33,7 +41,10 @@ struct CalendarFileContent {
 
 // An iCalendar (RFC 5545) file: one VEVENT per moon phase, solar term and seasonal day (a one-minute
 // event at its JST minute given in UTC, or an all-day event for a day without a time), and for each
-// SunDay a one-minute event at sunrise and at sunset. Every event has a UID made from what it is and
+// SunDay a one-minute event at sunrise and at sunset, and for each TwilightDay an event over each of
+// the morning's and the evening's golden hour and blue hour that begins and ends on the date and over
+// each stretch of its dark hours (the night's astronomical darkness without the moon, which may run into
+// the next date), from its minute to its minute. Every event has a UID made from what it is and
 // when (and, for the sun's events, where), so the same run gives the same UIDs and a calendar program
 // updates an event instead of adding it twice. UTF-8, lines ended by CR LF and folded at 75 octets
 // without splitting a character.

@@ -1,11 +1,13 @@
 #include "output/json_file.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "almanac/places.h"
 #include "core/number_text.h"
+#include "output/day_details_text.h"
 #include "output/record_columns.h"
 #include "text/value_format.h"
 
@@ -107,6 +109,44 @@ std::string_view KindName(AlmanacEventKind kind) {
   return "seasonal";
 }
 
+Json ClockValue(double hours) {
+  if (hours < 0.0) return nullptr;
+  return DetailClockText(hours);
+}
+
+Json SpanObject(const TimeSpan& span) {
+  Json object;
+  object["begin"] = ClockValue(span.Begin);
+  object["end"] = ClockValue(span.End);
+  return object;
+}
+
+// A percentage to a tenth.
+double Tenths(double value) { return std::round(value * 10.0) / 10.0; }
+
+void AddDetails(const DayResult& day, const DayDetails& details, Json& object) {
+  object["twilight"] = {{"civil", SpanObject(details.Civil)},
+                        {"nautical", SpanObject(details.Nautical)},
+                        {"astronomical", SpanObject(details.Astronomical)}};
+  object["golden_hour"] = {{"morning", SpanObject(details.GoldenMorning)}, {"evening", SpanObject(details.GoldenEvening)}};
+  object["blue_hour"] = {{"morning", SpanObject(details.BlueMorning)}, {"evening", SpanObject(details.BlueEvening)}};
+  object["day_length"] = ClockValue(details.DayLengthHours);
+  object["day_length_change_seconds"] =
+      details.DayLengthChangeSeconds ? Json(std::llround(*details.DayLengthChangeSeconds)) : Json(nullptr);
+  const CalendarDate date{day.Year, day.Month, day.Day};
+  Json dark = Json::array();
+  for (const DarkInterval& interval : details.DarkHours) {
+    dark.push_back({{"begin", DetailInstantText(date, interval.Begin)}, {"end", DetailInstantText(date, interval.End)}});
+  }
+  object["dark_hours"] = std::move(dark);
+  object["dark_hours_total"] = DetailDurationText(details.DarkHoursTotal);
+  Json& moon = object["moon"];
+  moon["illumination"] = Tenths(details.MoonIlluminationAtAgeHour);
+  moon["illumination_at_transit"] =
+      details.MoonIlluminationAtTransit < 0.0 ? Json(nullptr) : Json(Tenths(details.MoonIlluminationAtTransit));
+  moon["waxing"] = details.MoonWaxing;
+}
+
 }  // namespace
 
 std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events) {
@@ -130,7 +170,8 @@ std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events) {
   return list.dump(2) + "\n";
 }
 
-std::string JsonText(const std::vector<DayResult>& days, const RunDescription& run) {
+std::string JsonText(const std::vector<DayResult>& days, const RunDescription& run,
+                     const std::vector<DayDetails>& details) {
   const Json place = PlaceObject(run);
   Json dates = Json::array();
   for (const DayResult& day : days) {
@@ -143,6 +184,8 @@ std::string JsonText(const std::vector<DayResult>& days, const RunDescription& r
       }
     }
     if (day.TermName.empty()) object["term"] = nullptr;
+    const std::size_t index = dates.size();
+    if (index < details.size()) AddDetails(day, details[index], object);
     dates.push_back(std::move(object));
   }
   return dates.dump(2) + "\n";

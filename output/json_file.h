@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "almanac/almanac_events.h"
+#include "almanac/day_details.h"
 #include "almanac/run_description.h"
 #include "core/day_result.h"
 
@@ -24,7 +25,20 @@ namespace nuvelo {
 // numbers in degrees and days, the stored values to the digits that tell them apart; an event that does
 // not fall in the date, and a moon age that did not settle, are null. The place is the world geodetic
 // one as typed; a place without a name has null.
-std::string JsonText(const std::vector<DayResult>& days, const RunDescription& run);
+//
+// With `details` (one per date of `days`, in the same order) each object also holds the day's details:
+//
+//   "twilight": {"civil": {"begin", "end"}, "nautical": {...}, "astronomical": {...}},
+//   "golden_hour": {"morning": {"begin", "end"}, "evening": {...}}, "blue_hour": {...the same...},
+//   "day_length": "HH:MM:SS", "day_length_change_seconds": whole seconds,
+//   "dark_hours": [{"begin": "YYYY-MM-DDTHH:MM:SS", "end": ...}], "dark_hours_total": "HH:MM:SS",
+//
+// and "moon" gains "illumination" (percent lit at the moon-age hour, to 0.1), "illumination_at_transit"
+// (the same at the date's moon transit) and "waxing" (true from new moon to full moon). Times are
+// "HH:MM:SS" JST to the nearest second, null where the event does not fall in the date; the dark hours'
+// instants carry their date, as the night runs into the next one.
+std::string JsonText(const std::vector<DayResult>& days, const RunDescription& run,
+                     const std::vector<DayDetails>& details = {});
 
 // The almanac's events as JSON: one array of {"date": "YYYY-MM-DD", "time": "HH:MM" (JST) or null for a
 // day without a time, "kind": "phase", "term", "seasonal" or "holiday", "name"}, in the almanac's order.

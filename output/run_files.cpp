@@ -35,6 +35,12 @@ std::string CalendarBytes(const RunOutput& output, const FileOptions& options) {
           {{day.Year, day.Month, day.Day}, day.SunRise, day.SunRiseAzimuth, day.SunSet, day.SunSetAzimuth});
     }
   }
+  if (options.IcsTwilight) {
+    for (std::size_t i = 0; i < output.Days.size() && i < output.Details.size(); ++i) {
+      const DayResult& day = output.Days[i];
+      content.TwilightDays.push_back({{day.Year, day.Month, day.Day}, output.Details[i]});
+    }
+  }
   return ICalendarText(content);
 }
 
@@ -47,15 +53,28 @@ std::string PdfBytes(const RunOutput& output, const FileOptions& options) {
 }  // namespace
 
 bool NeedsDays(FileFormat format, const FileOptions& options) {
-  return format != FileFormat::ICalendar || options.IcsSun;
+  return format != FileFormat::ICalendar || options.IcsSun || options.IcsTwilight;
+}
+
+bool NeedsDetails(FileFormat format, const FileOptions& options) {
+  switch (format) {
+    case FileFormat::Json: return true;
+    case FileFormat::Csv: return options.CsvDetails;
+    case FileFormat::ICalendar: return options.IcsTwilight;
+    case FileFormat::Export:
+    case FileFormat::Pdf: return false;
+  }
+  return false;
 }
 
 std::string FileBytes(FileFormat format, const RunOutput& output, const FileOptions& options) {
   switch (format) {
     case FileFormat::Export: return ExportBytes(output, options);
-    case FileFormat::Csv: return CsvText(output.Days, output.Run, options.ByteOrderMark);
+    case FileFormat::Csv:
+      return CsvText(output.Days, output.Run, options.ByteOrderMark,
+                     options.CsvDetails ? output.Details : std::vector<DayDetails>{});
     case FileFormat::ICalendar: return CalendarBytes(output, options);
-    case FileFormat::Json: return JsonText(output.Days, output.Run);
+    case FileFormat::Json: return JsonText(output.Days, output.Run, output.Details);
     case FileFormat::Pdf: return PdfBytes(output, options);
   }
   throw InputError("知らない書式です。");

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/day_details.h"
 #include "almanac/period_runs.h"
 #include "almanac/run_description.h"
 #include "core/day_result.h"
@@ -31,6 +32,9 @@ struct RunOutput {
   CalendarDate Date;  // a date of the period: the day, or any date of the month or the year
   RunDescription Run;
   std::vector<DayResult> Days;
+  // The day's details of each of Days, in the same order, where the file needs them (NeedsDetails);
+  // otherwise empty, and the run does not compute them.
+  std::vector<DayDetails> Details;
 };
 
 // The choices a file of a run may take; each applies to its own format only.
@@ -40,6 +44,8 @@ struct FileOptions {
   bool IcsSun = false;                             // ICalendar: each date's sunrise and sunset too
   bool CalendarNamedAfterPlace = false;            // ICalendar: the run's place names the calendar
   bool IcsHolidays = false;                        // ICalendar: the national holidays too
+  bool IcsTwilight = false;                        // ICalendar: golden and blue hours and dark hours too
+  bool CsvDetails = false;                         // Csv: the day's details' columns after the others
   std::string Stamp;                               // ICalendar: DTSTAMP, "YYYYMMDDTHHMMSSZ" in UTC
   // Pdf: the month sheets as PDF bytes. The window passes the drawing library's MonthSheetsPdf;
   // nuvelo-cli one that loads the drawing code only when a PDF is asked for.
@@ -49,6 +55,11 @@ struct FileOptions {
 // Whether the file needs the dates computed: every format but a calendar file without the sun's events,
 // which holds only the almanac's events of the period.
 bool NeedsDays(FileFormat format, const FileOptions& options);
+
+// Whether the file shows the day's details (RunOutput::Details): JSON always, CSV with CsvDetails, a
+// calendar file with IcsTwilight. The export file, the month sheets and the other files never do, so
+// their runs compute only the designed days.
+bool NeedsDetails(FileFormat format, const FileOptions& options);
 
 // The bytes of the run's file in `format`. The window and nuvelo-cli both write their files through here.
 // Throws InputError for a PDF of no dates or without a way to make it, and what the format's builder

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "almanac/altitude_curves.h"
+#include "almanac/day_details.h"
 #include "almanac/day_pipeline.h"
 #include "test_support.h"
 
@@ -72,6 +73,70 @@ TEST(AltitudeCurves, CrossTheEventLinesAtTheListedTimes) {
     }
     EXPECT_NEAR(curves.Hours[top], result.SunTransit, 5.0 / 60.0);
     EXPECT_NEAR(curves.Sun[top], result.SunTransitAltitude, 0.1);
+  }
+}
+
+
+// The chart's bands begin and end where the day's details put the twilights, the golden and blue hours
+// and the evening's dark hours: within 2 minutes (five-minute samples joined by straight lines; above the
+// horizon the curve carries the refraction, a few arcminutes at +6°).
+TEST(AltitudeCurves, BandsMeetTheDaysDetails) {
+  struct Case {
+    const char* place;
+    double longitude, latitude, elevation;
+    int year, month, day;
+  };
+  const Case kCases[] = {
+      {"東京", 139.741464, 35.657694, 0, 2024, 1, 12},
+      {"札幌", 141.35, 43.06666, 0, 2024, 12, 1},
+      {"富士山頂", 138.727365, 35.360628, 3776, 2024, 3, 10},
+  };
+  constexpr double kTwoMinutes = 2.0 / 60.0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.place);
+    CalcState state = StateAt(c.longitude, c.latitude, c.elevation, c.year, c.month, c.day);
+    char code[32];
+    std::snprintf(code, sizeof code, "%04d%02d%02d", c.year, c.month, c.day);
+    DayResult result;
+    ComputeDay(state, result, code, 12);
+    const AltitudeCurves curves = ComputeAltitudeCurves(state);
+    const DayDetails details = ComputeDayDetails(state, result, 12);
+
+    const std::vector<HourSpan> civil = HoursWhere(curves, curves.CivilAltitude, curves.SunRiseSetAltitude);
+    ASSERT_EQ(civil.size(), 2u);
+    EXPECT_NEAR(civil[0].Begin, details.Civil.Begin, kTwoMinutes);
+    EXPECT_NEAR(civil[1].End, details.Civil.End, kTwoMinutes);
+    const std::vector<HourSpan> night = HoursWhere(curves, -1000.0, curves.AstronomicalAltitude);
+    ASSERT_EQ(night.size(), 2u);
+    EXPECT_EQ(night[0].Begin, 0.0);
+    EXPECT_NEAR(night[0].End, details.Astronomical.Begin, kTwoMinutes);
+    EXPECT_NEAR(night[1].Begin, details.Astronomical.End, kTwoMinutes);
+    EXPECT_EQ(night[1].End, 24.0);
+    const std::vector<HourSpan> golden = HoursWhere(curves, curves.GoldenLowAltitude, curves.GoldenHighAltitude);
+    ASSERT_EQ(golden.size(), 2u);
+    EXPECT_NEAR(golden[0].Begin, details.GoldenMorning.Begin, kTwoMinutes);
+    EXPECT_NEAR(golden[0].End, details.GoldenMorning.End, kTwoMinutes);
+    EXPECT_NEAR(golden[1].Begin, details.GoldenEvening.Begin, kTwoMinutes);
+    EXPECT_NEAR(golden[1].End, details.GoldenEvening.End, kTwoMinutes);
+    const std::vector<HourSpan> blue = HoursWhere(curves, curves.CivilAltitude, curves.GoldenLowAltitude);
+    ASSERT_EQ(blue.size(), 2u);
+    EXPECT_NEAR(blue[0].Begin, details.BlueMorning.Begin, kTwoMinutes);
+    EXPECT_NEAR(blue[1].End, details.BlueEvening.End, kTwoMinutes);
+    // The dark hours of the date's evening, as far as they lie within the date.
+    const std::vector<HourSpan> dark = HoursWhere(curves, -1000.0, curves.AstronomicalAltitude, true);
+    std::vector<DarkInterval> evening;
+    for (const DarkInterval& d : details.DarkHours) {
+      if (d.Begin < 24.0) evening.push_back({d.Begin, std::min(d.End, 24.0)});
+    }
+    std::vector<HourSpan> darkEvening;
+    for (const HourSpan& h : dark) {
+      if (h.Begin > 12.0) darkEvening.push_back(h);
+    }
+    ASSERT_EQ(darkEvening.size(), evening.size());
+    for (std::size_t i = 0; i < evening.size(); ++i) {
+      EXPECT_NEAR(darkEvening[i].Begin, evening[i].Begin, kTwoMinutes);
+      EXPECT_NEAR(darkEvening[i].End, evening[i].End, kTwoMinutes);
+    }
   }
 }
 

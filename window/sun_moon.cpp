@@ -24,6 +24,7 @@
 
 #include "almanac/almanac_events.h"
 #include "almanac/altitude_curves.h"
+#include "almanac/day_details.h"
 #include "almanac/day_pipeline.h"
 #include "almanac/inputs.h"
 #include "form/startup_parameters.h"
@@ -38,6 +39,7 @@
 #include "ui_sun_moon.h"
 #include "window/about/version.h"
 #include "window/altitude_chart_window.h"
+#include "window/day_details_window.h"
 #include "window/field_look.h"
 #include "window/help/html_hlp.h"
 #include "window/month_calendar.h"
@@ -142,6 +144,7 @@ TForm1::TForm1(const QStringList& parameters, WindowServices services, QWidget* 
       about_(std::make_unique<TForm2>(nullptr)),
       monthCalendar_(std::make_unique<MonthCalendarWindow>(services_, this)),
       altitudeChart_(std::make_unique<AltitudeChartWindow>(services_, this)),
+      dayDetails_(std::make_unique<DayDetailsWindow>(this)),
       grid_(new GridModel(this)) {
   ui_->setupUi(this);
   ui_->StringGrid1->setModel(grid_);
@@ -324,6 +327,7 @@ void TForm1::ConnectHandlers() {
   connect(ui_->Y2, &QAction::triggered, this, &TForm1::Y2Click);
   connect(ui_->C1, &QAction::triggered, this, &TForm1::C1Click);
   connect(ui_->T1, &QAction::triggered, this, &TForm1::T1Click);
+  connect(ui_->ShowDayDetails, &QAction::triggered, this, &TForm1::ShowDayDetailsClick);
   for (const FileAction& item : kFileActions) {
     connect((*ui_).*item.Action, &QAction::triggered, this, [this, item] {
       if (item.Printed) {
@@ -732,6 +736,32 @@ AltitudeChart TForm1::ChartOf(const DisplayedDay& day) {
           ToQString(PlainPlaceName(day.StationName) + "　" + day.Day.DateLabel)};
 }
 
+void TForm1::ShowDayDetailsClick() {
+  Guarded([&] {
+    ClearUpperVectorHalves();
+    if (!displayed_) {
+      // Before the first run: the day of the date and place fields.
+      ReadInputs();
+      DisplayedDay day{state_, result_, stationName_, TypedPlace(), run_.MoonAgeHour};
+      ComputeDay(day.Place, day.Day, run_.DateCodeText, run_.MoonAgeHour);
+      ShowDetailsOf(day, *dayDetails_);
+    } else {
+      ShowDetailsOf(*displayed_, *dayDetails_);
+    }
+    dayDetails_->show();
+    dayDetails_->raise();
+    dayDetails_->activateWindow();
+  });
+}
+
+void TForm1::ShowDetailsOf(const DisplayedDay& day, DayDetailsWindow& window) {
+  // On a copy of the day's state: the details search dates around it.
+  CalcState place = day.Place;
+  const DayDetails details = ComputeDayDetails(place, day.Day, day.MoonAgeHour);
+  window.SetDay(ToQString(PlainPlaceName(day.StationName) + "　" + day.Day.DateLabel),
+                DayDetailsLines(day.Day, details, day.MoonAgeHour));
+}
+
 void TForm1::FollowRun() {
   if (!displayed_) return;
   const DisplayedDay& d = *displayed_;
@@ -739,6 +769,7 @@ void TForm1::FollowRun() {
     monthCalendar_->SetMonth(d.Day.Year, d.Day.Month, d.Typed, ToQString(d.StationName), d.MoonAgeHour);
   }
   if (altitudeChart_->isVisible()) altitudeChart_->SetChart(ChartOf(d));
+  if (dayDetails_->isVisible()) ShowDetailsOf(d, *dayDetails_);
 }
 
 // ---------------------------------------------------------------------------------------------------

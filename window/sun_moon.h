@@ -27,6 +27,7 @@ class TForm1;
 namespace nuvelo {
 
 class AltitudeChartWindow;
+class DayDetailsWindow;
 class HtmlHlp;
 class MonthCalendarWindow;
 class TForm2;
@@ -61,6 +62,9 @@ class TForm1 : public QMainWindow {
   // runs (the month and the last displayed day of each run, at its place).
   void C1Click();
   void T1Click();
+  // "表示(&D)" → "その日の詳細": the details of the last displayed day at its place (twilights, golden and
+  // blue hours, day length, dark hours, the moon's lit fraction), a window of its own that follows the runs.
+  void ShowDayDetailsClick();
   // "書出(&W)" beside the export file: the same runs written as a CSV file for spreadsheets (day, month,
   // year), the almanac's moon phases, solar terms and seasonal days of the period as an iCalendar file
   // (day, month, year), the month sheets as a PDF file (month, year), and the month sheets printed
@@ -96,6 +100,7 @@ class TForm1 : public QMainWindow {
   const TForm2& About() const { return *about_; }
   const MonthCalendarWindow& MonthCalendarView() const { return *monthCalendar_; }
   const AltitudeChartWindow& AltitudeChartView() const { return *altitudeChart_; }
+  const DayDetailsWindow& DayDetailsView() const { return *dayDetails_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -152,6 +157,7 @@ class TForm1 : public QMainWindow {
   // Shows the fields of shownDay_ with its heading.
   void ShowResultFields();
   static AltitudeChart ChartOf(const DisplayedDay& day);
+  static void ShowDetailsOf(const DisplayedDay& day, DayDetailsWindow& window);
   void JoinDateCodeText();
 
   std::unique_ptr<Ui::TForm1> ui_;
@@ -175,6 +181,7 @@ class TForm1 : public QMainWindow {
   // The month calendar and the altitude chart are windows of their own beside this one.
   std::unique_ptr<MonthCalendarWindow> monthCalendar_;
   std::unique_ptr<AltitudeChartWindow> altitudeChart_;
+  std::unique_ptr<DayDetailsWindow> dayDetails_;
 
   GridModel* grid_;  // shown by StringGrid1, a FixedColumnGrid
   std::vector<GridRowTexts> pendingRows_;  // the rows of the running run, shown when it ends

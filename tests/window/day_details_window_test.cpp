@@ -1,0 +1,170 @@
+// The detail window ("表示(&D)" → "その日の詳細") driven through the main window offscreen, and the layout
+// of the altitude chart's labels, checked on the boxes the layout computes.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "almanac/altitude_curves.h"
+#include "almanac/day_details.h"
+#include "almanac/day_pipeline.h"
+#include "core/observer_geometry.h"
+#include "core/time_base.h"
+#include "drawing/altitude_chart.h"
+#include "output/day_details_text.h"
+#include "window/day_details_window.h"
+#include "window/sun_moon.h"
+
+using nuvelo::TForm1;
+
+namespace {
+
+nuvelo::WindowServices QuietServices(QStringList& errors) {
+  nuvelo::WindowServices services;
+  services.ShowError = [&errors](QWidget*, const QString&, const QString& text) { errors << text; };
+  services.ChooseFile = [](QWidget*, const nuvelo::SaveDialogRequest&) { return std::optional<QString>(); };
+  services.Beep = [] {};
+  services.ChoosePrinter = [](QWidget*, QPrinter&) { return false; };
+  return services;
+}
+
+void SetDate(TForm1& form, int year, int month, int day) {
+  form.findChild<nuvelo::UpDown*>(QStringLiteral("UpDown1"))->SetPosition(year);
+  form.findChild<nuvelo::UpDown*>(QStringLiteral("UpDown2"))->SetPosition(month);
+  form.LimitDayToMonth(month);
+  form.findChild<nuvelo::UpDown*>(QStringLiteral("UpDown3"))->SetPosition(day);
+  form.findChild<QLineEdit*>(QStringLiteral("Memo1"))->setText(QString::asprintf("%.4d", year));
+  form.findChild<QLineEdit*>(QStringLiteral("Memo2"))->setText(QString::asprintf("%.2d", month));
+  form.findChild<QLineEdit*>(QStringLiteral("Memo3"))->setText(QString::asprintf("%.2d", day));
+}
+
+// The details of a date at a world geodetic place, computed here without the window.
+std::vector<nuvelo::DetailLine> LinesAt(double longitude, double latitude, int year, int month, int day) {
+  nuvelo::CalcState state;
+  const nuvelo::TokyoDatumPlace place = nuvelo::ToTokyoDatum(longitude, latitude);
+  state.Observer = {place.Longitude, place.Latitude, 0.0};
+  nuvelo::DayResult result;
+  ComputeDay(state, result, QString::asprintf("%.4d%.2d%.2d", year, month, day).toStdString(), 12);
+  const nuvelo::DayDetails details = ComputeDayDetails(state, result, 12);
+  return DayDetailsLines(result, details, 12);
+}
+
+QString ValueOf(const std::vector<nuvelo::DetailLine>& lines, const char* label) {
+  for (const auto& line : lines) {
+    if (line.Label == label) return QString::fromStdString(line.Value);
+  }
+  return QStringLiteral("(no line %1)").arg(QString::fromUtf8(label));
+}
+
+// The chart of a date at a world geodetic place.
+nuvelo::AltitudeChart ChartAt(double longitude, double latitude, double elevation, const nuvelo::CalendarDate& date) {
+  nuvelo::CalcState state;
+  const nuvelo::TokyoDatumPlace place = nuvelo::ToTokyoDatum(longitude, latitude);
+  state.Observer = {place.Longitude, place.Latitude, elevation};
+  nuvelo::DayResult result;
+  ComputeDay(state, result, QString::asprintf("%.4d%.2d%.2d", date.Year, date.Month, date.Day).toStdString(), 12);
+  return {ComputeAltitudeCurves(state), result, QStringLiteral("東京　") + QString::fromStdString(result.DateLabel)};
+}
+
+}  // namespace
+
+class DayDetailsWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The menu item opens the window on the day of the fields; a run moves it to the run's last displayed
+  // day at the run's place.
+  void followsTheRuns() {
+    QStringList errors;
+    TForm1 form({}, QuietServices(errors));
+    SetDate(form, 2024, 6, 21);
+    form.findChild<QAction*>(QStringLiteral("ShowDayDetails"))->trigger();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    const nuvelo::DayDetailsWindow& window = form.DayDetailsView();
+    QVERIFY(window.isVisible());
+    QVERIFY(window.Title().contains(QStringLiteral("東京")));
+    QVERIFY(window.Title().contains(QStringLiteral("2024/06/21")));
+    const std::vector<nuvelo::DetailLine> tokyo = LinesAt(139.741464, 35.657694, 2024, 6, 21);
+    QCOMPARE(window.Lines().size(), tokyo.size());
+    for (std::size_t i = 0; i < tokyo.size(); ++i) {
+      QCOMPARE(window.Lines()[i].Label, tokyo[i].Label);
+      QCOMPARE(window.Lines()[i].Value, tokyo[i].Value);
+    }
+    // At midsummer in Tokyo the sun rises in the east-north-east and sets in the west-north-west (about
+    // 60° and 300°); the twilights are ordered and bracket the designed dawn (the fields' 夜明).
+    QVERIFY(ValueOf(window.Lines(), "日出").contains(QStringLiteral("（東北東）")));
+    QVERIFY(ValueOf(window.Lines(), "日没").contains(QStringLiteral("（西北西）")));
+    QVERIFY(ValueOf(window.Lines(), "天文薄明（−18°）").contains(QStringLiteral("〜")));
+    const auto* table = window.findChild<QTableWidget*>(QStringLiteral("DayDetailsTable"));
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), static_cast<int>(tokyo.size()));
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("日出"));
+
+    // A month at 札幌: the window follows to the month's last day there.
+    form.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(2);
+    SetDate(form, 2024, 7, 15);
+    form.M1Click();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QVERIFY(window.Title().contains(QStringLiteral("札幌")));
+    QVERIFY(window.Title().contains(QStringLiteral("2024/07/31")));
+    // Its sunrise is the one the result fields show for that day.
+    const QString sunrise = form.findChild<QLineEdit*>(QStringLiteral("Memo7"))->text().trimmed();
+    QVERIFY2(ValueOf(window.Lines(), "日出").startsWith(sunrise + QStringLiteral("　方位")),
+             qPrintable(ValueOf(window.Lines(), "日出") + QStringLiteral(" / ") + sunrise));
+  }
+
+  // The event labels of the chart cover no other label, no axis or line label and no marker, and stay
+  // inside the plot, on the screen's sizes and on an A4 page, for every date of months with close events.
+  void chartLabelsNeverOverlap() {
+    struct Case {
+      double longitude, latitude, elevation;
+      nuvelo::CalendarDate first;
+      QSizeF size;
+    };
+    const Case kCases[] = {
+        {139.741464, 35.657694, 0, {2024, 3, 1}, QSizeF(876, 500)},    // the chart window's size
+        {139.741464, 35.657694, 0, {2024, 6, 1}, QSizeF(640, 380)},    // its smallest
+        {141.35, 43.06666, 0, {2024, 12, 1}, QSizeF(3366, 2268)},      // an A4 landscape page at 300 dpi
+        {138.727365, 35.360628, 3776, {2024, 9, 1}, QSizeF(640, 380)},
+    };
+    int charts = 0;
+    for (const Case& c : kCases) {
+      for (int i = 0; i < 30; ++i) {
+        const nuvelo::CalendarDate date{c.first.Year, c.first.Month, 1 + i};
+        const nuvelo::AltitudeChartLayout layout =
+            nuvelo::LayOutAltitudeChart(ChartAt(c.longitude, c.latitude, c.elevation, date), c.size);
+        const QString where = QStringLiteral("%1/%2/%3 at %4x%5")
+                                  .arg(date.Year).arg(date.Month).arg(date.Day).arg(c.size.width()).arg(c.size.height());
+        QVERIFY2(layout.EventLabels.size() >= 6, qPrintable(where));
+        for (std::size_t a = 0; a < layout.EventLabels.size(); ++a) {
+          const auto& label = layout.EventLabels[a];
+          QVERIFY2(layout.Plot.contains(label.Box), qPrintable(where + QLatin1Char(' ') + label.Text));
+          for (std::size_t b = a + 1; b < layout.EventLabels.size(); ++b) {
+            QVERIFY2(!label.Box.intersects(layout.EventLabels[b].Box),
+                     qPrintable(where + QLatin1Char(' ') + label.Text + QStringLiteral(" / ") + layout.EventLabels[b].Text));
+          }
+          for (const auto& fixed : layout.FixedTexts) {
+            QVERIFY2(!label.Box.intersects(fixed.Box), qPrintable(where + QLatin1Char(' ') + label.Text + QStringLiteral(" / ") + fixed.Text));
+          }
+          for (const auto& other : layout.EventLabels) {
+            const QRectF marker(other.Marker - QPointF(3.5, 3.5), QSizeF(7, 7));
+            QVERIFY2(!label.Box.intersects(marker), qPrintable(where + QLatin1Char(' ') + label.Text + QStringLiteral(" on the marker of ") + other.Text));
+          }
+        }
+        // The fixed texts meet one another nowhere either (the horizon's name and the dawn line's).
+        for (std::size_t a = 0; a < layout.FixedTexts.size(); ++a) {
+          for (std::size_t b = a + 1; b < layout.FixedTexts.size(); ++b) {
+            QVERIFY2(!layout.FixedTexts[a].Box.intersects(layout.FixedTexts[b].Box),
+                     qPrintable(where + QLatin1Char(' ') + layout.FixedTexts[a].Text + QStringLiteral(" / ") + layout.FixedTexts[b].Text));
+          }
+        }
+        ++charts;
+      }
+    }
+    QCOMPARE(charts, 120);
+  }
+};
+
+QTEST_MAIN(DayDetailsWindowTest)
+#include "day_details_window_test.moc"

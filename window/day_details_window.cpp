@@ -1,0 +1,50 @@
+#include "window/day_details_window.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace nuvelo {
+
+DayDetailsWindow::DayDetailsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("DayDetailsWindow"));
+  setWindowTitle(QStringLiteral("その日の詳細"));
+  heading_ = new QLabel(this);
+  heading_->setObjectName(QStringLiteral("DayDetailsHeading"));
+  QFont bold = heading_->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.2);
+  heading_->setFont(bold);
+  table_ = new QTableWidget(0, 2, this);
+  table_->setObjectName(QStringLiteral("DayDetailsTable"));
+  table_->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("値（日本標準時）")});
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setWordWrap(false);
+  table_->setAlternatingRowColors(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(heading_);
+  layout->addWidget(table_, 1);
+  resize(620, 640);
+}
+
+DayDetailsWindow::~DayDetailsWindow() = default;
+
+void DayDetailsWindow::SetDay(const QString& title, std::vector<DetailLine> lines) {
+  title_ = title;
+  lines_ = std::move(lines);
+  heading_->setText(title_);
+  table_->setRowCount(static_cast<int>(lines_.size()));
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    const DetailLine& line = lines_[static_cast<std::size_t>(row)];
+    table_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(line.Label)));
+    table_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(line.Value)));
+  }
+  table_->resizeColumnToContents(0);
+  table_->resizeRowsToContents();
+}
+
+}  // namespace nuvelo
