@@ -18,9 +18,9 @@ namespace nuvelo {
 //            "transit", "transit_altitude"},
 //    "moon": {"rise", "rise_azimuth", "set", "set_azimuth", "transit", "transit_altitude", "age", "tide"},
 //    "term": {"name", "time"} or null,
-//    "calendar": {"holiday": "こどもの日" or null, "rokuyo": "先勝", "lunar": {"month": 3, "day": 27,
-//                 "leap": false}, "day_stem_branch": "甲子",
-//                 "events": [{"time": "HH:MM" or null, "name": "立夏"}, ...]}}
+//    "calendar": {"holiday": "こどもの日" or null, "rokuyo": "大安", "lunar": {"month": 3, "day": 27,
+//                 "leap": false}, "day_stem_branch": "己巳",
+//                 "events": [{"time": null, "name": "こどもの日"}, {"time": "09:10", "name": "立夏"}]}}
 //
 // The keys come from the record's columns. Times are "HH:MM:SS" in JST, to the second whatever the
 // decimals mode (the seconds as the record gives them); azimuths, altitudes and the moon's age are
