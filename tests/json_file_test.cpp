@@ -156,7 +156,7 @@ TEST(JsonText, CalendarOfEachDate) {
       Json expected = Json::array();
       for (const AlmanacEvent& e : events) {
         if (e.Date.Day != date.Day) continue;
-        char time[8];
+        char time[16];
         std::snprintf(time, sizeof time, "%02d:%02d", e.Minute / 60, e.Minute % 60);
         expected.push_back({{"time", e.Minute < 0 ? Json(nullptr) : Json(time)}, {"name", std::string(e.Name)}});
       }
