@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "almanac/inputs.h"
 #include "calendar/moon_age.h"
@@ -14,15 +15,29 @@
 
 namespace nuvelo {
 
-MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour) {
-  // The events first: they refuse a year or month out of range before the place is read.
+namespace {
+
+void CheckMonth(int month) {
   if (month < 1 || month > 12) {
     throw InputError("月 " + std::to_string(month) + " は範囲外です（1〜12 月）。");
   }
-  const AlmanacYear almanac = ComputeAlmanacYear(year);
-  std::vector<AlmanacEvent> events = almanac.Events;
-  std::erase_if(events, [&](const AlmanacEvent& e) { return e.Date.Month != month; });
-  const std::vector<LunarMonth> lunarMonths = LunarMonthsAround(year);
+}
+
+}  // namespace
+
+MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour) {
+  // The month and the year first: they are refused before the place is read.
+  CheckMonth(month);
+  return BuildMonthCalendar(year, month, place, moonAgeHour, ComputeCalendarYear(year));
+}
+
+MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour,
+                                 const CalendarYear& calendarYear) {
+  CheckMonth(month);
+  if (calendarYear.Year != year) {
+    throw InputError("月間カレンダーの年 " + std::to_string(year) + " と暦の年 " + std::to_string(calendarYear.Year) +
+                     " が一致しません。");
+  }
 
   CalcState state;
   DayResult result;
@@ -39,7 +54,6 @@ MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, d
   calendar.YearStemBranch = StemBranchName(YearStemBranchIndex(year));
   const int days = DaysInMonth(year, month);
   calendar.Days.reserve(static_cast<std::size_t>(days));
-  auto next = events.begin();
   for (int day = 1; day <= days; ++day) {
     MonthCalendarDay& cell = calendar.Days.emplace_back();
     cell.Day = day;
@@ -58,12 +72,12 @@ MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, d
     ComputeMoonAge(state, result, moonAgeHour);
     cell.MoonAge = result.MoonAge;
     cell.Moon = MoonIlluminationAt(state, moonAgeHour);
-    for (; next != events.end() && next->Date.Day == day; ++next) cell.Events.push_back(*next);
-    const CalendarDate date{year, month, day};
-    cell.Holiday = HolidayNameOn(almanac.Holidays, date);
-    cell.Lunar = LunarDateOf(lunarMonths, date);
-    cell.Rokuyo = RokuyoName(cell.Lunar);
-    cell.DayStemBranch = StemBranchName(DayStemBranchIndex(date));
+    CalendarDateNotes notes = CalendarDateNotesOf(calendarYear, {year, month, day});
+    cell.Events = std::move(notes.Events);
+    cell.Holiday = notes.Holiday;
+    cell.Lunar = notes.Lunar;
+    cell.Rokuyo = notes.Rokuyo;
+    cell.DayStemBranch = notes.DayStemBranch;
   }
   return calendar;
 }

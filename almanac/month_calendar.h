@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "almanac/almanac_events.h"
+#include "almanac/calendar_year.h"
 #include "almanac/places.h"
 #include "calendar/lunisolar.h"
 #include "calendar/moon_phases.h"
@@ -42,5 +43,11 @@ struct MonthCalendar {
 // cannot be used (as ReadInputs), and CalculationError naming the date and the place where the sun
 // does not rise or set that day.
 MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour);
+
+// The same from the year's calendar computed once (ComputeCalendarYear of `year`), for a caller that
+// builds several months of one year. Throws as above, and InputError when `calendarYear` is of
+// another year.
+MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour,
+                                 const CalendarYear& calendarYear);
 
 }  // namespace nuvelo

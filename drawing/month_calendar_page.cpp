@@ -75,39 +75,86 @@ QString Trimmed(const std::string& text) { return QString::fromUtf8(text).trimme
 
 QString MinuteText(int minute) { return QString::asprintf("%d:%02d", minute / 60, minute % 60); }
 
-// One line of a cell's texts above `limit`, cut with an ellipsis where the cell is too narrow.
-void DrawLine(QPainter& painter, const QRectF& cell, double limit, double& y, const QFont& font, const QColor& colour,
-              const QString& text) {
-  const QFontMetricsF metrics(font);
-  if (y + metrics.height() > limit) return;
-  painter.setFont(font);
-  painter.setPen(colour);
-  const double padding = cell.width() * 0.05;
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, cell.width() - 2 * padding);
-  painter.drawText(QPointF(cell.left() + padding, y + metrics.ascent()), shown);
-  y += metrics.height();
+// Where a cell's texts go: from the padding on the left to the moon's disk while a line lies beside
+// it, to the padding on the right below it; no line reaches below `limit`.
+struct CellText {
+  QRectF Cell;
+  QRectF Disk;
+  double Padding;
+  double Limit;
+  double Y;  // the top of the next line
+
+  double WidthAt(double top, double height) const {
+    const double right = top < Disk.bottom() && top + height > Disk.top() ? Disk.left() - Padding * 0.5
+                                                                          : Cell.right() - Padding;
+    return right - Cell.left() - Padding;
+  }
+
+  bool Fits(const QFontMetricsF& metrics) const { return Y + metrics.height() <= Limit; }
+
+  // One line, cut with an ellipsis where the cell is too narrow; nothing when there is no room left.
+  void Line(QPainter& painter, const QFont& font, const QColor& colour, const QString& text) {
+    const QFontMetricsF metrics(font);
+    if (!Fits(metrics)) return;
+    painter.setFont(font);
+    painter.setPen(colour);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, WidthAt(Y, metrics.height()));
+    painter.drawText(QPointF(Cell.left() + Padding, Y + metrics.ascent()), shown);
+    Y += metrics.height();
+  }
+
+  // Short texts one after the other with a blank between, on as few lines as the width allows.
+  void Flow(QPainter& painter, const QFont& font, const QColor& colour, const QStringList& texts) {
+    const QFontMetricsF metrics(font);
+    QString line;
+    for (const QString& text : texts) {
+      if (text.isEmpty()) continue;
+      const QString longer = line.isEmpty() ? text : line + QLatin1Char(' ') + text;
+      if (line.isEmpty() || metrics.horizontalAdvance(longer) <= WidthAt(Y, metrics.height())) {
+        line = longer;
+        continue;
+      }
+      Line(painter, font, colour, line);
+      line = text;
+    }
+    if (!line.isEmpty()) Line(painter, font, colour, line);
+  }
+};
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QColor EventColour(AlmanacEventKind kind) {
+  switch (kind) {
+    case AlmanacEventKind::MoonPhase: return kPhaseColour;
+    case AlmanacEventKind::Holiday: return kSundayColour;
+    case AlmanacEventKind::SolarTerm:
+    case AlmanacEventKind::SeasonalDay: return kTermColour;
+  }
+  return kTermColour;
 }
 
-void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& day, int column) {
-  const double unit = std::min(cell.height() / 7.5, cell.width() / 7.0);
-  const QFont number = PageFont(unit * 1.35, true);
-  const QFont small = PageFont(unit * 0.9);
-  const QFont smallBold = PageFont(unit * 0.9, true);
-  const QFontMetricsF smallMetrics(small);
+void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& day, int column, double smallestText) {
+  // About ten lines to a cell: the date, its notes, a holiday, the moon's age, events and the sun.
+  const double unit = std::min(cell.height() / 10.0, cell.width() / 7.0);
+  const double textSize = std::max(unit * 0.9, smallestText);
+  const QFont number = PageFont(std::max(unit * 1.35, textSize * 1.35), true);
+  const QFont small = PageFont(textSize);
+  const QFont smallBold = PageFont(textSize, true);
+  const QFont foot = PageFont(std::max(unit * 0.8, smallestText));
   const double padding = cell.width() * 0.05;
 
+  // The date red on Sundays and holidays, blue on Saturdays.
   painter.setFont(number);
-  painter.setPen(WeekdayColour(column));
+  painter.setPen(day.Holiday.empty() ? WeekdayColour(column) : kSundayColour);
   const QFontMetricsF numberMetrics(number);
-  painter.drawText(QPointF(cell.left() + padding, cell.top() + padding * 0.6 + numberMetrics.ascent()),
-                   QString::number(day.Day));
+  const double numberTop = cell.top() + padding * 0.6;
+  painter.drawText(QPointF(cell.left() + padding, numberTop + numberMetrics.ascent()), QString::number(day.Day));
 
   const QRectF disk = MoonDiskRect(cell);
   PaintMoonDisk(painter, disk, day.Moon.LitFraction, day.Moon.Waxing);
 
   // Sunrise and sunset at the foot of the cell, in a smaller type: on one line where it is wide
   // enough, else on two.
-  const QFont foot = PageFont(unit * 0.8);
   const QFontMetricsF footMetrics(foot);
   const QString rise = QStringLiteral("日出 ") + Trimmed(FormatHourMinute(day.SunRise));
   const QString set = QStringLiteral("日没 ") + Trimmed(FormatHourMinute(day.SunSet));
@@ -115,24 +162,38 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
   const QStringList footLines =
       footMetrics.horizontalAdvance(both) <= cell.width() - 2 * padding ? QStringList{both} : QStringList{rise, set};
   const double footTop = cell.bottom() - padding * 0.4 - footLines.size() * footMetrics.height();
-  double footY = footTop;
-  for (const QString& line : footLines) DrawLine(painter, cell, cell.bottom(), footY, foot, kSunTextColour, line);
+  CellText footText{cell, QRectF(), padding, cell.bottom(), footTop};
+  for (const QString& line : footLines) footText.Line(painter, foot, kSunTextColour, line);
 
-  // The moon's age under the day number, beside the moon where it fits there; then the date's events
-  // down to the foot, as many as there is room for.
+  // 六曜 beside the date where it fits between the date and the moon, else first under it; then the
+  // lunisolar date, 日干支 and the moon's age, as many to a line as fit; then the date's holiday,
+  // phases, terms and seasonal days down to the foot, as many as there is room for.
+  CellText text{cell, disk, padding, footTop, numberTop + numberMetrics.height()};
+  const QFontMetricsF smallMetrics(small);
+  const QString rokuyo = FromView(day.Rokuyo);
+  const double rokuyoLeft = cell.left() + padding + numberMetrics.horizontalAdvance(QString::number(day.Day)) +
+                            smallMetrics.horizontalAdvance(QLatin1Char(' '));
+  QStringList notes;
+  if (!rokuyo.isEmpty() && rokuyoLeft + smallMetrics.horizontalAdvance(rokuyo) <= disk.left() - padding * 0.5) {
+    painter.setFont(small);
+    painter.setPen(kSunTextColour);
+    painter.drawText(QPointF(rokuyoLeft, numberTop + numberMetrics.ascent()), rokuyo);
+  } else {
+    notes << rokuyo;
+  }
   const QString age = day.MoonAge < 0.0f ? QStringLiteral("月齢 －")
                                         : QStringLiteral("月齢 ") + Trimmed(FormatFixed(day.MoonAge, 4, 1));
-  double y = cell.top() + padding * 0.6 + numberMetrics.height();
-  if (smallMetrics.horizontalAdvance(age) > disk.left() - cell.left() - 2 * padding) {
-    y = std::max(y, disk.bottom() + padding * 0.3);
-  }
-  DrawLine(painter, cell, footTop, y, small, kInkColour, age);
-  y = std::max(y, disk.bottom() + padding * 0.3);
+  notes << QString::fromStdString(LunarDateText(day.Lunar)) << FromView(day.DayStemBranch);
+  text.Flow(painter, small, kSunTextColour, notes);
   for (const AlmanacEvent& event : day.Events) {
-    const QString name = QString::fromUtf8(event.Name.data(), static_cast<qsizetype>(event.Name.size()));
-    const QString text = event.Minute < 0 ? name : name + QLatin1Char(' ') + MinuteText(event.Minute);
-    const bool phase = event.Kind == AlmanacEventKind::MoonPhase;
-    DrawLine(painter, cell, footTop, y, phase ? smallBold : small, phase ? kPhaseColour : kTermColour, text);
+    if (event.Kind == AlmanacEventKind::Holiday) text.Line(painter, small, kSundayColour, FromView(event.Name));
+  }
+  text.Line(painter, small, kInkColour, age);
+  for (const AlmanacEvent& event : day.Events) {
+    if (event.Kind == AlmanacEventKind::Holiday) continue;
+    const QString name = FromView(event.Name);
+    const QString line = event.Minute < 0 ? name : name + QLatin1Char(' ') + MinuteText(event.Minute);
+    text.Line(painter, event.Kind == AlmanacEventKind::MoonPhase ? smallBold : small, EventColour(event.Kind), line);
   }
 }
 
@@ -187,7 +248,8 @@ void PaintMoonDisk(QPainter& painter, const QRectF& disk, double litFraction, bo
   painter.restore();
 }
 
-void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalendar& calendar, const QString& title) {
+void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalendar& calendar, const QString& title,
+                        double smallestText) {
   painter.save();
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(area, Qt::white);
@@ -196,8 +258,13 @@ void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalend
   if (!title.isEmpty()) {
     painter.setFont(PageFont(layout.Heading.height() * 0.5, true));
     painter.setPen(kInkColour);
-    painter.drawText(layout.Heading.adjusted(layout.CellWidth() * 0.05, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     title);
+    const QRectF heading = layout.Heading.adjusted(layout.CellWidth() * 0.05, 0, -layout.CellWidth() * 0.05, 0);
+    painter.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter, title);
+    // The year's 年干支 at the right end.
+    if (!calendar.YearStemBranch.empty()) {
+      painter.setFont(PageFont(layout.Heading.height() * 0.4));
+      painter.drawText(heading, Qt::AlignRight | Qt::AlignVCenter, FromView(calendar.YearStemBranch) + QStringLiteral("年"));
+    }
   }
 
   painter.fillRect(layout.Weekdays, kHeaderFill);
@@ -218,7 +285,7 @@ void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalend
       painter.fillRect(cell, kOutsideFill);
       continue;
     }
-    PaintCell(painter, cell, calendar.Days[static_cast<std::size_t>(day)], index % 7);
+    PaintCell(painter, cell, calendar.Days[static_cast<std::size_t>(day)], index % 7, smallestText);
   }
 
   painter.setPen(QPen(kRuleColour, 1.0));

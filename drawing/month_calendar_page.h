@@ -15,12 +15,17 @@ namespace nuvelo {
 inline const QColor kMoonLitColour(0xff, 0xe0, 0x6a);
 inline const QColor kMoonDarkColour(0x5c, 0x66, 0x78);
 
-// Draws the month calendar into `area`: a heading `title` (none when it is empty), the weekday names 日 to 土 and one cell a date in seven columns, each with the day number, a picture
-// of the moon's lit part, the moon's age, the phase with its time on a phase date, the solar terms with
-// their time and the seasonal days of the date, and sunrise and sunset. The one routine for the
-// screen, a PDF page and the printer: Qt Gui only, colours and fonts of its own.
+// Draws the month calendar into `area`: a heading `title` with the year's 年干支 at its right end (no
+// heading when `title` is empty), the weekday names 日 to 土 and one cell a date in seven columns, each
+// with the day number (red on Sundays and national holidays, blue on Saturdays), 六曜, the lunisolar
+// date (LunarDateText), 日干支, a picture of the moon's lit part, the holiday's name in red, the moon's
+// age, the phase with its time on a phase date, the solar terms with their time and the seasonal days
+// of the date, and sunrise and sunset. The type follows the cells' size, and is never smaller than
+// `smallestText` in the painter's units (a printed sheet's 6 pt); a cell's lines that find no room
+// above its foot are left out. The one routine for the screen, a PDF page and the printer: Qt Gui only,
+// colours and fonts of its own.
 void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalendar& calendar,
-                        const QString& title = {});
+                        const QString& title = {}, double smallestText = 0.0);
 
 // The cell of `day` (1 to the last day of the month) in the calendar drawn into `area` with `title`.
 QRectF MonthCalendarCellRect(const QRectF& area, const MonthCalendar& calendar, int day, const QString& title = {});

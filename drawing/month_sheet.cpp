@@ -34,8 +34,12 @@ constexpr double kCalendarMinWidth = 180.0 * kPoint;
 // The blank on either side of a cell's text, in parts of the type size, and the closer one.
 constexpr double kCellPadding = 0.35;
 constexpr double kTightCellPadding = 0.2;
-// The calendar's cells are at most this many times as tall as they are wide: taller ones only add blank.
-constexpr double kCalendarCellAspect = 1.6;
+// The calendar's cells are at most this many times as tall as they are wide: taller ones only add blank. A
+// cell holds about ten lines of 6 pt type: the date, 六曜, the lunisolar date, 日干支, the moon's age, a
+// holiday and two or three events, and sunrise and sunset.
+constexpr double kCalendarCellAspect = 2.4;
+// The calendar's smallest type: its cells are narrow, and a printed calendar is read at arm's length.
+constexpr double kCalendarTextPoints = 6.0;
 // The rows are spaced for the longest month, so that every page of a year has the same rows.
 constexpr int kMonthRows = 31;
 
@@ -68,9 +72,10 @@ QString Name(const RecordColumn& column) {
   return QString::fromUtf8(column.RecordName.data(), static_cast<qsizetype>(column.RecordName.size()));
 }
 
-// The colour of a date's date and weekday: red on Sundays, blue on Saturdays.
-QColor WeekdayColour(int weekday) {
-  if (weekday == 1) return kSundayColour;
+// The colour of a date's date and weekday: red on Sundays and national holidays, blue on Saturdays.
+QColor DateColour(const SheetRow& row) {
+  const int weekday = row.Weekday;
+  if (weekday == 1 || !row.Holiday.empty()) return kSundayColour;
   if (weekday == 7) return kSaturdayColour;
   return kInkColour;
 }
@@ -143,11 +148,17 @@ double PaintTitle(QPainter& painter, const MonthSheet& sheet) {
   const QString title = SheetTitle(sheet);
   painter.drawText(QPointF(kMargin, baseline), title);
 
+  // The year's 年干支 after the month, then the place line.
   const double placeLeft = kMargin + titleMetrics.horizontalAdvance(title) + 14.0 * kPoint;
   const double placeWidth = kSheetWidth - kMargin - placeLeft;
+  QString placeLine = Text(sheet.PlaceLine);
+  const std::string_view stemBranch = sheet.Calendar.YearStemBranch;
+  if (!stemBranch.empty()) {
+    placeLine = QString::fromUtf8(stemBranch.data(), static_cast<qsizetype>(stemBranch.size())) +
+                QStringLiteral("年　") + placeLine;
+  }
   painter.setFont(placeFont);
-  painter.drawText(QPointF(placeLeft, baseline),
-                   placeMetrics.elidedText(Text(sheet.PlaceLine), Qt::ElideRight, placeWidth));
+  painter.drawText(QPointF(placeLeft, baseline), placeMetrics.elidedText(placeLine, Qt::ElideRight, placeWidth));
 
   const double bottom = kMargin + titleMetrics.height() + 2.0 * kPoint;
   painter.setPen(QPen(kRuleColour, 0.75 * kPoint));
@@ -197,7 +208,7 @@ void PaintTable(QPainter& painter, const QRectF& area, const TableLayout& layout
         continue;
       }
       QColor colour = kInkColour;
-      if (column.Kind == ColumnKind::Date || column.Kind == ColumnKind::Weekday) colour = WeekdayColour(row.Weekday);
+      if (column.Kind == ColumnKind::Date || column.Kind == ColumnKind::Weekday) colour = DateColour(row);
       if (column.Kind == ColumnKind::TermName || column.Kind == ColumnKind::TermTime) colour = kTermColour;
       painter.setPen(colour);
       DrawCell(painter, cell, column.Alignment, padding, Text(row.Values[c]));
@@ -222,7 +233,11 @@ void PaintNotes(QPainter& painter, const QRectF& area) {
       "時刻は日本標準時。方位は北を 0° として東回り、高度は度。",
       "夜明・日暮：太陽の中心が地平線の下 7°21′40″ にある時刻。",
       "－：その日のうち（0 時から 24 時まで）に起こらない月の現象。",
-      "月齢は月齢算定時刻の値。暦には月の形と月齢、朔・上弦・望・下弦、節気と雑節、日出・日没。",
+      "赤の日付は日曜日と国民の祝日・休日。",
+      "月齢は月齢算定時刻の値。暦には六曜、旧暦、日干支、月の形と月齢、祝日、朔・上弦・望・下弦、節気と雑節、"
+      "日出・日没。",
+      "表の 24節気は本表の計算（書出ファイルと同じ、秒まで）。暦の朔・望・節気・雑節は精密な暦計算の時刻を"
+      "分に丸めたもの。両者は数分違い、まれに日付が変わることがある。",
   };
   const QFont font = SheetFont(6.5);
   const QFontMetricsF metrics(font);
@@ -281,12 +296,12 @@ void PaintMonthSheet(QPainter& painter, const QRectF& page, const MonthSheet& sh
   const double calendarWidth = body.right() - calendarLeft;
   const int firstColumn = sheet.Calendar.Days.empty() ? 0 : sheet.Calendar.Days.front().Weekday - 1;
   const int weeks = std::max(4, (firstColumn + static_cast<int>(sheet.Calendar.Days.size()) + 6) / 7);
-  const double notesHeight = 60.0 * kPoint;
+  const double notesHeight = 80.0 * kPoint;
   // The weekday row takes about a twenty-fifth of the calendar's height.
   const double calendarHeight =
       std::min(body.height() - notesHeight, weeks * calendarWidth / 7.0 * kCalendarCellAspect / 0.96);
   const QRectF calendar(calendarLeft, body.top(), calendarWidth, calendarHeight);
-  PaintMonthCalendar(painter, calendar, sheet.Calendar);
+  PaintMonthCalendar(painter, calendar, sheet.Calendar, QString(), kCalendarTextPoints * kPoint);
   PaintNotes(painter, QRectF(QPointF(calendarLeft, calendar.bottom() + 8.0 * kPoint), body.bottomRight()));
   painter.restore();
 }

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <nlohmann/json.hpp>
 
+#include "almanac/calendar_year.h"
 #include "almanac/places.h"
 #include "core/number_text.h"
 #include "output/day_details_text.h"
@@ -147,6 +149,28 @@ void AddDetails(const DayResult& day, const DayDetails& details, Json& object) {
   moon["waxing"] = details.MoonWaxing;
 }
 
+// "HH:MM" of an almanac event's minute, or null for a day without a time.
+Json MinuteValue(int minute) {
+  if (minute < 0) return nullptr;
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d", minute / 60, minute % 60);
+  return time;
+}
+
+// The calendar's notes of a date from the precise engine.
+Json CalendarObject(const CalendarYear& year, const CalendarDate& date) {
+  const CalendarDateNotes notes = CalendarDateNotesOf(year, date);
+  Json calendar;
+  calendar["holiday"] = notes.Holiday.empty() ? Json(nullptr) : Json(notes.Holiday);
+  calendar["rokuyo"] = notes.Rokuyo;
+  calendar["lunar"] = {{"month", notes.Lunar.Month}, {"day", notes.Lunar.Day}, {"leap", notes.Lunar.Leap}};
+  calendar["day_stem_branch"] = notes.DayStemBranch;
+  Json events = Json::array();
+  for (const AlmanacEvent& event : notes.Events) events.push_back({{"time", MinuteValue(event.Minute)}, {"name", event.Name}});
+  calendar["events"] = std::move(events);
+  return calendar;
+}
+
 }  // namespace
 
 std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events) {
@@ -156,13 +180,7 @@ std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events) {
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", event.Date.Year, event.Date.Month, event.Date.Day);
     object["date"] = date;
-    if (event.Minute < 0) {
-      object["time"] = nullptr;
-    } else {
-      char time[8];
-      std::snprintf(time, sizeof time, "%02d:%02d", event.Minute / 60, event.Minute % 60);
-      object["time"] = time;
-    }
+    object["time"] = MinuteValue(event.Minute);
     object["kind"] = KindName(event.Kind);
     object["name"] = event.Name;
     list.push_back(std::move(object));
@@ -174,7 +192,9 @@ std::string JsonText(const std::vector<DayResult>& days, const RunDescription& r
                      const std::vector<DayDetails>& details) {
   const Json place = PlaceObject(run);
   Json dates = Json::array();
+  std::optional<CalendarYear> calendarYear;
   for (const DayResult& day : days) {
+    if (!calendarYear || calendarYear->Year != day.Year) calendarYear = ComputeCalendarYear(day.Year);
     Json object;
     for (const RecordColumn& column : RecordColumns) {
       object[PointerOf(column.JsonKey)] = ColumnValue(column, day);
@@ -184,6 +204,7 @@ std::string JsonText(const std::vector<DayResult>& days, const RunDescription& r
       }
     }
     if (day.TermName.empty()) object["term"] = nullptr;
+    object["calendar"] = CalendarObject(*calendarYear, {day.Year, day.Month, day.Day});
     const std::size_t index = dates.size();
     if (index < details.size()) AddDetails(day, details[index], object);
     dates.push_back(std::move(object));

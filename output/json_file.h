@@ -18,13 +18,20 @@ namespace nuvelo {
 //    "sun": {"rise", "rise_azimuth", "set", "set_azimuth", "dawn", "dawn_azimuth", "dusk", "dusk_azimuth",
 //            "transit", "transit_altitude"},
 //    "moon": {"rise", "rise_azimuth", "set", "set_azimuth", "transit", "transit_altitude", "age", "tide"},
-//    "term": {"name", "time"} or null}
+//    "term": {"name", "time"} or null,
+//    "calendar": {"holiday": "こどもの日" or null, "rokuyo": "大安", "lunar": {"month": 3, "day": 27,
+//                 "leap": false}, "day_stem_branch": "己巳",
+//                 "events": [{"time": null, "name": "こどもの日"}, {"time": "09:10", "name": "立夏"}]}}
 //
 // The keys come from the record's columns. Times are "HH:MM:SS" in JST, to the second whatever the
 // decimals mode (the seconds as the record gives them); azimuths, altitudes and the moon's age are
 // numbers in degrees and days, the stored values to the digits that tell them apart; an event that does
 // not fall in the date, and a moon age that did not settle, are null. The place is the world geodetic
-// one as typed; a place without a name has null.
+// one as typed; a place without a name has null. "term" is the record's (the designed series, to the
+// second); "calendar" comes from the calendar's precise engine (ComputeCalendarYear, computed once for
+// each year of the run): the date's national holiday, 六曜, lunisolar date, 日干支 and the almanac's
+// lines of the date (moon phases, solar terms, seasonal days and the holiday) in the almanac's order,
+// times to the minute.
 //
 // With `details` (one per date of `days`, in the same order) each object also holds the day's details:
 //

@@ -1,5 +1,8 @@
 #include "output/month_sheets.h"
 
+#include <optional>
+
+#include "almanac/calendar_year.h"
 #include "almanac/places.h"
 #include "core/time_base.h"
 
@@ -41,7 +44,9 @@ std::vector<MonthSheet> MonthSheetsOf(const std::vector<DayResult>& days, const 
   const std::string placeLine = PlaceLineOf(run);
 
   std::vector<MonthSheet> sheets;
+  std::optional<CalendarYear> calendarYear;
   for (const DayResult& day : days) {
+    if (!calendarYear || calendarYear->Year != day.Year) calendarYear = ComputeCalendarYear(day.Year);
     if (sheets.empty() || sheets.back().Year != day.Year || sheets.back().Month != day.Month) {
       MonthSheet& sheet = sheets.emplace_back();
       sheet.Year = day.Year;
@@ -51,11 +56,12 @@ std::vector<MonthSheet> MonthSheetsOf(const std::vector<DayResult>& days, const 
                     std::to_string(day.Month) + "月";
       sheet.PlaceLine = placeLine;
       sheet.Decimals = run.Decimals;
+      sheet.Calendar = BuildMonthCalendar(day.Year, day.Month, run.Place, run.MoonAgeHour, *calendarYear);
     }
-    sheets.back().Rows.push_back({DayOfWeek(day.Year, day.Month, day.Day), ColumnTextsOf(day, TextStyle::Plain, run.Decimals)});
-  }
-  for (MonthSheet& sheet : sheets) {
-    sheet.Calendar = BuildMonthCalendar(sheet.Year, sheet.Month, run.Place, run.MoonAgeHour);
+    const CalendarDate date{day.Year, day.Month, day.Day};
+    sheets.back().Rows.push_back({DayOfWeek(day.Year, day.Month, day.Day),
+                                  std::string(HolidayNameOn(calendarYear->Almanac.Holidays, date)),
+                                  ColumnTextsOf(day, TextStyle::Plain, run.Decimals)});
   }
   return sheets;
 }

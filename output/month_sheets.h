@@ -11,10 +11,12 @@
 
 namespace nuvelo {
 
-// One date's row on a sheet: its weekday (Sunday = 1 to Saturday = 7) and its values without padding,
-// empty where the record shows a star marker (no event).
+// One date's row on a sheet: its weekday (Sunday = 1 to Saturday = 7), the national holiday of the date
+// from the calendar's precise engine (empty if none; the sheet prints the date red as on a Sunday) and
+// its values without padding, empty where the record shows a star marker (no event).
 struct SheetRow {
   int Weekday = 0;
+  std::string Holiday;
   ColumnTexts Values;
 };
 
@@ -43,7 +45,8 @@ struct MonthSheet {
 // The run's dates (`days`, in calendar order) grouped by month, one sheet per month in the order the dates
 // come: a month run gives one sheet of its days, a year run twelve. A day run gives one sheet holding the
 // date's single row, with the calendar of the date's month, so that every run can be printed the same
-// way. The almanac's events of a year are listed once for all its sheets.
+// way. The calendar of a year (ComputeCalendarYear: the almanac's events, holidays and lunisolar months)
+// is computed once for all its sheets and rows.
 // Throws what BuildMonthCalendar throws for the run's place and moon-age hour.
 std::vector<MonthSheet> MonthSheetsOf(const std::vector<DayResult>& days, const RunDescription& run);
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "almanac/almanac_events.h"
+#include "calendar/lunisolar.h"
+#include "calendar/sexagenary.h"
 #include "output/json_file.h"
 #include "record_run.h"
 #include "text/value_format.h"
@@ -101,6 +103,79 @@ TEST(JsonText, EveryValueMatchesTheDaysResults) {
     }
     EXPECT_GT(noMoonEvent, 0);  // each month has a null moon event
     EXPECT_GT(terms, 0);
+  }
+}
+
+// Each date's "calendar" from the precise engine, for a month with holidays and a 振替休日 and a month
+// with a leap month of the lunisolar calendar: the holiday or null, 六曜, the lunisolar date, 日干支 and
+// the almanac's lines of the date, as the calendar's functions give them; a few dates written out.
+TEST(JsonText, CalendarOfEachDate) {
+  struct Anchor {
+    int day;
+    Json holiday;
+    int lunarMonth, lunarDay;
+    bool leap;
+    const char* rokuyo;
+    const char* stemBranch;
+    Json firstEvent;  // {"time", "name"} or null for a date without lines
+  };
+  struct Case {
+    CalendarDate month;
+    std::vector<Anchor> anchors;
+  };
+  const Case kCases[] = {
+      {{2024, 5, 1},
+       {{3, "憲法記念日", 3, 25, false, "先負", "丁卯", {{"time", nullptr}, {"name", "憲法記念日"}}},
+        {6, "振替休日", 3, 28, false, "赤口", "庚午", {{"time", nullptr}, {"name", "振替休日"}}},
+        {7, nullptr, 3, 29, false, "先勝", "辛未", nullptr},
+        {8, nullptr, 4, 1, false, "仏滅", "壬申", {{"time", "12:22"}, {"name", "朔"}}}}},
+      {{2023, 3, 1},
+       {{21, "春分の日", 2, 30, false, "先勝", "戊寅", {{"time", nullptr}, {"name", "春分の日"}}},
+        {22, nullptr, 2, 1, true, "友引", "己卯", {{"time", "02:23"}, {"name", "朔"}}},
+        {31, nullptr, 2, 10, true, "大安", "戊子", nullptr}}},
+  };
+  const RunDescription run{"東　京　", {"139.741464", "35.657694", "0"}, 12, false};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.month.Year * 100 + c.month.Month);
+    const std::vector<DayResult> days = testing_support::DaysOf(RunKind::Month, c.month, run.Place, 12, false);
+    const Json dates = Json::parse(JsonText(days, run));
+    ASSERT_EQ(dates.size(), days.size());
+    const AlmanacYear almanac = ComputeAlmanacYear(c.month.Year);
+    const std::vector<LunarMonth> lunarMonths = LunarMonthsAround(c.month.Year);
+    const std::vector<AlmanacEvent> events = AlmanacMonthEvents(c.month.Year, c.month.Month);
+    for (std::size_t d = 0; d < days.size(); ++d) {
+      const CalendarDate date{c.month.Year, c.month.Month, static_cast<int>(d) + 1};
+      SCOPED_TRACE(date.Day);
+      const Json& calendar = dates[d]["calendar"];
+      const std::string_view holiday = HolidayNameOn(almanac.Holidays, date);
+      EXPECT_EQ(calendar["holiday"], holiday.empty() ? Json(nullptr) : Json(std::string(holiday)));
+      const LunarDate lunar = LunarDateOf(lunarMonths, date);
+      EXPECT_EQ(calendar["lunar"], Json({{"month", lunar.Month}, {"day", lunar.Day}, {"leap", lunar.Leap}}));
+      EXPECT_EQ(calendar["rokuyo"], std::string(RokuyoName(lunar)));
+      EXPECT_EQ(calendar["day_stem_branch"], std::string(StemBranchName(DayStemBranchIndex(date))));
+      Json expected = Json::array();
+      for (const AlmanacEvent& e : events) {
+        if (e.Date.Day != date.Day) continue;
+        char time[16];
+        std::snprintf(time, sizeof time, "%02d:%02d", e.Minute / 60, e.Minute % 60);
+        expected.push_back({{"time", e.Minute < 0 ? Json(nullptr) : Json(time)}, {"name", std::string(e.Name)}});
+      }
+      EXPECT_EQ(calendar["events"], expected);
+    }
+    for (const Anchor& a : c.anchors) {
+      SCOPED_TRACE(a.day);
+      const Json& calendar = dates[static_cast<std::size_t>(a.day - 1)]["calendar"];
+      EXPECT_EQ(calendar["holiday"], a.holiday);
+      EXPECT_EQ(calendar["lunar"], Json({{"month", a.lunarMonth}, {"day", a.lunarDay}, {"leap", a.leap}}));
+      EXPECT_EQ(calendar["rokuyo"], a.rokuyo);
+      EXPECT_EQ(calendar["day_stem_branch"], a.stemBranch);
+      if (a.firstEvent.is_null()) {
+        EXPECT_TRUE(calendar["events"].empty());
+      } else {
+        ASSERT_FALSE(calendar["events"].empty());
+        EXPECT_EQ(calendar["events"][0], a.firstEvent);
+      }
+    }
   }
 }
 

@@ -113,6 +113,45 @@ TEST(BuildMonthCalendar, HolidaysLunarDatesAndStemBranches) {
   EXPECT_EQ(calendar.Days[2].Events[0].Name, "憲法記念日");
 }
 
+// Built from a year's calendar computed once, a month is the one built on its own; a calendar of
+// another year is refused.
+TEST(BuildMonthCalendar, FromTheYearsCalendar) {
+  const CalendarYear year = ComputeCalendarYear(2023);
+  for (const int month : {1, 3, 12}) {
+    SCOPED_TRACE(month);
+    const MonthCalendar alone = BuildMonthCalendar(2023, month, Tokyo(), 12);
+    const MonthCalendar shared = BuildMonthCalendar(2023, month, Tokyo(), 12, year);
+    ASSERT_EQ(alone.Days.size(), shared.Days.size());
+    EXPECT_EQ(alone.YearStemBranch, shared.YearStemBranch);
+    for (std::size_t d = 0; d < alone.Days.size(); ++d) {
+      const MonthCalendarDay& a = alone.Days[d];
+      const MonthCalendarDay& b = shared.Days[d];
+      EXPECT_EQ(std::tuple(a.Holiday, a.Lunar.Month, a.Lunar.Day, a.Lunar.Leap, a.Rokuyo, a.DayStemBranch, a.Events.size()),
+                std::tuple(b.Holiday, b.Lunar.Month, b.Lunar.Day, b.Lunar.Leap, b.Rokuyo, b.DayStemBranch, b.Events.size()));
+      EXPECT_EQ(a.SunRise, b.SunRise);
+      EXPECT_EQ(a.MoonAge, b.MoonAge);
+    }
+  }
+  EXPECT_THROW(BuildMonthCalendar(2024, 3, Tokyo(), 12, year), InputError);
+  EXPECT_THROW(CalendarDateNotesOf(year, {2024, 1, 1}), InputError);
+}
+
+// The lunisolar date as the calendar prints it: the first of a month as the month alone.
+TEST(LunarDateText, DayMonthAndLeap) {
+  struct Case {
+    LunarDate date;
+    const char* text;
+  };
+  const Case kCases[] = {
+      {{3, 15, false}, "旧3/15"}, {{3, 1, false}, "旧3月"}, {{12, 30, false}, "旧12/30"},
+      {{2, 1, true}, "閏2月"},    {{2, 10, true}, "閏2/10"}, {{0, 0, false}, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LunarDateText(c.date), c.text);
+  }
+}
+
 TEST(BuildMonthCalendar, RefusesWhatCannotBeComputed) {
   EXPECT_THROW(BuildMonthCalendar(2024, 13, Tokyo(), 12), InputError);
   EXPECT_THROW(BuildMonthCalendar(2101, 1, Tokyo(), 12), InputError);

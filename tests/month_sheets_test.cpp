@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -145,6 +147,55 @@ TEST(MonthSheetsOf, MissingEventsStayEmpty) {
     }
   }
   EXPECT_EQ(empty, 1);  // no moonrise on one date of the month
+}
+
+// Each row carries its date's national holiday: the days of Golden Week 2024 with the 振替休日 of 5/6, a
+// year run across 2019's one-off days, and a day run's single row.
+TEST(MonthSheetsOf, RowsCarryTheirHolidays) {
+  struct Case {
+    RunKind kind;
+    CalendarDate date;
+    std::vector<std::pair<CalendarDate, std::string>> holidays;  // of the dates in the run, in order
+  };
+  const Case kCases[] = {
+      {RunKind::Month, {2024, 5, 1},
+       {{{2024, 5, 3}, "憲法記念日"}, {{2024, 5, 4}, "みどりの日"}, {{2024, 5, 5}, "こどもの日"}, {{2024, 5, 6}, "振替休日"}}},
+      {RunKind::Day, {2021, 7, 23}, {{{2021, 7, 23}, "スポーツの日"}}},
+      {RunKind::Day, {2021, 10, 11}, {}},
+      {RunKind::Year, {2019, 1, 1},
+       {{{2019, 1, 1}, "元日"},         {{2019, 1, 14}, "成人の日"},     {{2019, 2, 11}, "建国記念の日"},
+        {{2019, 3, 21}, "春分の日"},    {{2019, 4, 29}, "昭和の日"},     {{2019, 4, 30}, "国民の休日"},
+        {{2019, 5, 1}, "天皇の即位の日"}, {{2019, 5, 2}, "国民の休日"},   {{2019, 5, 3}, "憲法記念日"},
+        {{2019, 5, 4}, "みどりの日"},   {{2019, 5, 5}, "こどもの日"},   {{2019, 5, 6}, "振替休日"},
+        {{2019, 7, 15}, "海の日"},      {{2019, 8, 11}, "山の日"},      {{2019, 8, 12}, "振替休日"},
+        {{2019, 9, 16}, "敬老の日"},    {{2019, 9, 23}, "秋分の日"},    {{2019, 10, 14}, "体育の日"},
+        {{2019, 10, 22}, "即位礼正殿の儀の行われる日"}, {{2019, 11, 3}, "文化の日"}, {{2019, 11, 4}, "振替休日"},
+        {{2019, 11, 23}, "勤労感謝の日"}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.date.Year) + "/" + std::to_string(c.date.Month) + "/" + std::to_string(c.date.Day));
+    const std::vector<DayResult> days = DaysOf(c.kind, c.date, Tokyo(), 12, false);
+    const std::vector<MonthSheet> sheets = MonthSheetsOf(days, {"東　京　", Tokyo(), 12, false});
+    std::vector<std::pair<CalendarDate, std::string>> holidays;
+    for (const MonthSheet& sheet : sheets) {
+      for (std::size_t r = 0; r < sheet.Rows.size(); ++r) {
+        const SheetRow& row = sheet.Rows[r];
+        if (row.Holiday.empty()) continue;
+        // "2024/05/06": the row's own date.
+        const CalendarDate date{std::stoi(row.Values[0].substr(0, 4)), std::stoi(row.Values[0].substr(5, 2)),
+                                std::stoi(row.Values[0].substr(8, 2))};
+        holidays.emplace_back(date, row.Holiday);
+        // The calendar beside the rows names the same holiday.
+        EXPECT_EQ(sheet.Calendar.Days[static_cast<std::size_t>(date.Day - 1)].Holiday, row.Holiday);
+      }
+    }
+    ASSERT_EQ(holidays.size(), c.holidays.size());
+    for (std::size_t i = 0; i < holidays.size(); ++i) {
+      EXPECT_EQ(std::tuple(holidays[i].first.Year, holidays[i].first.Month, holidays[i].first.Day, holidays[i].second),
+                std::tuple(c.holidays[i].first.Year, c.holidays[i].first.Month, c.holidays[i].first.Day,
+                           c.holidays[i].second));
+    }
+  }
 }
 
 TEST(MonthSheetsOf, NoDatesGiveNoSheets) {

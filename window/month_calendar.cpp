@@ -106,8 +106,9 @@ void MonthCalendarWindow::StepMonth(int months) {
 
 QString MonthCalendarWindow::Title() const {
   if (calendar_.Days.empty()) return {};
-  return QStringLiteral("%1年%2月　%3　（月齢・月の形は %4 時）")
+  return QStringLiteral("%1年（%2）%3月　%4　（月齢・月の形は %5 時）")
       .arg(calendar_.Year)
+      .arg(QString::fromUtf8(calendar_.YearStemBranch.data(), static_cast<qsizetype>(calendar_.YearStemBranch.size())))
       .arg(calendar_.Month)
       .arg(placeName_.trimmed())
       .arg(calendar_.MoonAgeHour, 0, 'f', 0);

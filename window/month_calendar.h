@@ -39,7 +39,7 @@ class MonthCalendarWindow : public QWidget {
   void NextMonth();
 
   const MonthCalendar& Calendar() const { return calendar_; }
-  // The heading: year and month, place and moon-age hour.
+  // The heading: year with its 年干支 and month, place and moon-age hour.
   QString Title() const;
 
  private:

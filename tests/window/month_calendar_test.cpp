@@ -63,12 +63,12 @@ class MonthCalendarTest : public QObject {
     QCOMPARE(window.Calendar().Year, 2024);
     QCOMPARE(window.Calendar().Month, 5);
     QCOMPARE(window.Calendar().Days.size(), std::size_t{31});
-    QCOMPARE(Heading(window), QStringLiteral("2024年5月　東　京　（月齢・月の形は 12 時）"));
+    QCOMPARE(Heading(window), QStringLiteral("2024年（甲辰）5月　東　京　（月齢・月の形は 12 時）"));
 
     QTest::mouseClick(Button(window, "NextMonthButton"), Qt::LeftButton);
     QCOMPARE(window.Calendar().Month, 6);
     QCOMPARE(window.Calendar().Days.size(), std::size_t{30});
-    QVERIFY(Heading(window).startsWith(QStringLiteral("2024年6月")));
+    QVERIFY(Heading(window).startsWith(QStringLiteral("2024年（甲辰）6月")));
     QTest::mouseClick(Button(window, "PreviousMonthButton"), Qt::LeftButton);
     QTest::mouseClick(Button(window, "PreviousMonthButton"), Qt::LeftButton);
     QCOMPARE(window.Calendar().Month, 4);
@@ -80,7 +80,7 @@ class MonthCalendarTest : public QObject {
     QCOMPARE(window.Calendar().Year, 2025);
     QCOMPARE(window.Calendar().Month, 1);
     QCOMPARE(window.Calendar().MoonAgeHour, 6.0);
-    QCOMPARE(Heading(window), QStringLiteral("2025年1月　札幌　（月齢・月の形は 6 時）"));
+    QCOMPARE(Heading(window), QStringLiteral("2025年（乙巳）1月　札幌　（月齢・月の形は 6 時）"));
     QTest::mouseClick(Button(window, "PreviousMonthButton"), Qt::LeftButton);
     QCOMPARE(window.Calendar().Year, 2024);
     QCOMPARE(window.Calendar().Month, 12);
@@ -112,7 +112,7 @@ class MonthCalendarTest : public QObject {
     QCOMPARE(errors.size(), std::size_t{1});
     QCOMPARE(errors[0].caption, QStringLiteral("nuvelo"));
     QVERIFY2(errors[0].text.contains(QStringLiteral("2024/04/")), qPrintable(errors[0].text));
-    QVERIFY(Heading(window).startsWith(QStringLiteral("2024年3月")));
+    QVERIFY(Heading(window).startsWith(QStringLiteral("2024年（甲辰）3月")));
 
     // SetMonth throws to its caller, which catches as it catches every step.
     const nuvelo::PlaceTexts notANumber{"東経", "35", "0"};

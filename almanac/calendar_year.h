@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "almanac/almanac_events.h"
+#include "calendar/lunisolar.h"
+#include "core/time_base.h"
+
+namespace nuvelo {
+
+// What the calendar prints of one year, computed once for all its months and dates: the almanac's
+// events and holidays, and the months of the lunisolar calendar that cover the year.
+struct CalendarYear {
+  int Year = 0;
+  AlmanacYear Almanac;                   // ComputeAlmanacYear
+  std::vector<LunarMonth> LunarMonths;   // LunarMonthsAround
+};
+
+// The calendar of `year`. Throws InputError for a year outside 2000 to 2100.
+CalendarYear ComputeCalendarYear(int year);
+
+// What the calendar prints of one date besides the sun and the moon.
+struct CalendarDateNotes {
+  std::string_view Holiday;          // the national holiday's name, empty if none
+  LunarDate Lunar;                   // the lunisolar date
+  std::string_view Rokuyo;           // 六曜 of Lunar
+  std::string_view DayStemBranch;    // 日干支, 甲子 to 癸亥
+  std::vector<AlmanacEvent> Events;  // the almanac's lines of the date, in the almanac's order
+};
+
+// The notes of `date`, a date of `year`'s year. Throws InputError for a date of another year.
+CalendarDateNotes CalendarDateNotesOf(const CalendarYear& year, const CalendarDate& date);
+
+// The lunisolar date as calendars print it: "旧3/15", a leap month's "閏2/1", and the first of a month
+// as the month alone: "旧3月", "閏2月". Empty for a date with Month 0.
+std::string LunarDateText(const LunarDate& date);
+
+}  // namespace nuvelo
