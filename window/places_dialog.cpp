@@ -46,6 +46,9 @@ PlacesDialog::PlacesDialog(std::vector<SavedPlace> places, const PlaceEntry& cur
   problems_->setWordWrap(true);
   problems_->setStyleSheet(QStringLiteral("color: #b00020;"));
   problems_->setMinimumWidth(360);
+  // Room for a message per field, the longest on two lines, so that the dialog need not grow.
+  problems_->setMinimumHeight(problems_->fontMetrics().lineSpacing() * 8);
+  problems_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("名前"), name_);
