@@ -1,6 +1,11 @@
 #include "form/date_step.h"
 
+#include <cctype>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
 
 namespace nuvelo {
 
@@ -54,6 +59,65 @@ DateStep StepDate(const CalendarDate& moved, DateSpinner spinner, StepDirection 
   if (up && date.Day > days) date.Day = 1;
   if (!up && date.Day == 0) date.Day = days;
   return {date, days};
+}
+
+DateStep ChosenDate(const CalendarDate& date) {
+  const std::string shown = std::to_string(date.Year) + "/" + std::to_string(date.Month) + "/" + std::to_string(date.Day);
+  if (date.Year < kFirstYear || date.Year > kLastYear) {
+    throw InputError("日付 " + shown + " は選べません。年は 2000 から 2100 の範囲で指定してください。");
+  }
+  if (date.Month < 1 || date.Month > 12 || date.Day < 1 || date.Day > DaysInMonth(date.Year, date.Month)) {
+    throw InputError("日付 " + shown + " はありません。");
+  }
+  return {date, DaysInMonth(date.Year, date.Month)};
+}
+
+DateStep ChosenDate(std::string_view text) {
+  // Full-width digits, separators and blanks are read like their ASCII forms.
+  std::string ascii;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBC) {
+      const auto last = static_cast<unsigned char>(text[i + 2]);
+      if (last >= 0x90 && last <= 0x99) ascii += static_cast<char>('0' + (last - 0x90));  // ０-９
+      else if (last == 0x8F) ascii += '/';                                                  // ／
+      else if (last == 0x8D) ascii += '-';                                                  // －
+      else ascii += '?';
+      i += 3;
+    } else if (text.substr(i).starts_with("\xE3\x80\x80")) {  // ideographic space
+      ascii += ' ';
+      i += 3;
+    } else {
+      ascii += text[i++];
+    }
+  }
+  const std::size_t first = ascii.find_first_not_of(' ');
+  const std::size_t last = ascii.find_last_not_of(' ');
+  const std::string trimmed = first == std::string::npos ? std::string() : ascii.substr(first, last - first + 1);
+  const std::string quoted = "「" + std::string(text) + "」";
+  std::vector<int> parts;
+  if (trimmed.size() == 8 && trimmed.find_first_not_of("0123456789") == std::string::npos) {
+    parts = {std::stoi(trimmed.substr(0, 4)), std::stoi(trimmed.substr(4, 2)), std::stoi(trimmed.substr(6, 2))};
+  } else {
+    std::string number;
+    char separator = 0;
+    for (const char c : trimmed + '\0') {
+      if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+        number += c;
+        continue;
+      }
+      if (number.empty() || number.size() > 4) throw InputError("日付" + quoted + "は 2040/05/01 か 2040-05-01 の形で入力してください。");
+      parts.push_back(std::stoi(number));
+      number.clear();
+      if (c == '\0') break;
+      if ((c != '/' && c != '-') || (separator != 0 && c != separator)) {
+        throw InputError("日付" + quoted + "は 2040/05/01 か 2040-05-01 の形で入力してください。");
+      }
+      separator = c;
+    }
+  }
+  if (parts.size() != 3) throw InputError("日付" + quoted + "は 2040/05/01 か 2040-05-01 の形で入力してください。");
+  return ChosenDate(CalendarDate{parts[0], parts[1], parts[2]});
 }
 
 DateTexts DateFieldTexts(const CalendarDate& date) {

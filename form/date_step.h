@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "almanac/inputs.h"
 #include "core/time_base.h"
 
@@ -38,6 +40,16 @@ DateStep LimitDayToMonth(const CalendarDate& date);
 // and day 0 to the last day. Nothing carries: a month wrap leaves the year, a day wrap the month.
 // After a year or month click a day beyond the new month's length is cut to it.
 DateStep StepDate(const CalendarDate& moved, DateSpinner spinner, StepDirection direction);
+
+// A date chosen outside the spinners (the calendar popup, 今日, a calendar day, a grid row) as the
+// fields show it, with the length of its month. Throws InputError with a Japanese message naming the
+// date when its year lies outside 2000 to 2100 or the date does not exist.
+DateStep ChosenDate(const CalendarDate& date);
+
+// A date typed as "2040/05/01", "2040-05-01", "2040/5/1" or "20400501" (full-width digits and blanks
+// read like ASCII ones), as ChosenDate takes it. Throws InputError naming the text when it is not such
+// a date.
+DateStep ChosenDate(std::string_view text);
 
 // The texts of the date fields: the year in four digits, month and day in two ("2024", "05", "09").
 DateTexts DateFieldTexts(const CalendarDate& date);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "form/date_step.h"
+#include "core/errors.h"
 
 namespace nuvelo {
 namespace {
@@ -86,6 +87,47 @@ TEST(LimitDayToMonth, CutsOnlyADayBeyondTheMonth) {
     const DateStep limited = LimitDayToMonth(c.date);
     EXPECT_EQ(Shown(limited.Date), c.expected);
     EXPECT_EQ(limited.DaysInMonth, c.daysInMonth);
+  }
+}
+
+TEST(ChosenDate, TakesTypedDatesWithinTheYearsOfTheFields) {
+  struct Case {
+    const char* text;
+    const char* shown;    // the date fields, or "" when refused
+    int daysInMonth;
+    const char* problem;  // a part of the message when refused
+  };
+  const Case kCases[] = {
+      {"2040/05/01", "2040/05/01", 31, ""},
+      {"2040-05-01", "2040/05/01", 31, ""},
+      {" 2040/5/1 ", "2040/05/01", 31, ""},
+      {"20400229", "2040/02/29", 29, ""},
+      {"２０４０／０５／０１", "2040/05/01", 31, ""},
+      {"2000/01/01", "2000/01/01", 31, ""},
+      {"2100/12/31", "2100/12/31", 31, ""},
+      {"2101/01/01", "", 0, "年は 2000 から 2100 の範囲で"},
+      {"1999-12-31", "", 0, "年は 2000 から 2100 の範囲で"},
+      {"2100/02/29", "", 0, "日付 2100/2/29 はありません"},
+      {"2040/13/01", "", 0, "はありません"},
+      {"2040/05-01", "", 0, "2040/05/01 か 2040-05-01 の形"},
+      {"2040/05", "", 0, "の形"},
+      {"明日", "", 0, "日付「明日」は"},
+      {"", "", 0, "の形"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    if (std::string(c.shown).empty()) {
+      try {
+        ChosenDate(std::string_view(c.text));
+        ADD_FAILURE() << "accepted";
+      } catch (const InputError& error) {
+        EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
+      }
+    } else {
+      const DateStep step = ChosenDate(std::string_view(c.text));
+      EXPECT_EQ(Shown(step.Date), c.shown);
+      EXPECT_EQ(step.DaysInMonth, c.daysInMonth);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -61,8 +62,9 @@ AltitudeChartWindow::AltitudeChartWindow(WindowServices services, QWidget* paren
 
 AltitudeChartWindow::~AltitudeChartWindow() = default;
 
-void AltitudeChartWindow::SetChart(AltitudeChart chart) {
+void AltitudeChartWindow::SetChart(AltitudeChart chart, const QString& placeStem) {
   chart_ = std::move(chart);
+  placeStem_ = placeStem;
   view_->update();
 }
 
@@ -70,8 +72,9 @@ void AltitudeChartWindow::SavePdf() {
   try {
     SaveDialogRequest request;
     request.Title = QStringLiteral("太陽と月の高度：PDF 保存(デフォルト拡張子：pdf)");
-    request.Directory = QDir::currentPath();
-    request.FileName = QStringLiteral("高度%1%2%3")
+    request.Directory = folder_ && !folder_->isEmpty() ? *folder_ : QDir::currentPath();
+    request.FileName = QStringLiteral("高度%1%2%3%4")
+                           .arg(placeStem_)
                            .arg(chart_.Day.Year, 4, 10, QLatin1Char('0'))
                            .arg(chart_.Day.Month, 2, 10, QLatin1Char('0'))
                            .arg(chart_.Day.Day, 2, 10, QLatin1Char('0'));
@@ -84,6 +87,7 @@ void AltitudeChartWindow::SavePdf() {
     }
     ExportFile file(QFile::encodeName(*chosen).toStdString());
     file.Commit(AltitudeChartPdf(chart_));
+    if (folder_) *folder_ = QFileInfo(*chosen).absolutePath();
   } catch (const std::exception& error) {
     if (services_.ShowError) services_.ShowError(this, kApplicationTitle, QString::fromUtf8(error.what()));
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "drawing/altitude_chart.h"
 #include "window/window_services.h"
@@ -21,8 +22,12 @@ class AltitudeChartWindow : public QWidget {
   explicit AltitudeChartWindow(WindowServices services = PlatformWindowServices(), QWidget* parent = nullptr);
   ~AltitudeChartWindow() override;
 
-  // Shows `chart` (the window keeps it until the next one).
-  void SetChart(AltitudeChart chart);
+  // Shows `chart` (the window keeps it until the next one); `placeStem` names its place in the file
+  // name "PDF 保存…" proposes ("高度札幌20240731").
+  void SetChart(AltitudeChart chart, const QString& placeStem = {});
+  // The folder the save dialog opens in, shared with the main window's dialogs: the dialog opens in
+  // it and leaves the chosen file's folder in it. Without one it opens in the current folder.
+  void SetDialogFolder(std::shared_ptr<QString> folder) { folder_ = std::move(folder); }
   const AltitudeChart& Chart() const { return chart_; }
 
   // "PDF 保存…": the chart on an A4 landscape page, written whole or not at all to a file chosen in the
@@ -33,6 +38,8 @@ class AltitudeChartWindow : public QWidget {
  private:
   WindowServices services_;
   AltitudeChart chart_;
+  QString placeStem_;
+  std::shared_ptr<QString> folder_;
   AltitudeChartView* view_;
   QPushButton* pdf_;
   QPushButton* print_;

@@ -2,10 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <functional>
 
 #include "drawing/month_calendar_page.h"
 
@@ -34,6 +36,24 @@ class MonthCalendarView : public QWidget {
     // The window's heading above names the month, the place and the hour; the page needs none.
     PaintMonthCalendar(painter, QRectF(rect()), calendar_, QString());
   }
+
+  // A click on a date's cell reports the date.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || !DayClicked) return;
+    const int day = DayAt(event->position());
+    if (day > 0) DayClicked(day);
+  }
+
+ public:
+  // The date whose cell holds `point`, or 0.
+  int DayAt(const QPointF& point) const {
+    for (const MonthCalendarDay& day : calendar_.Days) {
+      if (MonthCalendarCellRect(QRectF(rect()), calendar_, day.Day, QString()).contains(point)) return day.Day;
+    }
+    return 0;
+  }
+
+  std::function<void(int day)> DayClicked;
 
  private:
   const MonthCalendar& calendar_;
@@ -67,6 +87,8 @@ MonthCalendarWindow::MonthCalendarWindow(WindowServices services, QWidget* paren
 
   connect(previous_, &QPushButton::clicked, this, [this] { PreviousMonth(); });
   connect(next_, &QPushButton::clicked, this, [this] { NextMonth(); });
+  view_->DayClicked = [this](int day) { emit DayClicked(calendar_.Year, calendar_.Month, day); };
+  view_->setToolTip(QStringLiteral("日付をクリックすると、その日を主ウィンドウの年月日にします。"));
   Refresh();
 }
 
@@ -113,6 +135,12 @@ QString MonthCalendarWindow::Title() const {
       .arg(placeName_.trimmed())
       .arg(calendar_.MoonAgeHour, 0, 'f', 0);
 }
+
+QRectF MonthCalendarWindow::DayCell(int day) const {
+  return MonthCalendarCellRect(QRectF(view_->rect()), calendar_, day, QString());
+}
+
+QWidget* MonthCalendarWindow::MonthCalendarDrawing() const { return view_; }
 
 void MonthCalendarWindow::Refresh() {
   const bool shown = !calendar_.Days.empty();

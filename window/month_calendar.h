@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -41,6 +42,15 @@ class MonthCalendarWindow : public QWidget {
   const MonthCalendar& Calendar() const { return calendar_; }
   // The heading: year with its 年干支 and month, place and moon-age hour.
   QString Title() const;
+
+  // Where the calendar drawn in the window shows `day` of its month, in the drawing's coordinates
+  // (MonthCalendarDrawing()), for a click on it.
+  QRectF DayCell(int day) const;
+  QWidget* MonthCalendarDrawing() const;
+
+ signals:
+  // A click on a date of the calendar.
+  void DayClicked(int year, int month, int day);
 
  private:
   void StepMonth(int months);

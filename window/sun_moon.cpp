@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
@@ -11,9 +12,12 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStandardPaths>
+#include <QToolButton>
 #include <QStyle>
 #include <QWhatsThis>
 #include <QTableView>
@@ -41,10 +45,15 @@
 #include "window/altitude_chart_window.h"
 #include "window/day_details_window.h"
 #include "window/field_look.h"
+#include "window/fixed_column_grid.h"
 #include "window/help/html_hlp.h"
 #include "window/month_calendar.h"
 #include "drawing/month_sheet.h"
 #include "window/vector_state.h"
+#include "window/date_popup.h"
+#include "window/places_dialog.h"
+#include "window/spinner_keys.h"
+#include "window/tooltips.h"
 
 namespace nuvelo {
 
@@ -100,6 +109,22 @@ constexpr FileAction kFileActions[] = {
 };
 // clang-format on
 
+// A place name as a part of a file name: without the blanks that fill it, and with the characters a
+// file name cannot hold on the desktop's file systems replaced by "_".
+QString PlainPlaceStem(const std::string& stationName) {
+  QString stem = QString::fromStdString(PlainPlaceName(stationName));
+  for (QChar& c : stem) {
+    if (QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
+  }
+  return stem;
+}
+
+const QString kPlacesFile = QStringLiteral("places.txt");
+const QString kSettingsFile = QStringLiteral("settings.txt");
+
+// A grid holding more rows than the longest month is emptied only after the user says so.
+constexpr int kRowsClearedWithoutAsking = 31;
+
 StepDirection StepOf(UpDown::Direction direction) {
   return direction == UpDown::Direction::Up ? StepDirection::Up : StepDirection::Down;
 }
@@ -150,6 +175,7 @@ TForm1::TForm1(const QStringList& parameters, WindowServices services, QWidget* 
   ui_->StringGrid1->setModel(grid_);
   ApplyDesignLook();
   ConnectHandlers();
+  ConnectDailyHandlers();
   F1_Create(parameters);
 }
 
@@ -173,6 +199,8 @@ void TForm1::F1_Create(const QStringList& parameters) {
   stationTable_ = StationTable();
   commandLinePlace_ = CommandLinePlace{};
   ApplyCommandLine(parameters, problems);
+  spareName_ = stationTable_[kSpareStation].Name;
+  LoadUserFiles(problems);
 
   // The place selector lists the names of the rows in table order.
   {
@@ -187,6 +215,8 @@ void TForm1::F1_Create(const QStringList& parameters) {
     ui_->ComboBox2->setCurrentIndex(2);
   }
   ComboBox2Change();
+  // Start-up parameters name the place themselves; without them the setting chooses it.
+  if (parameters.isEmpty()) ApplyStartPlace();
 
   // Today's date from the system clock.
   const QDate today = QDate::currentDate();
@@ -207,6 +237,7 @@ void TForm1::F1_Create(const QStringList& parameters) {
     ReadInputs();
   });
   run_.DecimalsMode = false;
+  ApplyRememberedOptions();
   setWindowTitle(kWindowCaption);
   SetUpGrid();
   gridRow_ = 1;
@@ -215,7 +246,7 @@ void TForm1::F1_Create(const QStringList& parameters) {
   if (!problems.isEmpty()) ShowError(problems.join(QLatin1Char('\n')));
 }
 
-void TForm1::F1Destroy() {}
+void TForm1::F1Destroy() { StoreSettings(); }
 
 void TForm1::ApplyCommandLine(const QStringList& parameters, QStringList& problems) {
   std::vector<std::string> texts;
@@ -381,6 +412,7 @@ void TForm1::ShowError(const QString& text) noexcept {
 // Inputs
 
 void TForm1::ReadInputs() {
+  FollowTypedPlace();
   const PlaceTexts place{FirstLine(ui_->Memo4), FirstLine(ui_->Memo5), FirstLine(ui_->Memo6)};
   const DateTexts date{FirstLine(ui_->Memo1), FirstLine(ui_->Memo2), FirstLine(ui_->Memo3)};
   nuvelo::ReadInputs(place, date, state_, result_, run_.DateCodeText);
@@ -440,7 +472,7 @@ void TForm1::ComboBox1Change() {
     const int row = ui_->ComboBox1->currentIndex();
     if (row < 0 || row >= kStationCount) return;
     stationName_ = stationTable_[static_cast<std::size_t>(row)].Name;
-    const PlaceTexts texts = StationPlaceTexts(stationTable_, row, commandLinePlace_);
+    const PlaceTexts texts = OwnPlaceOfSelection();
     ui_->Memo4->setText(ToQString(texts.Longitude));
     ui_->Memo5->setText(ToQString(texts.Latitude));
     ui_->Memo6->setText(ToQString(texts.Elevation));
@@ -490,6 +522,7 @@ void TForm1::RunMenu(RunKind kind) {
 
 void TForm1::RunInWindow(RunKind kind) {
   ReadInputs();
+  RememberUsedPlace();
   const QString origin = RunOrigin();
   const DayOutput output = [this](const DayResult& result, RunState& run) { OutputDayToWindow(result, run); };
   shownDay_.reset();
@@ -540,14 +573,18 @@ void TForm1::OutputDayToWindow(const DayResult& result, RunState& run) {
   // The run handles no window messages while it works, so its rows reach the grid in one insertion
   // when it ends.
   pendingRows_.push_back(GridRowOf(result, run.DecimalsMode));
+  pendingDays_.push_back(result);
   ++gridRow_;
 }
 
 void TForm1::FlushGridRows(const QString& origin) {
   if (pendingRows_.empty()) return;
   const int firstNewRow = grid_->FilledRowCount();
-  grid_->AppendRows(std::move(pendingRows_), origin);
+  auto source = std::make_shared<GridModel::RunSource>(
+      GridModel::RunSource{stationName_, TypedPlace(), run_.MoonAgeHour, run_.DecimalsMode});
+  grid_->AppendRows(std::move(pendingRows_), origin, std::move(pendingDays_), std::move(source));
   pendingRows_.clear();
+  pendingDays_.clear();
   ui_->StringGrid1->scrollTo(grid_->index(firstNewRow, 0), QAbstractItemView::PositionAtTop);
 }
 
@@ -589,6 +626,7 @@ FileDialogText DialogTextOf(FileFormat format) {
 }  // namespace
 
 void TForm1::Export(RunKind kind, FileFormat format) {
+  FollowTypedPlace();
   const QString datePart = ToQString(ExportDatePart(run_.DateCodeText, kind));
   const std::optional<QString> chosen = ChooseExportFile(datePart, format);
   if (!chosen) {
@@ -630,6 +668,7 @@ std::vector<DayResult> TForm1::RunKeepingDays(RunKind kind) {
 }
 
 void TForm1::Print(RunKind kind) {
+  FollowTypedPlace();
   // The month sheet is laid out for A4 landscape.
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
@@ -657,11 +696,10 @@ void TForm1::Print(RunKind kind) {
 std::optional<QString> TForm1::ChooseExportFile(const QString& datePart, FileFormat format) {
   const FileDialogText texts = DialogTextOf(format);
   const QString suffix = QString::fromUtf8(texts.Suffix);
-  if (exportFolder_.isEmpty()) exportFolder_ = QDir::currentPath();
   SaveDialogRequest request;
   request.Title = datePart + QString::fromUtf8(texts.Title);
-  request.Directory = exportFolder_;
-  request.FileName = ToQString(NameStem(stationName_)) + datePart;
+  request.Directory = StartFolder();
+  request.FileName = PlaceStem() + datePart;
   request.NameFilters = {QString::fromUtf8(texts.Filter), QStringLiteral("全てのファイル(*.*)")};
   request.DefaultSuffix = suffix;
 
@@ -676,7 +714,7 @@ std::optional<QString> TForm1::ChooseExportFile(const QString& datePart, FileFor
     request.FileName = name;
     if (!services_.ChooseFile(this, request)) return std::nullopt;
   }
-  exportFolder_ = QFileInfo(name).absolutePath();
+  *dialogFolder_ = QFileInfo(name).absolutePath();
   return name;
 }
 
@@ -721,9 +759,9 @@ void TForm1::T1Click() {
       ReadInputs();
       DisplayedDay day{state_, result_, stationName_, TypedPlace(), run_.MoonAgeHour};
       ComputeDay(day.Place, day.Day, run_.DateCodeText, run_.MoonAgeHour);
-      altitudeChart_->SetChart(ChartOf(day));
+      altitudeChart_->SetChart(ChartOf(day), PlaceStem());
     } else {
-      altitudeChart_->SetChart(ChartOf(*displayed_));
+      altitudeChart_->SetChart(ChartOf(*displayed_), PlainPlaceStem(displayed_->StationName));
     }
     altitudeChart_->show();
     altitudeChart_->raise();
@@ -768,7 +806,7 @@ void TForm1::FollowRun() {
   if (monthCalendar_->isVisible()) {
     monthCalendar_->SetMonth(d.Day.Year, d.Day.Month, d.Typed, ToQString(d.StationName), d.MoonAgeHour);
   }
-  if (altitudeChart_->isVisible()) altitudeChart_->SetChart(ChartOf(d));
+  if (altitudeChart_->isVisible()) altitudeChart_->SetChart(ChartOf(d), PlainPlaceStem(d.StationName));
   if (dayDetails_->isVisible()) ShowDetailsOf(d, *dayDetails_);
 }
 
@@ -800,6 +838,332 @@ bool TForm1::event(QEvent* event) {
     return true;
   }
   return QMainWindow::event(event);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Daily use: chosen dates, grid rows shown again, saved places and the start-up place
+
+void TForm1::ConnectDailyHandlers() {
+  datePopup_ = new DatePopup(this);
+  connect(ui_->DateButton, &QToolButton::clicked, this, &TForm1::DateButtonClick);
+  connect(datePopup_, &DatePopup::DateClicked, this,
+          [this](QDate date) { ChooseDate({date.year(), date.month(), date.day()}); });
+  connect(datePopup_, &DatePopup::DateTyped, this, &TForm1::ChooseDateText);
+  connect(datePopup_, &DatePopup::TodayClicked, this, &TForm1::TodayClick);
+  connect(ui_->TodayAction, &QAction::triggered, this, &TForm1::TodayClick);
+  connect(ui_->ClearGridAction, &QAction::triggered, this, &TForm1::ClearGridClick);
+  connect(ui_->RegisteredPlaces, &QAction::triggered, this, &TForm1::PlacesDialogClick);
+  connect(ui_->RememberOptions, &QAction::toggled, this, &TForm1::SetRememberOptions);
+
+  // The wheel and the Up and Down keys over a date field or its spinner click the spinner.
+  spinnerKeys_ = new SpinnerKeys(this);
+  spinnerKeys_->Attach(ui_->Memo1, ui_->UpDown1);
+  spinnerKeys_->Attach(ui_->Memo2, ui_->UpDown2);
+  spinnerKeys_->Attach(ui_->Memo3, ui_->UpDown3);
+
+  // A place typed into the fields is the spare row's place as soon as it differs from the row's.
+  for (QLineEdit* field : {ui_->Memo4, ui_->Memo5, ui_->Memo6}) {
+    connect(field, &QLineEdit::textEdited, this, [this] { Guarded([&] { FollowTypedPlace(); }); });
+  }
+
+  auto* grid = static_cast<FixedColumnGrid*>(ui_->StringGrid1);
+  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(grid), static_cast<QAbstractItemView*>(grid->FixedColumn())}) {
+    connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { ShowGridRow(index.row()); });
+  }
+  connect(monthCalendar_.get(), &MonthCalendarWindow::DayClicked, this,
+          [this](int year, int month, int day) { ChooseDate({year, month, day}); });
+  altitudeChart_->SetDialogFolder(dialogFolder_);
+
+  // What the result fields and their labels show.
+  for (const auto& [control, column] : kResultFields) ((*ui_).*control)->setToolTip(ColumnToolTip(column));
+  ui_->Memo26->setToolTip(ColumnToolTip(Column::TermName));
+  const std::pair<QWidget*, Column> labels[] = {
+      {ui_->Label6, Column::SunRiseAzimuth}, {ui_->Label16, Column::MoonRiseAzimuth},
+      {ui_->Label11, Column::SunTransitAltitude}, {ui_->Label19, Column::MoonTransitAltitude},
+      {ui_->Label9, Column::Dawn}, {ui_->Label10, Column::Dusk},
+  };
+  for (const auto& [label, column] : labels) label->setToolTip(ColumnToolTip(column));
+}
+
+void TForm1::DateButtonClick() {
+  datePopup_->ShowBelow(ui_->DateButton, QDate(ui_->UpDown1->Position(), ui_->UpDown2->Position(), ui_->UpDown3->Position()));
+}
+
+void TForm1::ChooseDate(const CalendarDate& date) {
+  Guarded([&] { ShowDate(ChosenDate(date)); });
+}
+
+void TForm1::ChooseDateText(const QString& text) {
+  Guarded([&] { ShowDate(ChosenDate(std::string_view(text.toStdString()))); });
+}
+
+void TForm1::TodayClick() {
+  const QDate today = QDate::currentDate();
+  ChooseDate({today.year(), today.month(), today.day()});
+}
+
+void TForm1::ShowGridRow(int row) {
+  Guarded([&] {
+    const DayResult* day = grid_->RowDay(row);
+    const GridModel::RunSource* source = grid_->RowSource(row);
+    if (day == nullptr || source == nullptr) return;
+    const DateStep step = ChosenDate(CalendarDate{day->Year, day->Month, day->Day});
+    ShowDate(step);
+
+    const ColumnTexts fields = ResultFieldsOf(*day, source->Decimals);
+    for (const auto& [control, column] : kResultFields) {
+      ShowText((*ui_).*control, ToQString(fields[static_cast<std::size_t>(column)]));
+    }
+    ShowText(ui_->Memo24, ToQString(HeadingText(source->StationName, *day)));
+    ShowText(ui_->Memo26, ToQString(SolarTermFieldText(*day)));
+
+    // The chart's place and date from the row's run; the day itself is the row's, not computed again.
+    DisplayedDay shown{CalcState{}, *day, source->StationName, source->Typed, source->MoonAgeHour};
+    DayResult scratch;
+    std::string dateCode;
+    nuvelo::ReadInputs(source->Typed, DateFieldTexts(step.Date), shown.Place, scratch, dateCode);
+    displayed_ = std::move(shown);
+    ClearUpperVectorHalves();
+    altitudeChart_->SetChart(ChartOf(*displayed_), PlainPlaceStem(displayed_->StationName));
+    altitudeChart_->show();
+    altitudeChart_->raise();
+    FollowRun();
+  });
+}
+
+void TForm1::ClearGridClick() {
+  Guarded([&] {
+    const int rows = grid_->FilledRowCount();
+    if (rows == 0) return;
+    if (rows > kRowsClearedWithoutAsking) {
+      const QString question = QStringLiteral("一覧の %1 行をすべて消去しますか？").arg(rows);
+      if (!services_.Confirm || !services_.Confirm(this, kApplicationTitle, question)) return;
+    }
+    grid_->Clear();
+    gridRow_ = 1;
+  });
+}
+
+PlaceTexts TForm1::OwnPlaceOfSelection() const {
+  const int row = ui_->ComboBox1->currentIndex();
+  if (row == kSpareStation && spare_) return spare_->Place;
+  return StationPlaceTexts(stationTable_, row, commandLinePlace_);
+}
+
+void TForm1::FollowTypedPlace() {
+  const int row = ui_->ComboBox1->currentIndex();
+  if (row < 0 || row >= kStationCount) return;
+  if (SamePlace(TypedPlace(), OwnPlaceOfSelection())) return;
+  if (row == kSpareStation) {
+    // The spare row held a named place; typed over, it is the spare row's own again.
+    if (spare_) {
+      spare_.reset();
+      SetSpareRowName(spareName_);
+    }
+    return;
+  }
+  const QSignalBlocker blocker(ui_->ComboBox1);
+  ui_->ComboBox1->setCurrentIndex(kSpareStation);
+  stationName_ = stationTable_[kSpareStation].Name;
+}
+
+void TForm1::SetSpareRowName(const std::string& name) {
+  stationTable_[kSpareStation].Name = name;
+  ui_->ComboBox1->setItemText(kSpareStation, ToQString(name));
+  if (ui_->ComboBox1->currentIndex() == kSpareStation) stationName_ = name;
+}
+
+void TForm1::ApplyPlaceThroughSpareRow(const std::string& name, const PlaceTexts& place) {
+  spare_ = SavedPlace{name, place};
+  SetSpareRowName(name);
+  {
+    const QSignalBlocker blocker(ui_->ComboBox1);
+    ui_->ComboBox1->setCurrentIndex(kSpareStation);
+  }
+  stationName_ = name;
+  ui_->Memo4->setText(ToQString(place.Longitude));
+  ui_->Memo5->setText(ToQString(place.Latitude));
+  ui_->Memo6->setText(ToQString(place.Elevation));
+}
+
+QString TForm1::PlaceStem() const {
+  // A place the user named keeps its whole name; the table's rows keep the designed stem.
+  if (spare_ && ui_->ComboBox1->currentIndex() == kSpareStation && spare_->Name != spareName_) {
+    return PlainPlaceStem(spare_->Name);
+  }
+  return ToQString(NameStem(stationName_));
+}
+
+void TForm1::ApplySavedPlace(int index) {
+  Guarded([&] {
+    if (index < 0 || index >= static_cast<int>(savedPlaces_.size())) return;
+    const SavedPlace& place = savedPlaces_[static_cast<std::size_t>(index)];
+    ApplyPlaceThroughSpareRow(place.Name, place.Place);
+  });
+}
+
+void TForm1::PlacesDialogClick() {
+  Guarded([&] {
+    const PlaceTexts typed = TypedPlace();
+    PlacesDialog dialog(savedPlaces_, {"", typed.Longitude, typed.Latitude, typed.Elevation}, this);
+    if (services_.RunDialog) services_.RunDialog(dialog);
+    if (dialog.Changed()) {
+      savedPlaces_ = dialog.Places();
+      RebuildPlaceMenus();
+      StoreSavedPlaces();
+    }
+    if (dialog.AppliedIndex() >= 0) ApplySavedPlace(dialog.AppliedIndex());
+  });
+}
+
+void TForm1::RebuildPlaceMenus() {
+  for (QAction* action : placeActions_) delete action;
+  placeActions_.clear();
+  for (std::size_t i = 0; i < savedPlaces_.size(); ++i) {
+    auto* action = new QAction(ToQString(savedPlaces_[i].Name), this);
+    action->setObjectName(QStringLiteral("SavedPlace%1").arg(i));
+    connect(action, &QAction::triggered, this, [this, i] { ApplySavedPlace(static_cast<int>(i)); });
+    ui_->PlacesMenu->insertAction(ui_->N6, action);
+    placeActions_.push_back(action);
+  }
+
+  QMenu* start = ui_->StartPlaceMenu;
+  start->clear();
+  auto* group = new QActionGroup(start);
+  const auto addChoice = [&](const QString& text, const QString& name, bool checked, auto&& choose) {
+    QAction* action = start->addAction(text);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, choose);
+  };
+  addChoice(QStringLiteral("東京（既定）"), QStringLiteral("StartDesigned"), settings_.Start == StartPlace::Designed,
+            [this] { SetStartPlace(StartPlace::Designed); });
+  addChoice(QStringLiteral("前回使った観測地"), QStringLiteral("StartLast"), settings_.Start == StartPlace::Last,
+            [this] { SetStartPlace(StartPlace::Last); });
+  if (!savedPlaces_.empty()) start->addSeparator();
+  for (std::size_t i = 0; i < savedPlaces_.size(); ++i) {
+    const std::string name = savedPlaces_[i].Name;
+    addChoice(ToQString(name), QStringLiteral("StartSaved%1").arg(i),
+              settings_.Start == StartPlace::Saved && settings_.StartName == name,
+              [this, name] { SetStartPlace(StartPlace::Saved, name); });
+  }
+  start->addSeparator();
+  start->addAction(ui_->RememberOptions);
+  const QSignalBlocker blocker(ui_->RememberOptions);
+  ui_->RememberOptions->setChecked(settings_.RememberOptions);
+}
+
+void TForm1::SetStartPlace(StartPlace start, const std::string& savedName) {
+  settings_.Start = start;
+  settings_.StartName = start == StartPlace::Saved ? savedName : std::string();
+  RebuildPlaceMenus();
+  StoreSettings();
+}
+
+void TForm1::SetRememberOptions(bool remember) {
+  settings_.RememberOptions = remember;
+  StoreSettings();
+}
+
+void TForm1::RememberUsedPlace() {
+  settings_.LastRow = ui_->ComboBox1->currentIndex();
+  settings_.LastName = settings_.LastRow == kSpareStation ? stationName_ : std::string();
+  settings_.LastPlace = TypedPlace();
+}
+
+void TForm1::LoadUserFiles(QStringList& problems) {
+  // A damaged file is reported once: it is renamed aside, kept whole, and what could be read of it is
+  // written back as a sound file.
+  const auto load = [&](const QString& name, auto&& parse, const char* what, auto&& recover) {
+    try {
+      const std::optional<std::string> bytes = userFiles_.Read(name);
+      if (!bytes) return;
+      const auto read = parse(*bytes);
+      recover(read);
+      if (read.Problems.empty()) return;
+      const QString aside = userFiles_.MoveAside(name);
+      QStringList lines;
+      for (const std::string& problem : read.Problems) lines << ToQString(problem);
+      problems << QStringLiteral("%1のファイル %2 は壊れていました。元のファイルは %3 に残し、読めた部分だけを使います。\n%4")
+                      .arg(QString::fromUtf8(what), userFiles_.PathOf(name), aside, lines.join(QLatin1Char('\n')));
+      return;
+    } catch (const std::exception& error) {
+      problems << QString::fromUtf8(error.what());
+    }
+  };
+  bool placesDamaged = false;
+  load(kPlacesFile, ParseSavedPlaces, "登録地", [&](const SavedPlacesRead& read) {
+    savedPlaces_ = read.Places;
+    placesDamaged = !read.Problems.empty();
+  });
+  bool settingsDamaged = false;
+  load(kSettingsFile, ParsePlaceSettings, "設定", [&](const PlaceSettingsRead& read) {
+    settings_ = read.Settings;
+    settingsDamaged = !read.Problems.empty();
+  });
+  storedSettings_ = settingsDamaged ? std::string() : FormatPlaceSettings(settings_);
+  if (placesDamaged) {
+    try {
+      StoreSavedPlaces();
+    } catch (const std::exception& error) {
+      problems << QString::fromUtf8(error.what());
+    }
+  }
+  *dialogFolder_ = ToQString(settings_.LastFolder);
+  RebuildPlaceMenus();
+}
+
+void TForm1::ApplyStartPlace() {
+  switch (settings_.Start) {
+    case StartPlace::Designed:
+      return;
+    case StartPlace::Last:
+      if (settings_.LastRow != kSpareStation) {
+        ui_->ComboBox1->setCurrentIndex(settings_.LastRow);
+      } else if (!settings_.LastPlace.Longitude.empty()) {
+        ApplyPlaceThroughSpareRow(settings_.LastName.empty() ? spareName_ : settings_.LastName, settings_.LastPlace);
+      }
+      return;
+    case StartPlace::Saved:
+      for (std::size_t i = 0; i < savedPlaces_.size(); ++i) {
+        if (savedPlaces_[i].Name == settings_.StartName) ApplySavedPlace(static_cast<int>(i));
+      }
+      return;
+  }
+}
+
+void TForm1::ApplyRememberedOptions() {
+  if (!settings_.RememberOptions) return;
+  const int item = ui_->ComboBox2->findText(ToQString(GeneralDecimalText(settings_.MoonAgeHour)));
+  if (item >= 0) ui_->ComboBox2->setCurrentIndex(item);
+  (settings_.Decimals ? ui_->RadioButton2 : ui_->RadioButton1)->setChecked(true);
+  run_.DecimalsMode = settings_.Decimals;
+}
+
+void TForm1::StoreSavedPlaces() { userFiles_.Write(kPlacesFile, FormatSavedPlaces(savedPlaces_)); }
+
+void TForm1::StoreSettings() noexcept {
+  try {
+    settings_.MoonAgeHour = run_.MoonAgeHour;
+    settings_.Decimals = run_.DecimalsMode;
+    settings_.LastFolder = dialogFolder_->toStdString();
+    const std::string text = FormatPlaceSettings(settings_);
+    // Nothing is written for a user who changed nothing.
+    if (text == storedSettings_ || (storedSettings_.empty() && text == FormatPlaceSettings(PlaceSettings{}))) return;
+    userFiles_.Write(kSettingsFile, text);
+    storedSettings_ = text;
+  } catch (const std::exception& error) {
+    ShowError(QString::fromUtf8(error.what()));
+  }
+}
+
+QString TForm1::StartFolder() const {
+  if (!dialogFolder_->isEmpty() && QFileInfo(*dialogFolder_).isDir()) return *dialogFolder_;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
 }
 
 }  // namespace nuvelo

@@ -12,12 +12,14 @@
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
 #include "almanac/run_description.h"
+#include "almanac/saved_places.h"
 #include "core/calc_state.h"
 #include "core/day_result.h"
 #include "output/run_files.h"
 #include "window/grid_model.h"
 #include "drawing/altitude_chart.h"
 #include "window/up_down.h"
+#include "window/user_files.h"
 #include "window/window_services.h"
 
 namespace Ui {
@@ -28,7 +30,9 @@ namespace nuvelo {
 
 class AltitudeChartWindow;
 class DayDetailsWindow;
+class DatePopup;
 class HtmlHlp;
+class SpinnerKeys;
 class MonthCalendarWindow;
 class TForm2;
 
@@ -102,6 +106,36 @@ class TForm1 : public QMainWindow {
   const AltitudeChartWindow& AltitudeChartView() const { return *altitudeChart_; }
   const DayDetailsWindow& DayDetailsView() const { return *dayDetails_; }
 
+  // Daily use.
+  // The date button beside the date fields: the calendar popup, whose choice comes to ChooseDate or
+  // ChooseDateText. A chosen date (also 今日, a day clicked in the month calendar, a grid row) goes
+  // into the date fields and the spinners as a spinner click leaves them; a year outside 2000 to 2100
+  // or a text that is no date is refused in the error box and the fields stay.
+  void DateButtonClick();
+  void ChooseDate(const CalendarDate& date);
+  void ChooseDateText(const QString& text);
+  void TodayClick();
+  // A double click on a filled grid row: its date becomes the chosen date, and the result fields, the
+  // heading and the altitude chart show the row's day at its run's place and options, computed again
+  // for nothing and leaving the grid as it is.
+  void ShowGridRow(int row);
+  // "表示 → 一覧を消去": empties the grid, after asking when it holds more than a month of rows.
+  void ClearGridClick();
+  // "観測地 → 登録地…": the place dialog; the saved places it leaves are stored in the user's
+  // configuration folder, and a place it applies is applied as ApplySavedPlace does.
+  void PlacesDialogClick();
+  // A saved place from "観測地": its fields and its name through the spare row.
+  void ApplySavedPlace(int index);
+  // "観測地 → 起動時の観測地": the place of the next start without start-up parameters, and whether
+  // the moon-age hour and the decimals mode are remembered too.
+  void SetStartPlace(StartPlace start, const std::string& savedName = {});
+  void SetRememberOptions(bool remember);
+  const std::vector<SavedPlace>& SavedPlaces() const { return savedPlaces_; }
+  const PlaceSettings& Settings() const { return settings_; }
+  // The folder every file dialog of the program opens in.
+  const QString& DialogFolder() const { return *dialogFolder_; }
+  DatePopup& DatePicker() const { return *datePopup_; }
+
  protected:
   bool event(QEvent* event) override;
 
@@ -160,6 +194,27 @@ class TForm1 : public QMainWindow {
   static void ShowDetailsOf(const DisplayedDay& day, DayDetailsWindow& window);
   void JoinDateCodeText();
 
+  // Daily use.
+  void ConnectDailyHandlers();
+  // When the place fields no longer hold the selected row's place, the place is the typed one: the
+  // selector moves to the spare row, keeping the typed fields, and the spare row's own name returns.
+  void FollowTypedPlace();
+  PlaceTexts OwnPlaceOfSelection() const;
+  // Selects the spare row under `name` with `place` in the place fields.
+  void ApplyPlaceThroughSpareRow(const std::string& name, const PlaceTexts& place);
+  void SetSpareRowName(const std::string& name);
+  // The proposed file name's place: a saved place's whole name, or NameStem of the row's name.
+  QString PlaceStem() const;
+  void LoadUserFiles(QStringList& problems);
+  void ApplyStartPlace();
+  void ApplyRememberedOptions();
+  void StoreSavedPlaces();
+  void StoreSettings() noexcept;
+  void RebuildPlaceMenus();
+  void RememberUsedPlace();
+  // The folder for the next file dialog: the last one used, or the user's Documents folder.
+  QString StartFolder() const;
+
   std::unique_ptr<Ui::TForm1> ui_;
   WindowServices services_;
 
@@ -172,7 +227,9 @@ class TForm1 : public QMainWindow {
   int daysInMonth_ = 31;
   int gridRow_ = 1;
   QString helpFileName_;
-  QString exportFolder_;  // where the save dialog opens: the current folder, then the last export's
+  // Where every file dialog opens: the user's Documents folder, then the last folder chosen in any of
+  // them (the chart window's included), kept in the settings.
+  std::shared_ptr<QString> dialogFolder_ = std::make_shared<QString>();
 
   // The help wrapper and the about box are windows of their own, not owned by this one's widgets.
   std::unique_ptr<HtmlHlp> help_;
@@ -185,6 +242,7 @@ class TForm1 : public QMainWindow {
 
   GridModel* grid_;  // shown by StringGrid1, a FixedColumnGrid
   std::vector<GridRowTexts> pendingRows_;  // the rows of the running run, shown when it ends
+  std::vector<DayResult> pendingDays_;     // their days, kept by the grid for ShowGridRow
   // The dates of a run that writes a file, with their records; a run for the window shows its rows only.
   std::optional<std::vector<DayResult>> keptDays_;
   // The day of the running run whose fields are to be shown (a day run's date, each month's last day):
@@ -192,6 +250,17 @@ class TForm1 : public QMainWindow {
   std::optional<DayResult> shownDay_;
   // The last displayed day with the place and options of its run, for the chart and the calendar.
   std::optional<DisplayedDay> displayed_;
+
+  // Daily use.
+  UserFiles userFiles_;
+  std::vector<SavedPlace> savedPlaces_;
+  PlaceSettings settings_;
+  std::string storedSettings_;       // the settings file's text as read or last written
+  std::string spareName_;            // the spare row's own name (the table's, or the command line's)
+  std::optional<SavedPlace> spare_;  // the place the spare row holds under its name, when one was applied
+  DatePopup* datePopup_ = nullptr;
+  SpinnerKeys* spinnerKeys_ = nullptr;
+  std::vector<QAction*> placeActions_;  // the saved places in "観測地"
 };
 
 }  // namespace nuvelo

@@ -32,6 +32,12 @@ WindowServices PlatformWindowServices() {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
   };
+  services.Confirm = [](QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  };
+  services.RunDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
   return services;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -31,6 +32,11 @@ struct WindowServices {
   std::function<void()> Beep;
   // Shows the print dialog for `printer`; true when the user chose to print, with the printer set up.
   std::function<bool(QWidget* parent, QPrinter& printer)> ChoosePrinter;
+  // Asks a yes/no question over `parent`; true when the user answered yes.
+  std::function<bool(QWidget* parent, const QString& caption, const QString& text)> Confirm;
+  // Shows a dialog of the window's own (the saved places) until the user closes it; true when it was
+  // accepted.
+  std::function<bool(QDialog& dialog)> RunDialog;
 };
 
 WindowServices PlatformWindowServices();

@@ -1,6 +1,10 @@
 // The main window driven offscreen through its handlers and widgets. The file chooser, the error box
 // and the beep are the tests' own, so nothing blocks.
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QWheelEvent>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -35,6 +39,7 @@
 #include "output/day_record.h"
 #include "text/shift_jis.h"
 #include "window/about/version.h"
+#include "window/date_popup.h"
 #include "window/altitude_chart_window.h"
 #include "window/fixed_column_grid.h"
 #include "window/fonts.h"
@@ -60,6 +65,11 @@ struct FakeUser {
   int beeps = 0;
   // What the print dialog does with the printer; without it the user cancels.
   std::function<bool(QPrinter&)> print;
+  // The yes/no questions asked, and the answer given to each.
+  std::vector<QString> questions;
+  bool answerYes = false;
+  // What the user does in a dialog of the window (the saved places); without it the dialog is closed.
+  std::function<bool(QDialog&)> dialog;
 
   nuvelo::WindowServices Services() {
     nuvelo::WindowServices services;
@@ -75,6 +85,11 @@ struct FakeUser {
     };
     services.Beep = [this] { ++beeps; };
     services.ChoosePrinter = [this](QWidget*, QPrinter& printer) { return print ? print(printer) : false; };
+    services.Confirm = [this](QWidget*, const QString&, const QString& text) {
+      questions.push_back(text);
+      return answerYes;
+    };
+    services.RunDialog = [this](QDialog& shown) { return dialog ? dialog(shown) : false; };
     return services;
   }
 };
@@ -118,6 +133,53 @@ QAction* Action(TForm1& form, const char* name) {
   QAction* action = form.findChild<QAction*>(QString::fromLatin1(name));
   if (action == nullptr) qFatal("no action %s", name);
   return action;
+}
+
+// A configuration folder of the test's own for the saved places and the settings, in place of the
+// suite's while it lives.
+class ConfigFolder {
+ public:
+  ConfigFolder() : previous_(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.path())); }
+  ~ConfigFolder() { qputenv("XDG_CONFIG_HOME", previous_); }
+  QString Path(const QString& name) const { return folder_.path() + "/nuvelo/" + name; }
+  QStringList Files() const { return QDir(folder_.path() + "/nuvelo").entryList(QDir::Files, QDir::Name); }
+  QString Root() const { return folder_.path(); }
+
+ private:
+  QTemporaryDir folder_;
+  QByteArray previous_;
+};
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+  file.write(bytes);
+}
+
+void Wheel(QWidget* widget, int delta) {
+  const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+  QWheelEvent event(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &event);
+}
+
+// A double click as the platform delivers it to a widget: a click, then the double-click event and
+// its release.
+void DoubleClick(QWidget* widget, const QPoint& at) {
+  QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+  const QPointF local(at);
+  QMouseEvent press(QEvent::MouseButtonDblClick, local, widget->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+template <typename T>
+T* Child(QObject& parent, const char* name) {
+  T* child = parent.findChild<T*>(QString::fromLatin1(name));
+  if (child == nullptr) qFatal("no child %s", name);
+  return child;
 }
 
 const char* const kResultFields[] = {"Memo7",  "Memo8",  "Memo9",  "Memo10", "Memo11", "Memo12", "Memo13",
@@ -385,7 +447,10 @@ class SunMoonTest : public QObject {
         {"Memo23", " 6.0"},  {"Memo28", "小潮"},
     };
     for (const auto& [name, text] : kShown) QCOMPARE(Field(form, name)->text(), QString::fromUtf8(text));
-    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("東　京　 2026/06/21 （日）"));
+    // Coordinates typed over 東京 are not 東京: the place is the spare row's.
+    QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 50);
+    QCOMPARE(Field(form, "Memo4")->text(), QStringLiteral("141.3469"));
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("予　備   2026/06/21 （日）"));
     QCOMPARE(Field(form, "Memo26")->text(), QStringLiteral("夏至 (時刻：17:26:32)"));
     QCOMPARE(form.Grid().rowCount(), 2);
     QCOMPARE(form.Grid().FilledRow(0)[0], QStringLiteral("2026/06/21"));
@@ -459,7 +524,7 @@ class SunMoonTest : public QObject {
     QTest::newRow("富士山頂 month at 0 h") << "M2" << 49 << QStringList{} << QDate(2024, 5, 1) << 0 << false
                                           << "富士山頂202405" << "fujisan_2024-05_h0.txt";
     QTest::newRow("typed place, one day") << "D1" << 0 << QStringList{"141.3469", "43.0642", "30"}
-                                          << QDate(2026, 6, 21) << 2 << false << "東京20260621"
+                                          << QDate(2026, 6, 21) << 2 << false << "予備  20260621"
                                           << "typed_141.3469_43.0642_30_2026-06-21_h12.txt";
   }
 
@@ -732,7 +797,7 @@ class SunMoonTest : public QObject {
     user.answers.push_back(pdf);
     form.findChild<QPushButton*>(QStringLiteral("ChartPdfButton"))->click();
     QVERIFY(user.errors.empty());
-    QCOMPARE(user.dialogs.back().FileName, QStringLiteral("高度20240731"));
+    QCOMPARE(user.dialogs.back().FileName, QStringLiteral("高度札幌20240731"));
     const QByteArray bytes = FileBytes(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY(bytes.contains("/FontFile2"));
@@ -851,7 +916,7 @@ class SunMoonTest : public QObject {
     QVERIFY(user.errors.empty());
     QStringList mayFields;
     for (const char* name : kResultFields) mayFields << Field(form, name)->text();
-    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("東　京　 2024/05/31 （金）"));
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("予　備   2024/05/31 （金）"));
 
     // Dawn cannot be computed on 6 June: the heading and the fields stay on 31 May, the last month end.
     Field(form, "Memo23")->setText(QStringLiteral("before"));
@@ -861,7 +926,7 @@ class SunMoonTest : public QObject {
     QCOMPARE(user.errors.size(), std::size_t{1});
     QVERIFY2(user.errors[0].text.contains(QStringLiteral("2024/06/06")), qPrintable(user.errors[0].text));
     QCOMPARE(form.Grid().FilledRowCount(), 31 + (31 + 29 + 31 + 30 + 31 + 5));
-    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("東　京　 2024/05/31 （金）"));
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("予　備   2024/05/31 （金）"));
     QStringList shown;
     for (const char* name : kResultFields) shown << Field(form, name)->text();
     QCOMPARE(shown, mayFields);
@@ -876,7 +941,7 @@ class SunMoonTest : public QObject {
     form.Y1Click();
     QCOMPARE(user.errors.size(), std::size_t{2});
     QVERIFY2(user.errors[1].text.contains(QStringLiteral("2024/01/10")), qPrintable(user.errors[1].text));
-    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("東　京　 2024/03/20 （水）"));
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("予　備   2024/03/20 （水）"));
     shown.clear();
     for (const char* name : kResultFields) shown << Field(form, name)->text();
     QCOMPARE(shown, march);
@@ -901,7 +966,7 @@ class SunMoonTest : public QObject {
 
     const nuvelo::GridModel& grid = form.Grid();
     const auto tip = [&](int row) { return grid.data(grid.index(row, 5), Qt::ToolTipRole).toString(); };
-    QCOMPARE(tip(0), QStringLiteral("東　京（東経 141.3469°、北緯 43.0642°、標高 30 m）\n月齢算定時刻 6 時、小数点以下表示 あり"));
+    QCOMPARE(tip(0), QStringLiteral("予　備（東経 141.3469°、北緯 43.0642°、標高 30 m）\n月齢算定時刻 6 時、小数点以下表示 あり"));
     const QString fuji = QStringLiteral("富士山頂（東経 138.727365°、北緯 35.360628°、標高 3776 m）\n月齢算定時刻 18 時、小数点以下表示 なし");
     QCOMPARE(tip(1), fuji);
     QCOMPARE(tip(30), fuji);
@@ -1029,6 +1094,484 @@ class SunMoonTest : public QObject {
     for (QWidget* widget : QApplication::allWidgets()) {
       QVERIFY(!qobject_cast<QFileDialog*>(widget) && !qobject_cast<QMessageBox*>(widget));
     }
+  }
+
+  // A date typed or picked outside the spinners goes into the fields as a spinner click leaves them:
+  // the date code, the spinner positions and the day spinner's range follow; a date outside 2000 to
+  // 2100 or a text that is no date is refused in the error box and the fields stay.
+  void chosenDatesGoThroughTheSpinnersPath_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");  // the fields, or empty when refused
+    QTest::addColumn<QString>("message");   // a part of the error box's text when refused
+    QTest::newRow("slashes") << "2040/05/01" << "2040/05/01" << "";
+    QTest::newRow("hyphens") << "2040-05-01" << "2040/05/01" << "";
+    QTest::newRow("leap day") << "2000/2/29" << "2000/02/29" << "";
+    QTest::newRow("last year") << "2100-12-31" << "2100/12/31" << "";
+    QTest::newRow("after 2100") << "2101/01/01" << "" << "年は 2000 から 2100 の範囲で";
+    QTest::newRow("before 2000") << "1999-12-31" << "" << "年は 2000 から 2100 の範囲で";
+    QTest::newRow("no such day") << "2100/02/29" << "" << "はありません";
+    QTest::newRow("no date") << "来週" << "" << "2040/05/01 か 2040-05-01 の形";
+  }
+
+  void chosenDatesGoThroughTheSpinnersPath() {
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(QString, message);
+
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    SetDate(form, 2024, 1, 31);
+    form.DateButtonClick();
+    auto* popup = Child<nuvelo::DatePopup>(form, "DatePopup");
+    QTRY_VERIFY(popup->isVisible());
+    auto* entry = Child<QLineEdit>(*popup, "DateEntry");
+    entry->setText(typed);  // typed as an input method would put it in
+    QTest::keyClick(entry, Qt::Key_Return);
+    QVERIFY(!popup->isVisible());
+
+    if (expected.isEmpty()) {
+      QCOMPARE(user.errors.size(), std::size_t{1});
+      QVERIFY2(user.errors[0].text.contains(message), qPrintable(user.errors[0].text));
+      QCOMPARE(DateFields(form), QStringLiteral("2024/01/31"));
+      return;
+    }
+    QVERIFY(user.errors.empty());
+    QCOMPARE(DateFields(form), expected);
+    QCOMPARE(QString::fromStdString(form.Run().DateCodeText), QString(expected).remove(QLatin1Char('/')));
+    const QDate shown = QDate::fromString(expected, QStringLiteral("yyyy/MM/dd"));
+    QCOMPARE(Spinner(form, "UpDown1")->Position(), shown.year());
+    QCOMPARE(Spinner(form, "UpDown2")->Position(), shown.month());
+    QCOMPARE(Spinner(form, "UpDown3")->Position(), shown.day());
+    QCOMPARE(form.DaysInMonth(), shown.daysInMonth());
+    QCOMPARE(Spinner(form, "UpDown3")->Max(), shown.daysInMonth() + 1);
+    // The spinners step on from the chosen date.
+    Spinner(form, "UpDown3")->StepUp();
+    QCOMPARE(DateFields(form), shown.day() == shown.daysInMonth() ? shown.toString("yyyy/MM/01")
+                                                                   : shown.addDays(1).toString("yyyy/MM/dd"));
+  }
+
+  // The popup's calendar, its 今日 and the menu's 今日; a month calendar day clicked.
+  void calendarPopupTodayAndMonthCalendarChooseTheDate() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    SetDate(form, 2024, 3, 10);
+    form.DateButtonClick();
+    auto* popup = Child<nuvelo::DatePopup>(form, "DatePopup");
+    QTRY_VERIFY(popup->isVisible());
+    auto* calendar = Child<QCalendarWidget>(*popup, "DateCalendar");
+    QCOMPARE(calendar->selectedDate(), QDate(2024, 3, 10));
+    QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+    QCOMPARE(calendar->maximumDate(), QDate(2100, 12, 31));
+    // Paging through the months chooses nothing.
+    calendar->showNextYear();
+    calendar->showNextMonth();
+    QVERIFY(popup->isVisible());
+    QCOMPARE(DateFields(form), QStringLiteral("2024/03/10"));
+    calendar->setSelectedDate(QDate(2025, 4, 30));
+    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(DateFields(form), QStringLiteral("2025/04/30"));
+    QCOMPARE(form.Run().DateCodeText, std::string("20250430"));
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    form.DateButtonClick();
+    QTRY_VERIFY(popup->isVisible());
+    Child<QPushButton>(*popup, "TodayButton")->click();
+    QCOMPARE(DateFields(form), today);
+    SetDate(form, 2030, 1, 1);
+    Action(form, "TodayAction")->trigger();
+    QCOMPARE(DateFields(form), today);
+
+    // A click on the 17th of the month calendar.
+    SetDate(form, 2024, 2, 5);
+    form.C1Click();
+    const nuvelo::MonthCalendarWindow& calendarWindow = form.MonthCalendarView();
+    QVERIFY(QTest::qWaitForWindowExposed(const_cast<nuvelo::MonthCalendarWindow*>(&calendarWindow)));
+    QWidget* drawing = calendarWindow.MonthCalendarDrawing();
+    QTest::mouseClick(drawing, Qt::LeftButton, {}, calendarWindow.DayCell(17).center().toPoint());
+    QCOMPARE(DateFields(form), QStringLiteral("2024/02/17"));
+    QCOMPARE(form.DaysInMonth(), 29);
+    QVERIFY(user.errors.empty());
+  }
+
+  // The wheel over a date field or its spinner and the Up and Down keys in a field click the spinner.
+  void wheelAndKeysStepTheDateLikeTheSpinner() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    SetDate(form, 2024, 1, 31);
+    Wheel(Field(form, "Memo2"), 120);  // month up: 31 January becomes 29 February
+    QCOMPARE(DateFields(form), QStringLiteral("2024/02/29"));
+    QTest::keyClick(Field(form, "Memo1"), Qt::Key_Down);
+    QCOMPARE(DateFields(form), QStringLiteral("2023/02/28"));
+    QCOMPARE(form.Run().DateCodeText, std::string("20230228"));
+    Wheel(Spinner(form, "UpDown3"), -120);
+    QCOMPARE(DateFields(form), QStringLiteral("2023/02/27"));
+    // A touchpad's small steps add up to one click.
+    Wheel(Field(form, "Memo3"), 60);
+    QCOMPARE(DateFields(form), QStringLiteral("2023/02/27"));
+    Wheel(Field(form, "Memo3"), 60);
+    QCOMPARE(DateFields(form), QStringLiteral("2023/02/28"));
+    QTest::keyClick(Field(form, "Memo3"), Qt::Key_Up);  // wraps within the month as a click does
+    QCOMPARE(DateFields(form), QStringLiteral("2023/02/01"));
+    Wheel(Field(form, "Memo1"), -120 * 24);  // 24 notches: 2023 down past 2000 wraps to 2100
+    QCOMPARE(DateFields(form), QStringLiteral("2100/02/01"));
+    QVERIFY(user.errors.empty());
+  }
+
+  // A double click on a grid row shows that row's day as its run showed it, with the chart at the
+  // run's place, without a run: the grid stays as it was.
+  void doubleClickOnAGridRowShowsItsDay() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Combo(form, "ComboBox1")->setCurrentIndex(49);
+    Combo(form, "ComboBox2")->setCurrentIndex(0);
+    form.RadioButton2Click();
+    SetDate(form, 2024, 5, 15);
+    form.M1Click();
+    // Another place, hour and mode afterwards.
+    Combo(form, "ComboBox1")->setCurrentIndex(2);
+    Combo(form, "ComboBox2")->setCurrentIndex(3);
+    form.RadioButton1Click();
+    SetDate(form, 2030, 8, 8);
+    form.Button1Click();
+    QCOMPARE(form.Grid().FilledRowCount(), 32);
+
+    // The same day computed by a run of its own, for comparison.
+    FakeUser other;
+    TForm1 reference({}, other.Services());
+    Combo(reference, "ComboBox1")->setCurrentIndex(49);
+    Combo(reference, "ComboBox2")->setCurrentIndex(0);
+    reference.RadioButton2Click();
+    SetDate(reference, 2024, 5, 4);
+    reference.Button1Click();
+
+    auto* grid = form.findChild<nuvelo::FixedColumnGrid*>(QStringLiteral("StringGrid1"));
+    const QModelIndex cell = grid->model()->index(3, 4);
+    grid->scrollTo(cell);
+    DoubleClick(grid->viewport(), grid->visualRect(cell).center());
+    QVERIFY(user.errors.empty());
+    QCOMPARE(DateFields(form), QStringLiteral("2024/05/04"));
+    QCOMPARE(form.Run().DateCodeText, std::string("20240504"));
+    for (const char* name : kResultFields) QCOMPARE(Field(form, name)->text(), Field(reference, name)->text());
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("富士山頂 2024/05/04 （土）"));
+    QCOMPARE(form.Grid().FilledRowCount(), 32);
+    QCOMPARE(form.GridRow(), 33);
+    QVERIFY(form.AltitudeChartView().isVisible());
+    QCOMPARE(form.AltitudeChartView().Chart().Day.Day, 4);
+    QCOMPARE(form.AltitudeChartView().Chart().Day.SunRise, reference.Result().SunRise);
+    QVERIFY(form.AltitudeChartView().Chart().Title.contains(QStringLiteral("富士山頂")));
+    // The place chosen for the next run stays.
+    QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 2);
+
+    // The fixed date column takes the double click too.
+    const QModelIndex date = grid->model()->index(1, 0);
+    grid->scrollTo(date);
+    DoubleClick(grid->FixedColumn()->viewport(), grid->FixedColumn()->visualRect(date).center());
+    QCOMPARE(DateFields(form), QStringLiteral("2024/05/02"));
+    QCOMPARE(form.AltitudeChartView().Chart().Day.Day, 2);
+    // The empty row shows nothing.
+    form.ShowGridRow(32);
+    QCOMPARE(DateFields(form), QStringLiteral("2024/05/02"));
+    QVERIFY(user.errors.empty());
+  }
+
+  void clearingTheGridAsksWhenItHoldsMoreThanAMonth() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    SetDate(form, 2024, 1, 10);
+    form.M1Click();
+    Action(form, "ClearGridAction")->trigger();  // 31 rows: no question
+    QVERIFY(user.questions.empty());
+    QCOMPARE(form.Grid().rowCount(), 1);
+    QCOMPARE(form.GridRow(), 1);
+
+    form.M1Click();
+    form.Button1Click();
+    Action(form, "ClearGridAction")->trigger();
+    QCOMPARE(user.questions.size(), std::size_t{1});
+    QVERIFY2(user.questions[0].contains(QStringLiteral("32 行")), qPrintable(user.questions[0]));
+    QCOMPARE(form.Grid().FilledRowCount(), 32);  // answered no
+    user.answerYes = true;
+    Action(form, "ClearGridAction")->trigger();
+    QCOMPARE(form.Grid().rowCount(), 1);
+    QCOMPARE(form.GridRow(), 1);
+    form.Button1Click();  // a run after clearing fills the grid from its top
+    QCOMPARE(form.Grid().FilledRowCount(), 1);
+    QCOMPARE(form.Grid().FilledRow(0)[0], QStringLiteral("2024/01/10"));
+  }
+
+  // Coordinates typed over a selected row are not that row's place: the selector moves to the spare
+  // row at the first keystroke, keeping what was typed, and every label says so.
+  void typedCoordinatesAreTheSpareRowsPlace() {
+    ConfigFolder config;
+    QTemporaryDir folder;
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    Combo(form, "ComboBox1")->setCurrentIndex(1);  // 根室
+    QLineEdit* longitude = Field(form, "Memo4");
+    longitude->selectAll();
+    QTest::keyClicks(longitude, QStringLiteral("141.3469"));
+    QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 50);
+    QCOMPARE(longitude->text(), QStringLiteral("141.3469"));
+    QCOMPARE(Field(form, "Memo5")->text(), QStringLiteral("43.31666"));  // 根室's latitude, as it was
+
+    form.ChooseDate({2026, 6, 21});
+    const QString csv = folder.filePath(QStringLiteral("typed.csv"));
+    user.answers.push_back(csv);
+    Action(form, "ExportCsvDay")->trigger();
+    QVERIFY(user.errors.empty());
+    QCOMPARE(user.dialogs.back().FileName, QStringLiteral("予備  20260621"));
+    QVERIFY(Field(form, "Memo24")->text().startsWith(QStringLiteral("予　備 ")));
+    const QString bytes = QString::fromUtf8(FileBytes(csv));
+    QVERIFY(bytes.contains(QStringLiteral("予備")));
+    QVERIFY(!bytes.contains(QStringLiteral("根室")));
+
+    // The same values as the row's are the row's place: nothing moves.
+    Combo(form, "ComboBox1")->setCurrentIndex(1);
+    Field(form, "Memo4")->setText(QStringLiteral("145.58330"));
+    form.Button1Click();
+    QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 1);
+    QVERIFY(Field(form, "Memo24")->text().startsWith(QStringLiteral("根　室　")));
+  }
+
+  // 観測地 → 登録地…: every problem of the fields at once, then a place saved, applied under its
+  // name everywhere, edited and deleted; the file in the configuration folder follows.
+  void savedPlacesAreNamedSavedAppliedEditedAndDeleted() {
+    ConfigFolder config;
+    QTemporaryDir folder;
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QString problems;
+    user.dialog = [&](QDialog& dialog) {
+      Child<QLineEdit>(dialog, "PlaceName")->setText(QString());
+      Child<QLineEdit>(dialog, "PlaceLongitude")->setText(QStringLiteral("east"));
+      Child<QLineEdit>(dialog, "PlaceLatitude")->setText(QStringLiteral("95"));
+      Child<QLineEdit>(dialog, "PlaceElevation")->setText(QStringLiteral("-1"));
+      Child<QPushButton>(dialog, "SavePlaceButton")->click();
+      problems = Child<QLabel>(dialog, "PlaceProblems")->text();
+      Child<QLineEdit>(dialog, "PlaceName")->setText(QStringLiteral("石垣港"));
+      Child<QLineEdit>(dialog, "PlaceLongitude")->setText(QStringLiteral("124°9′20.52″"));
+      Child<QLineEdit>(dialog, "PlaceLatitude")->setText(QStringLiteral("24 20 26.16"));
+      Child<QLineEdit>(dialog, "PlaceElevation")->setText(QStringLiteral("5"));
+      Child<QPushButton>(dialog, "SavePlaceButton")->click();
+      Child<QPushButton>(dialog, "ApplyPlaceButton")->click();
+      return dialog.result() == QDialog::Accepted;
+    };
+    Action(form, "RegisteredPlaces")->trigger();
+
+    const QStringList lines = problems.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("名前")), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("東経（度）の「east」")), qPrintable(lines[1]));
+    QVERIFY2(lines[2].startsWith(QStringLiteral("北緯（度）の「95」")), qPrintable(lines[2]));
+    QVERIFY2(lines[3].startsWith(QStringLiteral("標高（ｍ）の「-1」")), qPrintable(lines[3]));
+    QCOMPARE(form.SavedPlaces().size(), std::size_t{1});
+    QCOMPARE(FileBytes(config.Path("places.txt")).split('\n').at(1), QByteArray("石垣港\t124.1557\t24.3406\t5"));
+
+    // Applied through the spare row, under its own name in every label.
+    QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 50);
+    QCOMPARE(Combo(form, "ComboBox1")->currentText(), QStringLiteral("石垣港"));
+    QCOMPARE((QStringList{Field(form, "Memo4")->text(), Field(form, "Memo5")->text(), Field(form, "Memo6")->text()}),
+             (QStringList{"124.1557", "24.3406", "5"}));
+    form.ChooseDate({2026, 6, 21});
+    const QString text = folder.filePath(QStringLiteral("ishigaki.txt"));
+    user.answers.push_back(text);
+    form.D1Click();
+    QVERIFY(user.errors.empty());
+    QCOMPARE(user.dialogs.back().FileName, QStringLiteral("石垣港20260621"));
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("石垣港 2026/06/21 （日）"));
+    QVERIFY(form.Grid().data(form.Grid().index(0, 3), Qt::ToolTipRole).toString().startsWith(QStringLiteral("石垣港（東経 124.1557°")));
+    form.T1Click();
+    QVERIFY(form.AltitudeChartView().Chart().Title.startsWith(QStringLiteral("石垣港")));
+
+    // Typed over, the place is the spare row's own again; the menu item applies the saved place.
+    QLineEdit* elevation = Field(form, "Memo6");
+    elevation->selectAll();
+    QTest::keyClicks(elevation, QStringLiteral("50"));
+    QCOMPARE(Combo(form, "ComboBox1")->currentText(), QStringLiteral("予　備  "));
+    QCOMPARE(QString::fromStdString(form.StationName()), QStringLiteral("予　備  "));
+    Action(form, "SavedPlace0")->trigger();
+    QCOMPARE(QString::fromStdString(form.StationName()), QStringLiteral("石垣港"));
+    QCOMPARE(elevation->text(), QStringLiteral("5"));
+
+    // Edited: the selected place takes the fields; then deleted.
+    QString selectedName;
+    user.dialog = [&](QDialog& dialog) {
+      auto* list = Child<QListWidget>(dialog, "PlaceList");
+      list->setCurrentRow(0);
+      selectedName = Child<QLineEdit>(dialog, "PlaceName")->text();
+      Child<QLineEdit>(dialog, "PlaceName")->setText(QStringLiteral("石垣"));
+      Child<QLineEdit>(dialog, "PlaceElevation")->setText(QStringLiteral("12 m"));
+      Child<QPushButton>(dialog, "SavePlaceButton")->click();
+      return false;
+    };
+    Action(form, "RegisteredPlaces")->trigger();
+    QCOMPARE(selectedName, QStringLiteral("石垣港"));
+    QCOMPARE(form.SavedPlaces().size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(form.SavedPlaces()[0].Name), QStringLiteral("石垣"));
+    QCOMPARE(QString::fromStdString(form.SavedPlaces()[0].Place.Elevation), QStringLiteral("12"));
+    QCOMPARE(Action(form, "SavedPlace0")->text(), QStringLiteral("石垣"));
+    QVERIFY(FileBytes(config.Path("places.txt")).contains("石垣\t124.1557\t24.3406\t12\n"));
+    user.dialog = [&](QDialog& dialog) {
+      Child<QListWidget>(dialog, "PlaceList")->setCurrentRow(0);
+      Child<QPushButton>(dialog, "DeletePlaceButton")->click();
+      return false;
+    };
+    Action(form, "RegisteredPlaces")->trigger();
+    QVERIFY(form.SavedPlaces().empty());
+    QVERIFY(form.findChild<QAction*>(QStringLiteral("SavedPlace0")) == nullptr);
+    QVERIFY(!FileBytes(config.Path("places.txt")).contains("石垣"));
+    QVERIFY(user.errors.empty());
+  }
+
+  // A damaged places file is reported once, kept whole under another name, and what could be read of
+  // it stays saved.
+  void damagedPlacesFileIsReportedOnceAndKeptAside() {
+    ConfigFolder config;
+    const QByteArray damaged = "自宅\t139.7\t35.6\t40\n壊れた行\n";
+    WriteFile(config.Path("places.txt"), damaged);
+    {
+      FakeUser user;
+      TForm1 form({}, user.Services());
+      QCOMPARE(user.errors.size(), std::size_t{1});
+      QVERIFY2(user.errors[0].text.contains(QStringLiteral("壊れていました")), qPrintable(user.errors[0].text));
+      QVERIFY2(user.errors[0].text.contains(QStringLiteral("2 行目")), qPrintable(user.errors[0].text));
+      QCOMPARE(form.SavedPlaces().size(), std::size_t{1});
+      QCOMPARE(QString::fromStdString(form.SavedPlaces()[0].Name), QStringLiteral("自宅"));
+      // Start-up goes on: today, 東京.
+      QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 0);
+    }
+    const QStringList files = config.Files();
+    QCOMPARE(files.size(), 2);
+    QCOMPARE(files[0], QStringLiteral("places.txt"));
+    QVERIFY2(files[1].startsWith(QStringLiteral("places.txt.damaged-")), qPrintable(files[1]));
+    QCOMPARE(FileBytes(config.Path(files[1])), damaged);
+    QVERIFY(FileBytes(config.Path("places.txt")).contains("自宅\t139.7\t35.6\t40\n"));
+
+    FakeUser again;
+    TForm1 form({}, again.Services());
+    QVERIFY(again.errors.empty());
+    QCOMPARE(form.SavedPlaces().size(), std::size_t{1});
+  }
+
+  // 起動時の観測地: the last used place, or a saved one, at the next start without start-up
+  // parameters; the moon-age hour and the decimals mode with the opt-in.
+  void startPlaceAndOptionsAreRememberedWhenChosen() {
+    ConfigFolder config;
+    {
+      FakeUser user;
+      TForm1 form({}, user.Services());
+      Action(form, "StartLast")->trigger();
+      Action(form, "RememberOptions")->trigger();
+      Combo(form, "ComboBox1")->setCurrentIndex(49);
+      Combo(form, "ComboBox2")->setCurrentIndex(0);
+      form.RadioButton2Click();
+      Child<QRadioButton>(form, "RadioButton2")->setChecked(true);
+      form.Button1Click();
+      QVERIFY(user.errors.empty());
+    }
+    {
+      FakeUser user;
+      TForm1 form({}, user.Services());
+      QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 49);
+      QCOMPARE(Field(form, "Memo6")->text(), QStringLiteral("3776"));
+      QVERIFY(Field(form, "Memo24")->text().startsWith(QStringLiteral("富士山頂")));
+      QCOMPARE(Combo(form, "ComboBox2")->currentText(), QStringLiteral("0"));
+      QCOMPARE(form.Run().MoonAgeHour, 0.0);
+      QVERIFY(form.Run().DecimalsMode);
+      QVERIFY(Child<QRadioButton>(form, "RadioButton2")->isChecked());
+      // A typed place is the last used one under the spare row's name.
+      Field(form, "Memo4")->setText(QStringLiteral("124.1557"));
+      Field(form, "Memo5")->setText(QStringLiteral("24.3406"));
+      form.Button1Click();
+    }
+    {
+      FakeUser user;
+      TForm1 form({}, user.Services());
+      QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 50);
+      QCOMPARE(Field(form, "Memo4")->text(), QStringLiteral("124.1557"));
+      QCOMPARE(Field(form, "Memo6")->text(), QStringLiteral("3776"));
+    }
+    {
+      // Start-up parameters win over the setting; the options are still remembered.
+      FakeUser user;
+      TForm1 form({"3"}, user.Services());
+      QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 3);
+      QVERIFY(form.Run().DecimalsMode);
+    }
+    WriteFile(config.Path("places.txt"), "自宅\t139.7\t35.6\t40\n");
+    {
+      FakeUser user;
+      TForm1 form({}, user.Services());
+      Action(form, "StartSaved0")->trigger();
+      Action(form, "RememberOptions")->trigger();  // off again
+    }
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 50);
+    QCOMPARE(QString::fromStdString(form.StationName()), QStringLiteral("自宅"));
+    QVERIFY(Field(form, "Memo24")->text().startsWith(QStringLiteral("自宅 ")));
+    QCOMPARE(Combo(form, "ComboBox2")->currentText(), QStringLiteral("12"));
+    QVERIFY(!form.Run().DecimalsMode);
+    QVERIFY(Action(form, "StartSaved0")->isChecked());
+    QVERIFY(user.errors.empty());
+  }
+
+  // Every file dialog opens in the Documents folder the first time, then in the folder last chosen
+  // in any of them, the chart's PDF included, also after a new start.
+  void fileDialogsOpenInDocumentsThenInTheLastFolder() {
+    ConfigFolder config;
+    QTemporaryDir documents;
+    WriteFile(config.Root() + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents.path()) + "\"\n");
+    QTemporaryDir first;
+    QTemporaryDir second;
+    {
+      FakeUser user;
+      TForm1 form({}, user.Services());
+      SetDate(form, 2024, 7, 31);
+      user.answers.push_back(first.filePath(QStringLiteral("day.txt")));
+      form.D1Click();
+      QCOMPARE(user.dialogs.back().Directory, documents.path());
+      user.answers.push_back(std::nullopt);
+      Action(form, "ExportCsvMonth")->trigger();
+      QCOMPARE(user.dialogs.back().Directory, first.path());
+      form.T1Click();
+      user.answers.push_back(second.filePath(QStringLiteral("chart.pdf")));
+      form.findChild<QPushButton*>(QStringLiteral("ChartPdfButton"))->click();
+      QCOMPARE(user.dialogs.back().Directory, first.path());
+      QCOMPARE(user.dialogs.back().FileName, QStringLiteral("高度東京20240731"));
+      QCOMPARE(form.DialogFolder(), second.path());
+      QVERIFY(user.errors.empty());
+    }
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    form.D1Click();
+    QCOMPARE(user.dialogs.back().Directory, second.path());
+  }
+
+  // Tooltips say what the values mean: azimuths from north clockwise, altitudes, the twilight's
+  // depression of the sun's centre, units.
+  void resultFieldsAndGridHeadersExplainTheirValues() {
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    const nuvelo::GridModel& grid = form.Grid();
+    const auto header = [&](int column) { return grid.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(); };
+    for (int column = 0; column < 22; ++column) QVERIFY2(!header(column).isEmpty(), qPrintable(QString::number(column)));
+    QVERIFY(header(3).contains(QStringLiteral("真北を 0° として東回り")));
+    QVERIFY(header(6).contains(QStringLiteral("7°21′40″")));
+    QVERIFY(header(11).contains(QStringLiteral("高度")));
+    QVERIFY(header(2).contains(QStringLiteral("日本標準時")));
+    QCOMPARE(Field(form, "Memo8")->toolTip(), header(3));
+    QCOMPARE(Field(form, "Memo13")->toolTip(), header(8));
+    QCOMPARE(Field(form, "Memo22")->toolTip(), header(17));
+    QVERIFY(form.findChild<QLabel*>("Label6")->toolTip().contains(QStringLiteral("時計回り")));
+    QVERIFY(form.findChild<QLabel*>("Label9")->toolTip().contains(QStringLiteral("7°21′40″")));
   }
 
   void helpMenuF1AndAboutBox() {

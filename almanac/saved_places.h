@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "almanac/places.h"
+
+namespace nuvelo {
+
+// A place the user named and saved: its name as typed (UTF-8, up to kSavedPlaceNameLength
+// characters, each with a Shift-JIS form so that the export file's name can carry it) and its place
+// fields in world geodetic decimal degrees and metres, as the place fields take them.
+struct SavedPlace {
+  std::string Name;
+  PlaceTexts Place;
+};
+
+inline constexpr int kSavedPlaceNameLength = 16;
+
+// A place as typed in the place dialog: the angles in decimal degrees or in degrees, minutes and
+// seconds (ParseAngleText), the elevation in metres.
+struct PlaceEntry {
+  std::string Name;
+  std::string Longitude;
+  std::string Latitude;
+  std::string Elevation;
+};
+
+// The checked entry: the place with its angles in decimal degrees, and one Japanese message per
+// problem, each naming its field and its text, in the order name, longitude, latitude, elevation.
+// The place is usable only when Problems is empty.
+struct PlaceEntryCheck {
+  SavedPlace Place;
+  std::vector<std::string> Problems;
+};
+PlaceEntryCheck CheckPlaceEntry(const PlaceEntry& entry);
+
+// Whether two sets of place fields name the same place: the same texts without the blanks around
+// them, or the same numbers ("35" and "35.0").
+bool SamePlace(const PlaceTexts& a, const PlaceTexts& b);
+
+// The saved places file: UTF-8 text, a comment line, then one line per place with the name, the
+// longitude, the latitude and the elevation separated by tabs.
+std::string FormatSavedPlaces(const std::vector<SavedPlace>& places);
+
+// What a saved places file gives: every line that reads as a place, and one Japanese message per
+// line that does not (with its line number), a name given twice, or text that is not UTF-8. A file
+// with problems is damaged; the places read from it are still given.
+struct SavedPlacesRead {
+  std::vector<SavedPlace> Places;
+  std::vector<std::string> Problems;
+};
+SavedPlacesRead ParseSavedPlaces(std::string_view text);
+
+// Which place the window selects at start-up when no start-up parameters are given.
+enum class StartPlace { Designed, Last, Saved };
+
+// The window's remembered choices, kept in a small text file beside the saved places.
+struct PlaceSettings {
+  StartPlace Start = StartPlace::Designed;
+  std::string StartName;  // the saved place taken at start-up with StartPlace::Saved
+  // The last used place: the selector's row, the place's name and its fields.
+  int LastRow = 0;
+  std::string LastName;
+  PlaceTexts LastPlace;
+  // The moon-age hour and the decimals mode, taken at start-up with RememberOptions.
+  bool RememberOptions = false;
+  double MoonAgeHour = 12.0;
+  bool Decimals = false;
+  std::string LastFolder;  // the folder of the last file dialog, empty before the first
+};
+
+// "key=value" lines; keys this program does not know are passed over.
+std::string FormatPlaceSettings(const PlaceSettings& settings);
+
+// The settings a file gives, with one Japanese message per line whose value cannot be used (that
+// value keeps its default).
+struct PlaceSettingsRead {
+  PlaceSettings Settings;
+  std::vector<std::string> Problems;
+};
+PlaceSettingsRead ParsePlaceSettings(std::string_view text);
+
+}  // namespace nuvelo
