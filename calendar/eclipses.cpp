@@ -537,9 +537,9 @@ LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace
     return view.Separation - (view.Sun + view.MoonOuter);
   };
   LocalSolarEclipse local;
-  // The centres' separation is sampled every 5 minutes over the hours around the greatest eclipse on
+  // The centres' separation is sampled every 10 minutes over the hours around the greatest eclipse on
   // the earth; the local greatest is settled about the least sample.
-  constexpr double kStep = 5.0 / 1440.0;
+  constexpr double kStep = 10.0 / 1440.0;
   const double first = eclipse.Greatest - kSearchHalfSpan;
   const int steps = static_cast<int>(2.0 * kSearchHalfSpan / kStep);
   int best = 0;
@@ -574,7 +574,7 @@ LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace
     instants.push_back({kCentralBegin, ZeroOf(outsideCentral, begin, greatest)});
     instants.push_back({kCentralEnd, ZeroOf(outsideCentral, greatest, end)});
   }
-  // Sunrise and sunset within the eclipse, from the sun's altitude each 5 minutes.
+  // Sunrise and sunset within the eclipse, from the sun's altitude each 10 minutes.
   const auto sunAboveRise = [&observer](double t) {
     const TopocentricBodies seen = TopocentricAt(observer, t);
     return AltitudeOf(seen.Sun, seen.Zenith) - kSunriseAltitude;
