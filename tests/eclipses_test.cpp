@@ -255,8 +255,8 @@ const EclipsePlace kReferencePlaces[] = {
 
 // Every lunar eclipse: the same list, types, contacts within 1 minute (the goal; the two ephemerides
 // differ by a few arcseconds, a few seconds of the moon's motion) and magnitudes within 0.01; the
-// moon's altitude at Tokyo within 0.05 degree (PyEphem's ΔT turns the earth up to 40 s differently by
-// 2100: 0.17 degree, so the bound is on the years before 2030).
+// moon's altitude at Tokyo within 0.03 degree plus what the two contacts' difference moves it (PyEphem's
+// ΔT turns the earth up to 40 s differently by 2100: 0.17 degree, so this is checked before 2030).
 TEST(Eclipses, EveryLunarEclipseMatchesPyEphem) {
   const Reference reference = ReadReference();
   ASSERT_EQ(reference.lunar.size(), AllLunar().size());
@@ -287,9 +287,9 @@ TEST(Eclipses, EveryLunarEclipseMatchesPyEphem) {
     if (row[0] < 2462502.5) {  // before 2030
       const LocalLunarEclipse tokyo = LunarEclipseAt(eclipse, kReferencePlaces[0]);
       for (const LunarContactView& view : tokyo.Contacts) {
-        // A grazing contact's instant differs by more (above), and the altitude with it.
-        if (std::abs(view.Instant - row[4 + view.Contact]) * kMinutesPerDay > 0.6) continue;
-        EXPECT_NEAR(view.MoonAltitude, row[11 + view.Contact], 0.05) << LunarContactName(view.Contact);
+        // The altitude changes by up to 0.26 degree a minute: the contacts' own difference adds that much.
+        const double minutes = std::abs(view.Instant - row[4 + view.Contact]) * kMinutesPerDay;
+        EXPECT_NEAR(view.MoonAltitude, row[11 + view.Contact], 0.03 + 0.26 * minutes) << LunarContactName(view.Contact);
       }
     }
   }
