@@ -42,8 +42,8 @@ double LongitudeOfDate(const FrameOfDate& frame, const double gcrs[3]) {
   return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
-// The sun's apparent direction (unit vector, GCRS) at `tt`.
-void SunDirection(double tt, double direction[3]) {
+// The sun's apparent direction (unit vector, GCRS) at `tt`, and its distance (au) when its light left.
+void SunDirection(double tt, double direction[3], double* sunDistance = nullptr) {
   double heliocentric[2][3], barycentric[2][3];
   eraEpv00(ERFA_DJ00, tt - ERFA_DJ00, heliocentric, barycentric);
   // The sun seen from the earth when its light left: the sun's own barycentric motion over the
@@ -61,6 +61,7 @@ void SunDirection(double tt, double direction[3]) {
   eraSxp(1.0 / kLightAuPerDay, barycentric[1], velocity);
   const double bm1 = std::sqrt(1.0 - eraPdp(velocity, velocity));
   eraAb(natural, velocity, distance, bm1, direction);
+  if (sunDistance != nullptr) *sunDistance = distance;
 }
 
 // The moon's apparent geocentric position (GCRS, au) at `tt`.
@@ -74,6 +75,14 @@ void MoonPosition(double tt, double position[3]) {
 }
 
 }  // namespace
+
+void ApparentSunPosition(double terrestrialJulianDate, double position[3]) {
+  double direction[3], distance = 0.0;
+  SunDirection(terrestrialJulianDate, direction, &distance);
+  eraSxp(distance, direction, position);
+}
+
+void ApparentMoonPosition(double terrestrialJulianDate, double position[3]) { MoonPosition(terrestrialJulianDate, position); }
 
 double ApparentSunLongitude(double terrestrialJulianDate) {
   return ApparentSunLongitude(terrestrialJulianDate, FrameOfDateAt(terrestrialJulianDate));

@@ -18,6 +18,12 @@ double ApparentSunLongitude(double terrestrialJulianDate);
 // the earth, and the light-time of its geocentric motion is the whole correction.
 double ApparentMoonLongitude(double terrestrialJulianDate);
 
+// The sun's and the moon's apparent geocentric positions in the GCRS, au: the directions the two
+// longitudes above are taken from, at the sun's distance when its light left and the moon's distance
+// (eclipses need the sizes and parallaxes as well as the directions).
+void ApparentSunPosition(double terrestrialJulianDate, double position[3]);
+void ApparentMoonPosition(double terrestrialJulianDate, double position[3]);
+
 // The moon's apparent longitude minus the sun's, degrees in [0, 360): 0 at 朔, 90 at 上弦, 180 at 望
 // and 270 at 下弦. Computes the rotation of date once for both bodies.
 double ApparentMoonElongation(double terrestrialJulianDate);

@@ -27,6 +27,8 @@ constexpr std::string_view kUsage =
     "                   (--year YYYY | --years YYYY-YYYY) --out-dir DIR [-j N]\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [--format export|csv|json] [--bom]\n"
     "       nuvelo-cli --almanac (--month YYYYMM | --year YYYY) [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
+    "       nuvelo-cli --eclipses (--year YYYY | --years YYYY-YYYY) [--station N] [--lon DEG --lat DEG [--elev M]]\n"
+    "                   [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
     "       nuvelo-cli --list-stations [--encoding sjis|utf-8]\n"
     "       nuvelo-cli --version | --help\n"
     "\n"
@@ -79,6 +81,10 @@ constexpr std::string_view kUsage =
     "                     「YYYY/MM/DD HH:MM 名前」（時刻のない雑節は「YYYY/MM/DD 名前」）で出力する\n"
     "                     （改行は LF。観測地によらないので --station、--lon などは指定しない。\n"
     "                     --format json で {\"date\", \"time\", \"kind\", \"name\"} の配列）\n"
+    "  --eclipses         --year の年、--years の範囲の日食・月食を一行ずつ「YYYY/MM/DD HH:MM（食の最大）\n"
+    "                     種類 食分」と観測地での各接触の時刻（見えなければ「この地点では見えない」）で\n"
+    "                     出力する（--format json で {\"kind\", \"type\", \"greatest\", \"magnitude\", \"local\"}\n"
+    "                     の配列）\n"
     "  --list-stations    組み込みの観測地 51 か所（番号、地名、東経、北緯、標高）を表示する\n"
     "                     （既定は UTF-8、--encoding sjis で Shift-JIS）\n"
     "  --version          版を表示する\n"
@@ -209,7 +215,20 @@ void ReadYearRange(std::string_view text, CliOptions& options) {
 void CheckCombinations(const CliOptions& options, const std::set<std::string_view>& seen, bool haveDate) {
   const auto given = [&](std::string_view option) { return seen.contains(option); };
 
+  if (options.Eclipses) {
+    if (options.Batch || options.Almanac || options.ListStations || options.PdfFile) {
+      Refuse("--eclipses は --batch、--almanac、--list-stations、--pdf と一緒に指定できません。");
+    }
+    if (!haveDate || given("--day") || given("--month")) {
+      Refuse("--eclipses には --year YYYY か --years YYYY-YYYY で年を指定してください。");
+    }
+    if (given("--format") && options.Format != FileFormat::Json) Refuse("--eclipses に指定できる --format は json だけです。");
+    for (const std::string_view unused : {"--hour", "--decimals", "--bom", "--ics-sun", "--ics-holidays", "--name"}) {
+      if (given(unused)) Refuse("--eclipses の一覧には " + std::string(unused) + " は指定できません。");
+    }
+  }
   for (const std::string_view option : {"--stations", "--years", "--out-dir", "--jobs"}) {
+    if (option == "--years" && options.Eclipses) continue;
     if (given(option) && !options.Batch) Refuse(ShownOption(option) + " は --batch のときだけ指定できます。");
   }
   if (options.Batch) {
@@ -249,7 +268,7 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
     if (options.Format == FileFormat::ICalendar) Refuse("--pdf と --format ics は一緒に指定できません。");
   }
   // CSV, iCalendar and JSON files are UTF-8 by definition; an encoding given for them would be ignored.
-  if (options.EncodingGiven && options.Format != FileFormat::Export && !options.ListStations) {
+  if (options.EncodingGiven && options.Format != FileFormat::Export && !options.ListStations && !options.Eclipses) {
     Refuse("--encoding は書出ファイル（--format export）だけに指定できます。CSV、iCalendar、JSON は UTF-8 です。");
   }
   if (options.Format == FileFormat::Json && given("--decimals")) {
@@ -323,6 +342,9 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     } else if (option == "--almanac") {
       noValue();
       options.Almanac = true;
+    } else if (option == "--eclipses") {
+      noValue();
+      options.Eclipses = true;
     } else if (option == "--station") {
       const std::string_view text = value();
       if (!AllDigits(text) || text.size() > 2 || DigitsValue(text) > 50) {

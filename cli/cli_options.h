@@ -18,6 +18,7 @@ struct CliOptions {
   bool Version = false;       // --version: print the version and stop
   bool ListStations = false;  // --list-stations: print the built-in places and stop
   bool Almanac = false;       // --almanac: list the month's or the year's phases, solar terms and seasonal days
+  bool Eclipses = false;      // --eclipses: list the eclipses of --year or --years and how the place sees them
   int Station = 0;
   bool PlaceGiven = false;  // --station, --lon or --name chose the place (rather than the default 東京)
   // Texts typed for the place fields; each replaces the station's text when given.

@@ -1,6 +1,8 @@
 #include "cli/cli_run.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "cli/pdf_module.h"
 #include "core/errors.h"
 #include "output/csv_file.h"
+#include "output/eclipse_file.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
 #include "output/icalendar_file.h"
@@ -40,6 +43,29 @@ PlaceTexts CliPlaceTexts(const CliOptions& options) {
   if (options.Elevation) place.Elevation = *options.Elevation;
   return place;
 }
+
+namespace {
+
+// The place of --eclipses: the station's or the typed world geodetic longitude, latitude and elevation.
+EclipsePlace CliEclipsePlace(const CliOptions& options) {
+  const PlaceTexts texts = CliPlaceTexts(options);
+  const auto number = [](const std::string& text, const char* field) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end == nullptr || *end != '\0' || !std::isfinite(value)) {
+      throw InputError(std::string(field) + "「" + text + "」は数値ではありません。");
+    }
+    return value;
+  };
+  EclipsePlace place{number(texts.Longitude, "経度"), number(texts.Latitude, "緯度"),
+                     texts.Elevation.empty() ? 0.0 : number(texts.Elevation, "標高")};
+  if (place.Longitude < -180.0 || place.Longitude > 360.0 || place.Latitude < -90.0 || place.Latitude > 90.0) {
+    throw InputError("観測地の経度・緯度が範囲外です。");
+  }
+  return place;
+}
+
+}  // namespace
 
 RunDescription CliRunDescription(const CliOptions& options) {
   RunDescription description;
@@ -211,6 +237,14 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     if (options.ListStations) {
       // A listing for the terminal: UTF-8 unless Shift-JIS is asked for.
       bytes = encoded(StationListText(), options.EncodingGiven && options.Encoding == TextEncoding::ShiftJis);
+    } else if (options.Eclipses) {
+      const std::vector<EclipseAtPlace> eclipses =
+          EclipsesAtPlace(options.FirstYear, options.LastYear, CliEclipsePlace(options));
+      if (options.Format == FileFormat::Json) {
+        bytes = EclipseJsonText(eclipses);
+      } else {
+        bytes = encoded(EclipseListText(eclipses), options.Encoding == TextEncoding::ShiftJis);
+      }
     } else if (options.Almanac) {
       const std::vector<AlmanacEvent> events = options.Kind == RunKind::Year
                                                    ? AlmanacYearEvents(options.Year)

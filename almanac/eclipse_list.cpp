@@ -1,0 +1,96 @@
+#include "almanac/eclipse_list.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/civil_days.h"
+#include "core/errors.h"
+#include "core/jst_minute.h"
+
+namespace nuvelo {
+
+namespace {
+
+// The eclipses with from <= greatest < to, TT, with their views from `place`, in time order.
+std::vector<EclipseAtPlace> EclipsesBetween(double from, double to, const EclipsePlace& place) {
+  std::vector<EclipseAtPlace> eclipses;
+  for (const SolarEclipse& solar : SolarEclipsesBetween(from, to)) {
+    EclipseAtPlace eclipse;
+    eclipse.IsSolar = true;
+    eclipse.Solar = solar;
+    eclipse.SolarLocal = SolarEclipseAt(solar, place);
+    eclipses.push_back(eclipse);
+  }
+  for (const LunarEclipse& lunar : LunarEclipsesBetween(from, to)) {
+    EclipseAtPlace eclipse;
+    eclipse.Lunar = lunar;
+    eclipse.LunarLocal = LunarEclipseAt(lunar, place);
+    eclipses.push_back(eclipse);
+  }
+  std::sort(eclipses.begin(), eclipses.end(),
+            [](const EclipseAtPlace& a, const EclipseAtPlace& b) { return a.Greatest() < b.Greatest(); });
+  return eclipses;
+}
+
+void CheckYear(int year) {
+  if (year < 2000 || year > 2100) {
+    throw InputError("食の年 " + std::to_string(year) + " は範囲外です（2000〜2100 年）。");
+  }
+}
+
+}  // namespace
+
+std::string_view EclipseAtPlace::TypeName() const {
+  return IsSolar ? SolarEclipseTypeName(Solar.Type) : LunarEclipseTypeName(Lunar.Type);
+}
+
+double EclipseAtPlace::Magnitude() const {
+  if (IsSolar) return Solar.Magnitude;
+  return Lunar.Type == LunarEclipseType::Penumbral ? Lunar.PenumbralMagnitude : Lunar.UmbralMagnitude;
+}
+
+bool EclipseAtPlace::Visible() const {
+  if (IsSolar) return SolarLocal.Seen;
+  return Lunar.Type == LunarEclipseType::Penumbral ? LunarLocal.PenumbralPhaseVisible : LunarLocal.PartialPhaseVisible;
+}
+
+double EclipseAtPlace::SpanBegin() const {
+  if (IsSolar) return SolarLocal.Contacts.empty() ? -1.0 : SolarLocal.Contacts.front().Instant;
+  return Lunar.Type == LunarEclipseType::Penumbral ? Lunar.Contacts[kPenumbralBegin] : Lunar.Contacts[kPartialBegin];
+}
+
+double EclipseAtPlace::SpanEnd() const {
+  if (IsSolar) return SolarLocal.Contacts.empty() ? -1.0 : SolarLocal.Contacts.back().Instant;
+  return Lunar.Type == LunarEclipseType::Penumbral ? Lunar.Contacts[kPenumbralEnd] : Lunar.Contacts[kPartialEnd];
+}
+
+std::vector<EclipseAtPlace> EclipsesAtPlace(int firstYear, int lastYear, const EclipsePlace& place) {
+  CheckYear(firstYear);
+  CheckYear(lastYear);
+  if (firstYear > lastYear) throw InputError("食の年の範囲の始めが終わりより後です。");
+  return EclipsesBetween(TerrestrialJulianDateAtJstMidnight({firstYear, 1, 1}),
+                         TerrestrialJulianDateAtJstMidnight({lastYear + 1, 1, 1}), place);
+}
+
+std::vector<EclipseAtPlace> EclipsesOfMonth(int year, int month, const EclipsePlace& place) {
+  CheckYear(year);
+  if (month < 1 || month > 12) throw InputError("月 " + std::to_string(month) + " は範囲外です（1〜12 月）。");
+  const CalendarDate first{year, month, 1};
+  return EclipsesBetween(TerrestrialJulianDateAtJstMidnight(first),
+                         TerrestrialJulianDateAtJstMidnight(AddDays(first, DaysInMonth(year, month))), place);
+}
+
+std::vector<EclipseAtPlace> EclipsesOnDate(const CalendarDate& date, const EclipsePlace& place) {
+  const double midnight = TerrestrialJulianDateAtJstMidnight(date);
+  const double nextMidnight = TerrestrialJulianDateAtJstMidnight(AddDays(date, 1));
+  // A span lasts at most about 6 hours: its greatest eclipse lies within a quarter day of the date.
+  std::vector<EclipseAtPlace> onDate;
+  for (const EclipseAtPlace& eclipse : EclipsesBetween(midnight - 0.25, nextMidnight + 0.25, place)) {
+    if (eclipse.SpanBegin() >= 0.0 && eclipse.SpanBegin() < nextMidnight && eclipse.SpanEnd() >= midnight) {
+      onDate.push_back(eclipse);
+    }
+  }
+  return onDate;
+}
+
+}  // namespace nuvelo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "calendar/eclipses.h"
+#include "core/time_base.h"
+
+namespace nuvelo {
+
+// One eclipse and how it looks from a place.
+struct EclipseAtPlace {
+  bool IsSolar = false;
+  SolarEclipse Solar;            // when IsSolar
+  LocalSolarEclipse SolarLocal;
+  LunarEclipse Lunar;            // otherwise
+  LocalLunarEclipse LunarLocal;
+
+  double Greatest() const { return IsSolar ? Solar.Greatest : Lunar.Greatest(); }  // Julian date, TT
+  std::string_view TypeName() const;  // 皆既日食, 部分月食, …
+  // The global magnitude: the solar eclipse's at greatest eclipse, the lunar eclipse's umbral one (its
+  // penumbral one for a penumbral eclipse).
+  double Magnitude() const;
+  // The place sees some of it: for a solar eclipse, with the sun above the horizon; for a lunar one,
+  // some of its phase with the moon up and the sun down (the umbral phase, or the penumbral phase of a
+  // penumbral eclipse).
+  bool Visible() const;
+  // From the first contact to the last at the place (solar; -1, -1 where it does not happen there) or
+  // on the whole earth (lunar: the umbral contacts, the penumbral ones of a penumbral eclipse), TT.
+  double SpanBegin() const;
+  double SpanEnd() const;
+};
+
+// The eclipses whose greatest eclipse falls in the JST years `firstYear` to `lastYear` (2000 to 2100),
+// in time order, each with its view from `place`. Throws InputError for a year outside 2000 to 2100 or
+// a first year after the last.
+std::vector<EclipseAtPlace> EclipsesAtPlace(int firstYear, int lastYear, const EclipsePlace& place);
+
+// The eclipses of `month` of `year` (greatest eclipse on a JST date of that month), as above.
+std::vector<EclipseAtPlace> EclipsesOfMonth(int year, int month, const EclipsePlace& place);
+
+// The eclipses in progress at `place` on the JST `date` (their span, SpanBegin to SpanEnd, meets the
+// date), for the altitude chart to mark the span.
+std::vector<EclipseAtPlace> EclipsesOnDate(const CalendarDate& date, const EclipsePlace& place);
+
+}  // namespace nuvelo

@@ -1,0 +1,132 @@
+#include "output/eclipse_file.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "core/civil_days.h"
+#include "core/delta_t.h"
+#include "core/jst_minute.h"
+
+namespace nuvelo {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr double kUnixEpochJulianDate = 2440587.5;
+constexpr double kJ2000 = 2451545.0;
+
+std::string MinuteText(double tt) {
+  const JstMinute shown = JstMinuteOf(tt);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", shown.Minute / 60, shown.Minute % 60);
+  return text;
+}
+
+std::string DateMinuteText(double tt) {
+  const JstMinute shown = JstMinuteOf(tt);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", shown.Date.Year, shown.Date.Month, shown.Date.Day,
+                shown.Minute / 60, shown.Minute % 60);
+  return text;
+}
+
+std::string Fixed(double value, int digits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", digits, value);
+  return text;
+}
+
+double Rounded(double value, double scale) { return std::round(value * scale) / scale; }
+
+// The contacts a place sees, as (name, instant, altitude, below the horizon) rows.
+struct ContactRow {
+  std::string Name;
+  double Instant;
+  double Altitude;
+  bool Below;
+};
+
+std::vector<ContactRow> ContactRows(const EclipseAtPlace& eclipse) {
+  std::vector<ContactRow> rows;
+  if (eclipse.IsSolar) {
+    for (const SolarContactView& view : eclipse.SolarLocal.Contacts) {
+      rows.push_back({std::string(SolarContactName(view.Contact, eclipse.SolarLocal.Total)), view.Instant,
+                      view.SunAltitude, view.SunAltitude < -50.0 / 60.0});
+    }
+  } else {
+    for (const LunarContactView& view : eclipse.LunarLocal.Contacts) {
+      rows.push_back({std::string(LunarContactName(view.Contact)), view.Instant, view.MoonAltitude, !view.Visible});
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::string JstSecondText(double terrestrialJulianDate) {
+  const double year = 2000.0 + (terrestrialJulianDate - kJ2000) / 365.25;
+  const double jst = terrestrialJulianDate - DeltaTSeconds(year) / 86400.0 + 9.0 / 24.0 - kUnixEpochJulianDate;
+  long days = static_cast<long>(std::floor(jst));
+  long seconds = std::lround((jst - static_cast<double>(days)) * 86400.0);
+  if (seconds >= 86400) {
+    ++days;
+    seconds -= 86400;
+  }
+  const CalendarDate date = CivilFromDays(days);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02ld:%02ld:%02ld", date.Year, date.Month, date.Day, seconds / 3600,
+                seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+std::string EclipseListText(const std::vector<EclipseAtPlace>& eclipses) {
+  std::string text;
+  for (const EclipseAtPlace& eclipse : eclipses) {
+    text += DateMinuteText(eclipse.Greatest()) + " " + std::string(eclipse.TypeName()) + " 食分 " +
+            Fixed(eclipse.Magnitude(), 3) + " ";
+    if (!eclipse.Visible()) {
+      text += "この地点では見えない\n";
+      continue;
+    }
+    for (const ContactRow& row : ContactRows(eclipse)) {
+      text += row.Name + " " + MinuteText(row.Instant) + (row.Below ? "（地平下）" : "") + " ";
+    }
+    if (eclipse.IsSolar) {
+      if (eclipse.SolarLocal.InProgressAtSunrise) text += "日の出帯食 ";
+      if (eclipse.SolarLocal.InProgressAtSunset) text += "日の入帯食 ";
+      text += "この地点の食分 " + Fixed(eclipse.SolarLocal.Magnitude, 3);
+    }
+    if (text.back() == ' ') text.pop_back();
+    text += '\n';
+  }
+  return text;
+}
+
+std::string EclipseJsonText(const std::vector<EclipseAtPlace>& eclipses) {
+  Json list = Json::array();
+  for (const EclipseAtPlace& eclipse : eclipses) {
+    Json contacts = Json::array();
+    for (const ContactRow& row : ContactRows(eclipse)) {
+      contacts.push_back({{"name", row.Name}, {"time", JstSecondText(row.Instant)}, {"altitude", Rounded(row.Altitude, 10.0)}});
+    }
+    Json local = {{"visible", eclipse.Visible()}, {"contacts", contacts}};
+    if (eclipse.IsSolar) {
+      local["magnitude"] = Rounded(eclipse.SolarLocal.Magnitude, 1000.0);
+      local["obscuration"] = Rounded(eclipse.SolarLocal.Obscuration, 1000.0);
+    } else {
+      local["magnitude"] = Rounded(eclipse.Magnitude(), 1000.0);
+      local["obscuration"] = nullptr;
+    }
+    list.push_back({{"kind", eclipse.IsSolar ? "solar" : "lunar"},
+                    {"type", std::string(eclipse.TypeName())},
+                    {"greatest", JstSecondText(eclipse.Greatest())},
+                    {"magnitude", Rounded(eclipse.Magnitude(), 1000.0)},
+                    {"local", local}});
+  }
+  return list.dump(2) + "\n";
+}
+
+}  // namespace nuvelo
