@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "cli_support.h"
 #include "file_bytes.h"
 #include "temporary_folder.h"
 
@@ -25,17 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::FileBytes;
 
-struct CliOutcome {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-CliOutcome RunCli(std::vector<std::string_view> arguments, bool errIsTerminal = false) {
-  std::ostringstream out, err;
-  const int code = CliMain(arguments, out, err, errIsTerminal);
-  return {code, out.str(), err.str()};
-}
+using testing_support::CliOutcome;
+using testing_support::RunCli;
 
 std::set<std::string> FileNames(const fs::path& folder) {
   std::set<std::string> names;

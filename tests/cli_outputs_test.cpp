@@ -19,6 +19,7 @@
 #include "cli/cli_run.h"
 #include "cli/pdf_module.h"
 #include "core/errors.h"
+#include "cli_support.h"
 #include "file_bytes.h"
 #include "output/month_sheets.h"
 #include "temporary_folder.h"
@@ -29,17 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::FileBytes;
 
-struct CliOutcome {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-CliOutcome RunCli(std::vector<std::string_view> arguments) {
-  std::ostringstream out, err;
-  const int code = CliMain(arguments, out, err);
-  return {code, out.str(), err.str()};
-}
+using testing_support::CliOutcome;
+using testing_support::RunCli;
 
 class CliOutputsTest : public testing::Test {
  protected:

@@ -17,6 +17,7 @@
 
 #include "almanac/places.h"
 #include "cli/cli_run.h"
+#include "cli_support.h"
 #include "file_bytes.h"
 #include "output/csv_file.h"
 #include "record_run.h"
@@ -30,17 +31,8 @@ namespace fs = std::filesystem;
 using testing_support::FileBytes;
 using testing_support::FixtureBytes;
 
-struct CliOutcome {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-CliOutcome RunCli(std::vector<std::string_view> arguments) {
-  std::ostringstream out, err;
-  const int code = CliMain(arguments, out, err);
-  return {code, out.str(), err.str()};
-}
+using testing_support::CliOutcome;
+using testing_support::RunCli;
 
 TEST(Cli, WritesTheExportFileBytes) {
   struct Case {
