@@ -129,6 +129,7 @@ QColor EventColour(AlmanacEventKind kind) {
     case AlmanacEventKind::Holiday: return kSundayColour;
     case AlmanacEventKind::SolarTerm:
     case AlmanacEventKind::SeasonalDay: return kTermColour;
+    case AlmanacEventKind::Eclipse: return kEclipseColour;
   }
   return kTermColour;
 }
@@ -193,7 +194,8 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
     if (event.Kind == AlmanacEventKind::Holiday) continue;
     const QString name = FromView(event.Name);
     const QString line = event.Minute < 0 ? name : name + QLatin1Char(' ') + MinuteText(event.Minute);
-    text.Line(painter, event.Kind == AlmanacEventKind::MoonPhase ? smallBold : small, EventColour(event.Kind), line);
+    const bool bold = event.Kind == AlmanacEventKind::MoonPhase || event.Kind == AlmanacEventKind::Eclipse;
+    text.Line(painter, bold ? smallBold : small, EventColour(event.Kind), line);
   }
 }
 

@@ -71,6 +71,7 @@ const char* KindKey(AlmanacEventKind kind) {
     case AlmanacEventKind::SolarTerm: return "term";
     case AlmanacEventKind::SeasonalDay: return "day";
     case AlmanacEventKind::Holiday: return "holiday";
+    case AlmanacEventKind::Eclipse: return "eclipse";
   }
   return "day";
 }

@@ -253,16 +253,17 @@ TEST(Cli, CalendarFileHoldsThePeriodsEvents) {
     const char* calendarName;  // a place chosen on the command line names the calendar
   };
   const Case kCases[] = {
-      {{"--month", "202409"}, 10, 0, "nuvelo 暦"},  // the month's almanac without its three holidays
-      {{"--month", "202409", "--ics-holidays"}, 13, 0, "nuvelo 暦"},
-      {{"--month", "202409", "--ics-sun"}, 10, 60, "nuvelo 暦"},
+      // The month's almanac (部分月食 of 09-18 included) without its three holidays.
+      {{"--month", "202409"}, 11, 0, "nuvelo 暦"},
+      {{"--month", "202409", "--ics-holidays"}, 14, 0, "nuvelo 暦"},
+      {{"--month", "202409", "--ics-sun"}, 11, 60, "nuvelo 暦"},
       {{"--month", "202402", "--ics-sun", "--station", "48"}, 7, 58, "nuvelo 暦　那覇"},
       {{"--month", "202402", "--station", "3"}, 7, 0, "nuvelo 暦　小笠原"},
       {{"--day", "20240922"}, 1, 0, "nuvelo 暦"},  // 秋分
       {{"--day", "20240922", "--ics-sun", "--lon", "141.3469", "--lat", "43.0642"}, 1, 2, "nuvelo 暦"},
       {{"--day", "20240922", "--lon", "141.3469", "--lat", "43.0642", "--name", "札幌"}, 1, 0, "nuvelo 暦　札幌"},
-      {{"--year", "2024"}, 96, 0, "nuvelo 暦"},
-      {{"--year", "2024", "--ics-holidays"}, 117, 0, "nuvelo 暦"},
+      {{"--year", "2024"}, 100, 0, "nuvelo 暦"},  // with its 4 eclipses
+      {{"--year", "2024", "--ics-holidays"}, 121, 0, "nuvelo 暦"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -428,6 +429,7 @@ TEST(Cli, AlmanacListsAMonthInTimeOrder) {
            "2024/09/11 15:06 上弦",  // 15:05:43
            "2024/09/16 敬老の日",
            "2024/09/18 11:35 望",  // 11:34:36
+           "2024/09/18 11:44 部分月食",  // the greatest eclipse, 02:44 UT
            "2024/09/19 彼岸入り",  // 秋分 2024/09/22 - 3
            "2024/09/21 社日",  // the 戊 day nearest 秋分 (戊子)
            "2024/09/22 秋分の日",  // the holiday before the other lines of its date
@@ -470,8 +472,9 @@ TEST(Cli, AlmanacYearInShiftJisWithLineFeeds) {
   EXPECT_TRUE(utf8.starts_with("2024/01/01 元日\n2024/01/04 12:30 下弦\n")) << utf8.substr(0, 40);
   EXPECT_TRUE(utf8.ends_with("2024/12/31 07:27 朔\n"));  // 07:26:46
   // 50 phases, 30 named degrees, 16 counted days (節分, 彼岸 ×4, 社日 ×2, 八十八夜, 二百十日, 二百二十日,
-  // six 丑 days of 土用) and 21 holidays.
-  EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '\n'), 117);
+  // six 丑 days of 土用), 21 holidays and 4 eclipses (半影月食 03-25, 皆既日食 04-09, 部分月食 09-18,
+  // 金環日食 10-03).
+  EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '\n'), 121);
 
   std::string months;
   for (int month = 1; month <= 12; ++month) {
@@ -501,6 +504,12 @@ TEST(Cli, JsonOfARunAndOfTheAlmanac) {
   const nlohmann::json events = nlohmann::json::parse(almanac.out);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events[0]["date"].get<std::string>().substr(0, 8), "2024-02-");
+  // An eclipse is an event of its own kind.
+  const nlohmann::json september = nlohmann::json::parse(RunCli({"--almanac", "--month", "202409", "--format", "json"}).out);
+  const auto eclipse = std::find_if(september.begin(), september.end(), [](const nlohmann::json& e) { return e["kind"] == "eclipse"; });
+  ASSERT_NE(eclipse, september.end());
+  EXPECT_EQ((*eclipse)["name"], "部分月食");
+  EXPECT_EQ((*eclipse)["date"], "2024-09-18");
 
   for (const std::vector<std::string_view>& refused :
        {std::vector<std::string_view>{"--day", "20240501", "--format", "json", "--decimals"},
