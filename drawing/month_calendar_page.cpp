@@ -193,9 +193,11 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
   for (const AlmanacEvent& event : day.Events) {
     if (event.Kind == AlmanacEventKind::Holiday) continue;
     const QString name = FromView(event.Name);
-    const QString line = event.Minute < 0 ? name : name + QLatin1Char(' ') + MinuteText(event.Minute);
-    const bool bold = event.Kind == AlmanacEventKind::MoonPhase || event.Kind == AlmanacEventKind::Eclipse;
-    text.Line(painter, bold ? smallBold : small, EventColour(event.Kind), line);
+    // An eclipse shows its name alone: with its minute it is wider than a cell, and the almanac's list
+    // gives the minute.
+    const bool timed = event.Minute >= 0 && event.Kind != AlmanacEventKind::Eclipse;
+    const QString line = timed ? name + QLatin1Char(' ') + MinuteText(event.Minute) : name;
+    text.Line(painter, event.Kind == AlmanacEventKind::MoonPhase ? smallBold : small, EventColour(event.Kind), line);
   }
 }
 
