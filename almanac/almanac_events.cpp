@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "calendar/eclipses.h"
 #include "calendar/precise_events.h"
 #include "calendar/sexagenary.h"
 #include "core/errors.h"
@@ -100,8 +101,26 @@ AlmanacYear ComputeAlmanacYear(int year) {
     events.push_back({holiday.Date, -1, AlmanacEventKind::Holiday, holiday.Name});
   }
 
+  // The eclipses: only the new and full moons near a node are looked at, so a year costs a few
+  // milliseconds.
+  for (const SolarEclipse& eclipse : SolarEclipsesBetween(from, to)) {
+    const JstMinute shown = JstMinuteOf(eclipse.Greatest);
+    if (shown.Date.Year == year) {
+      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::Eclipse, SolarEclipseTypeName(eclipse.Type)});
+    }
+  }
+  for (const LunarEclipse& eclipse : LunarEclipsesBetween(from, to)) {
+    const JstMinute shown = JstMinuteOf(eclipse.Greatest());
+    if (shown.Date.Year == year) {
+      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::Eclipse, LunarEclipseTypeName(eclipse.Type)});
+    }
+  }
+
   const auto key = [](const AlmanacEvent& e) {
-    const int rank = e.Kind == AlmanacEventKind::Holiday ? 0 : e.Kind == AlmanacEventKind::MoonPhase ? 1 : 2;
+    const int rank = e.Kind == AlmanacEventKind::Holiday     ? 0
+                     : e.Kind == AlmanacEventKind::MoonPhase ? 1
+                     : e.Kind == AlmanacEventKind::Eclipse   ? 3
+                                                             : 2;
     return std::tuple(DaysFromCivil(e.Date), e.Minute, rank);
   };
   std::stable_sort(events.begin(), events.end(),

@@ -17,6 +17,7 @@ enum class AlmanacEventKind {
   SeasonalDay,  // a day counted from a solar term, without a time: 節分, 彼岸入り, 彼岸明け, 社日,
                 // 八十八夜, 二百十日, 二百二十日, 土用の丑の日
   Holiday,      // a national holiday or a day off the holiday law makes, without a time
+  Eclipse,      // a solar or lunar eclipse (皆既月食, 金環日食, …) at the minute of its greatest eclipse
 };
 
 // One line of the almanac.
@@ -43,9 +44,12 @@ struct AlmanacYear {
 //   after 立春; 社日, the 戊 day nearest 春分 and 秋分 (the earlier one when two are five days away);
 //   土用の丑の日, each 丑 day from 土用の入り to the day before the 立春, 立夏, 立秋 or 立冬 that ends it
 //   ("土用の丑の日" when the period has one, "土用一の丑" and "土用二の丑" when it has two);
-// - the national holidays (NationalHolidays).
+// - the national holidays (NationalHolidays);
+// - the solar and lunar eclipses (penumbral ones included) whose greatest eclipse, seen from the whole
+//   earth, has its printed date in the year, named by their type (SolarEclipseTypeName,
+//   LunarEclipseTypeName).
 // Order: by date; on a date the holiday first, then the days without a time in the order above, then
-// by minute; within one minute the moon's phase before the sun's named day.
+// by minute; within one minute the moon's phase before the sun's named day, and both before an eclipse.
 // Throws InputError for a year outside 2000 to 2100.
 std::vector<AlmanacEvent> AlmanacYearEvents(int year);
 

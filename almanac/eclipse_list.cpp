@@ -1,6 +1,8 @@
 #include "almanac/eclipse_list.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "core/civil_days.h"
@@ -62,6 +64,23 @@ double EclipseAtPlace::SpanBegin() const {
 double EclipseAtPlace::SpanEnd() const {
   if (IsSolar) return SolarLocal.Contacts.empty() ? -1.0 : SolarLocal.Contacts.back().Instant;
   return Lunar.Type == LunarEclipseType::Penumbral ? Lunar.Contacts[kPenumbralEnd] : Lunar.Contacts[kPartialEnd];
+}
+
+EclipsePlace EclipsePlaceOf(const PlaceTexts& texts) {
+  const auto number = [](const std::string& text, const char* field) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end == nullptr || *end != '\0' || !std::isfinite(value)) {
+      throw InputError(std::string(field) + "「" + text + "」は数値ではありません。");
+    }
+    return value;
+  };
+  const EclipsePlace place{number(texts.Longitude, "経度"), number(texts.Latitude, "緯度"),
+                           texts.Elevation.empty() ? 0.0 : number(texts.Elevation, "標高")};
+  if (place.Longitude < -180.0 || place.Longitude > 360.0 || place.Latitude < -90.0 || place.Latitude > 90.0) {
+    throw InputError("観測地の経度・緯度が範囲外です。");
+  }
+  return place;
 }
 
 std::vector<EclipseAtPlace> EclipsesAtPlace(int firstYear, int lastYear, const EclipsePlace& place) {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/places.h"
 #include "calendar/eclipses.h"
 #include "core/time_base.h"
 
@@ -30,6 +31,11 @@ struct EclipseAtPlace {
   double SpanBegin() const;
   double SpanEnd() const;
 };
+
+// The place of the place fields as typed (world geodetic longitude and latitude in degrees, elevation
+// in metres; an empty elevation is 0). Throws InputError for a field that is not a number or a longitude
+// or latitude out of range.
+EclipsePlace EclipsePlaceOf(const PlaceTexts& place);
 
 // The eclipses whose greatest eclipse falls in the JST years `firstYear` to `lastYear` (2000 to 2100),
 // in time order, each with its view from `place`. Throws InputError for a year outside 2000 to 2100 or

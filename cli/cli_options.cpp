@@ -19,7 +19,7 @@ constexpr std::string_view kUsage =
     "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [-o FILE]\n"
     "                   [--format export|csv|ics|json] [--bom] [--extra] [--ics-sun] [--ics-holidays]\n"
-    "                   [--ics-twilight]\n"
+    "                   [--ics-twilight] [--ics-eclipses]\n"
     "       nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
     "                   (--month YYYYMM | --year YYYY) [--hour 0|6|12|18] [--decimals] --pdf FILE\n"
     "                   [-o FILE [--format export|csv] ...]\n"
@@ -62,6 +62,9 @@ constexpr std::string_view kUsage =
     "  --ics-holidays     iCalendar に国民の祝日・休日も終日の予定として入れる（--format ics のとき）\n"
     "  --ics-twilight     iCalendar に各日のゴールデンアワー・ブルーアワー（朝・夕）と暗夜（太陽が\n"
     "                     −18° より低く月が地平線の下の時間）の予定も入れる（--format ics のとき）\n"
+    "  --ics-eclipses     iCalendar に期間の日食・月食のうち観測地で見えるものを、その地点の食の始めから\n"
+    "                     終わり（月食は部分食、半影月食は半影食の間）までの予定として入れる。\n"
+    "                     接触の時刻と食分つき（--format ics のとき）\n"
     "  --pdf FILE         月ごとの表（印刷用、A4 横、1 か月 1 ページ、月の満ち欠けの暦つき）を PDF で\n"
     "                     FILE に書く。--month か --year のときだけ。書出ファイル（または CSV）は\n"
     "                     -o を指定したときだけ書き、標準出力には出さない\n"
@@ -223,7 +226,7 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
       Refuse("--eclipses には --year YYYY か --years YYYY-YYYY で年を指定してください。");
     }
     if (given("--format") && options.Format != FileFormat::Json) Refuse("--eclipses に指定できる --format は json だけです。");
-    for (const std::string_view unused : {"--hour", "--decimals", "--bom", "--ics-sun", "--ics-holidays", "--name"}) {
+    for (const std::string_view unused : {"--hour", "--decimals", "--bom", "--ics-sun", "--ics-holidays", "--ics-twilight", "--ics-eclipses", "--name"}) {
       if (given(unused)) Refuse("--eclipses の一覧には " + std::string(unused) + " は指定できません。");
     }
   }
@@ -285,6 +288,9 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
   }
   if (options.IcsTwilight && options.Format != FileFormat::ICalendar) {
     Refuse("--ics-twilight は --format ics のときだけ指定できます。");
+  }
+  if (options.IcsEclipses && options.Format != FileFormat::ICalendar) {
+    Refuse("--ics-eclipses は --format ics のときだけ指定できます。");
   }
   if (options.CsvExtra && options.Format != FileFormat::Csv) {
     Refuse("--extra は --format csv のときだけ指定できます。");
@@ -428,6 +434,9 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     } else if (option == "--ics-twilight") {
       noValue();
       options.IcsTwilight = true;
+    } else if (option == "--ics-eclipses") {
+      noValue();
+      options.IcsEclipses = true;
     } else if (option == "--extra") {
       noValue();
       options.CsvExtra = true;

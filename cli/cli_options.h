@@ -39,6 +39,7 @@ struct CliOptions {
   bool IcsSun = false;         // --ics-sun: the calendar file also holds each date's sunrise and sunset
   bool IcsHolidays = false;    // --ics-holidays: the calendar file also holds the national holidays
   bool IcsTwilight = false;    // --ics-twilight: the calendar file also holds golden/blue and dark hours
+  bool IcsEclipses = false;    // --ics-eclipses: the calendar file also holds the eclipses the place sees
   bool CsvExtra = false;       // --extra: the CSV file also holds the day's details' columns
   // --name: the place's name in the CSV, calendar and PDF files and in the batch's file names.
   std::optional<std::string> PlaceName;
@@ -60,7 +61,8 @@ struct CliOptions {
 // station outside 0-50, an hour other than 0, 6, 12 or 18, an unknown encoding or format; --almanac
 // with --day, without --month or --year, or with an option the list does not use (place, hour,
 // decimals); an option the chosen format does not use (--encoding for CSV and iCalendar, which are
-// UTF-8; --bom other than for CSV; --ics-sun other than for iCalendar; for iCalendar --hour and
+// UTF-8; --bom other than for CSV; --ics-sun, --ics-holidays, --ics-twilight and --ics-eclipses
+// other than for iCalendar; for iCalendar --hour and
 // --decimals, and the place without --ics-sun); --pdf other than with a month or year run giving
 // records (not with --day, --format ics, --almanac or --list-stations); --batch without its place, years or folder, or with
 // an option of a single run (--day, --month, --station, -o, --pdf), and the batch's options without

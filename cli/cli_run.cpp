@@ -47,23 +47,7 @@ PlaceTexts CliPlaceTexts(const CliOptions& options) {
 namespace {
 
 // The place of --eclipses: the station's or the typed world geodetic longitude, latitude and elevation.
-EclipsePlace CliEclipsePlace(const CliOptions& options) {
-  const PlaceTexts texts = CliPlaceTexts(options);
-  const auto number = [](const std::string& text, const char* field) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end == nullptr || *end != '\0' || !std::isfinite(value)) {
-      throw InputError(std::string(field) + "「" + text + "」は数値ではありません。");
-    }
-    return value;
-  };
-  EclipsePlace place{number(texts.Longitude, "経度"), number(texts.Latitude, "緯度"),
-                     texts.Elevation.empty() ? 0.0 : number(texts.Elevation, "標高")};
-  if (place.Longitude < -180.0 || place.Longitude > 360.0 || place.Latitude < -90.0 || place.Latitude > 90.0) {
-    throw InputError("観測地の経度・緯度が範囲外です。");
-  }
-  return place;
-}
+EclipsePlace CliEclipsePlace(const CliOptions& options) { return EclipsePlaceOf(CliPlaceTexts(options)); }
 
 }  // namespace
 
@@ -133,6 +117,7 @@ FileOptions CliFileOptions(const CliOptions& options, std::string_view stamp,
   file.IcsSun = options.IcsSun;
   file.IcsHolidays = options.IcsHolidays;
   file.IcsTwilight = options.IcsTwilight;
+  file.IcsEclipses = options.IcsEclipses;
   file.CsvDetails = options.CsvExtra;
   file.CalendarNamedAfterPlace = options.PlaceGiven;
   file.Stamp = std::string(stamp);

@@ -129,6 +129,7 @@ QColor EventColour(AlmanacEventKind kind) {
     case AlmanacEventKind::Holiday: return kSundayColour;
     case AlmanacEventKind::SolarTerm:
     case AlmanacEventKind::SeasonalDay: return kTermColour;
+    case AlmanacEventKind::Eclipse: return kEclipseColour;
   }
   return kTermColour;
 }
@@ -192,7 +193,10 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
   for (const AlmanacEvent& event : day.Events) {
     if (event.Kind == AlmanacEventKind::Holiday) continue;
     const QString name = FromView(event.Name);
-    const QString line = event.Minute < 0 ? name : name + QLatin1Char(' ') + MinuteText(event.Minute);
+    // An eclipse shows its name alone: with its minute it is wider than a cell, and the almanac's list
+    // gives the minute.
+    const bool timed = event.Minute >= 0 && event.Kind != AlmanacEventKind::Eclipse;
+    const QString line = timed ? name + QLatin1Char(' ') + MinuteText(event.Minute) : name;
     text.Line(painter, event.Kind == AlmanacEventKind::MoonPhase ? smallBold : small, EventColour(event.Kind), line);
   }
 }

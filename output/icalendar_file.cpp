@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "almanac/places.h"
+#include "core/civil_days.h"
+#include "core/jst_minute.h"
 #include "text/value_format.h"
 #include "version/version.h"
 
@@ -69,6 +71,7 @@ const char* KindKey(AlmanacEventKind kind) {
     case AlmanacEventKind::SolarTerm: return "term";
     case AlmanacEventKind::SeasonalDay: return "day";
     case AlmanacEventKind::Holiday: return "holiday";
+    case AlmanacEventKind::Eclipse: return "eclipse";
   }
   return "day";
 }
@@ -105,6 +108,46 @@ std::string UtcTextFrom(const CalendarDate& date, int minute) {
 std::string ClockMinuteText(int minute) {
   char text[24];
   std::snprintf(text, sizeof text, "%s%d:%02d", minute >= 24 * 60 ? "翌 " : "", minute % (24 * 60) / 60, minute % 60);
+  return text;
+}
+
+// Minutes from 0:00 JST of `from` to the JST minute of an instant (Julian date, TT).
+int MinutesAfter(const CalendarDate& from, double terrestrialJulianDate) {
+  const JstMinute shown = JstMinuteOf(terrestrialJulianDate);
+  return static_cast<int>(DaysFromCivil(shown.Date) - DaysFromCivil(from)) * 24 * 60 + shown.Minute;
+}
+
+// What a place sees of an eclipse: a solar eclipse by its local phase (皆既日食 or 金環日食 inside the
+// central path, otherwise 部分日食), a lunar one by its type, the same everywhere.
+std::string_view LocalEclipseName(const EclipseAtPlace& eclipse) {
+  if (!eclipse.IsSolar) return eclipse.TypeName();
+  if (!eclipse.SolarLocal.Central) return SolarEclipseTypeName(SolarEclipseType::Partial);
+  return SolarEclipseTypeName(eclipse.SolarLocal.Total ? SolarEclipseType::Total : SolarEclipseType::Annular);
+}
+
+std::string MagnitudeText(double value, int digits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", digits, value);
+  return text;
+}
+
+// "食の始め 9:55、食の最大 11:13（地平下）、…": each contact at the place with its JST minute, marked when
+// the sun (solar) or the moon (lunar) was below the horizon at it.
+std::string ContactsText(const EclipseAtPlace& eclipse, const CalendarDate& first) {
+  std::string text;
+  const auto add = [&](std::string_view name, double instant, bool below) {
+    if (!text.empty()) text += "、";
+    text += std::string(name) + " " + ClockMinuteText(MinutesAfter(first, instant)) + (below ? "（地平下）" : "");
+  };
+  if (eclipse.IsSolar) {
+    for (const SolarContactView& view : eclipse.SolarLocal.Contacts) {
+      add(SolarContactName(view.Contact, eclipse.SolarLocal.Total), view.Instant, view.SunAltitude < -50.0 / 60.0);
+    }
+  } else {
+    for (const LunarContactView& view : eclipse.LunarLocal.Contacts) {
+      add(LunarContactName(view.Contact), view.Instant, !view.Visible);
+    }
+  }
   return text;
 }
 
@@ -226,6 +269,25 @@ std::string ICalendarText(const CalendarFileContent& content) {
                      "（日本標準時）、太陽高度 −18° 以下で月が地平線の下、" + where,
                  std::max(1, end - begin));
     }
+  }
+  for (const EclipseAtPlace& eclipse : content.Eclipses) {
+    if (!eclipse.Visible() || eclipse.SpanBegin() < 0.0 || eclipse.SpanEnd() < 0.0) continue;
+    const JstMinute begin = JstMinuteOf(eclipse.SpanBegin());
+    const int end = MinutesAfter(begin.Date, eclipse.SpanEnd());
+    const std::string name(LocalEclipseName(eclipse));
+    std::string description = name + " " + ContactsText(eclipse, begin.Date) + "（日本標準時）、食分 ";
+    if (eclipse.IsSolar) {
+      description += MagnitudeText(eclipse.SolarLocal.Magnitude, 3) + "、面積比 " +
+                     MagnitudeText(eclipse.SolarLocal.Obscuration, 3);
+      if (eclipse.SolarLocal.InProgressAtSunrise) description += "、日の出帯食";
+      if (eclipse.SolarLocal.InProgressAtSunset) description += "、日の入帯食";
+    } else {
+      description += MagnitudeText(eclipse.Magnitude(), 3);
+    }
+    description += "、" + where;
+    TimedEvent(out, DateText(begin.Date) + (eclipse.IsSolar ? "-solar-eclipse-" : "-lunar-eclipse-") + placeKey + "@nuvelo",
+               content.Stamp, UtcText(begin.Date, begin.Minute),
+               place.empty() ? name : name + "（" + place + "）", description, std::max(1, end - begin.Minute));
   }
   out.Line("END", "VCALENDAR");
   return std::move(out).Text();

@@ -6,6 +6,7 @@
 
 #include "almanac/almanac_events.h"
 #include "almanac/day_details.h"
+#include "almanac/eclipse_list.h"
 #include "almanac/run_description.h"
 #include "core/time_base.h"
 
@@ -33,6 +34,9 @@ struct CalendarFileContent {
   std::vector<AlmanacEvent> Events;
   std::vector<SunDay> SunDays;
   std::vector<TwilightDay> TwilightDays;  // empty when not asked for
+  // The eclipses of the period seen from the run's place; those the place sees become events (empty
+  // when not asked for).
+  std::vector<EclipseAtPlace> Eclipses;
   RunDescription Run;
   std::string Stamp;
   // Whether the place names the calendar ("nuvelo 暦　東京"); otherwise it is "nuvelo 暦".
@@ -44,7 +48,10 @@ struct CalendarFileContent {
 // SunDay a one-minute event at sunrise and at sunset, and for each TwilightDay an event over each of
 // the morning's and the evening's golden hour and blue hour that begins and ends on the date and over
 // each stretch of its dark hours (the night's astronomical darkness without the moon, which may run into
-// the next date), from its minute to its minute. Every event has a UID made from what it is and
+// the next date), from its minute to its minute, and for each eclipse the place sees an event from its
+// first contact to its last there (a lunar eclipse: its umbral phase, or its penumbral phase when it is
+// penumbral) named after what the place sees ("金環日食（東京）", "皆既月食（東京）") with each contact's JST
+// minute and the magnitude in the description. Every event has a UID made from what it is and
 // when (and, for the sun's events, where), so the same run gives the same UIDs and a calendar program
 // updates an event instead of adding it twice. UTF-8, lines ended by CR LF and folded at 75 octets
 // without splitting a character.

@@ -107,6 +107,7 @@ std::string_view KindName(AlmanacEventKind kind) {
     case AlmanacEventKind::SolarTerm: return "term";
     case AlmanacEventKind::SeasonalDay: return "seasonal";
     case AlmanacEventKind::Holiday: return "holiday";
+    case AlmanacEventKind::Eclipse: return "eclipse";
   }
   return "seasonal";
 }

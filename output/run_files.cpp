@@ -1,6 +1,7 @@
 #include "output/run_files.h"
 
 #include "almanac/almanac_events.h"
+#include "almanac/eclipse_list.h"
 #include "core/errors.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
@@ -18,6 +19,17 @@ std::string ExportBytes(const RunOutput& output, const FileOptions& options) {
   for (const DayResult& day : output.Days) AppendRecord(day, output.Run.Decimals, records);
   std::string text = ExportText(records);
   return options.Encoding == TextEncoding::ShiftJis ? ToShiftJis(text) : text;
+}
+
+// The eclipses of a run's period seen from `place`: those in progress there on the day of a day run, those
+// whose greatest eclipse falls in the month or the year of the others.
+std::vector<EclipseAtPlace> PeriodEclipses(RunKind kind, const CalendarDate& date, const EclipsePlace& place) {
+  switch (kind) {
+    case RunKind::Day: return EclipsesOnDate(date, place);
+    case RunKind::Month: return EclipsesOfMonth(date.Year, date.Month, place);
+    case RunKind::Year: return EclipsesAtPlace(date.Year, date.Year, place);
+  }
+  return {};
 }
 
 std::string CalendarBytes(const RunOutput& output, const FileOptions& options) {
@@ -41,6 +53,7 @@ std::string CalendarBytes(const RunOutput& output, const FileOptions& options) {
       content.TwilightDays.push_back({{day.Year, day.Month, day.Day}, output.Details[i]});
     }
   }
+  if (options.IcsEclipses) content.Eclipses = PeriodEclipses(output.Kind, output.Date, EclipsePlaceOf(output.Run.Place));
   return ICalendarText(content);
 }
 

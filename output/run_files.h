@@ -45,6 +45,7 @@ struct FileOptions {
   bool CalendarNamedAfterPlace = false;            // ICalendar: the run's place names the calendar
   bool IcsHolidays = false;                        // ICalendar: the national holidays too
   bool IcsTwilight = false;                        // ICalendar: golden and blue hours and dark hours too
+  bool IcsEclipses = false;                        // ICalendar: the eclipses the run's place sees too
   bool CsvDetails = false;                         // Csv: the day's details' columns after the others
   std::string Stamp;                               // ICalendar: DTSTAMP, "YYYYMMDDTHHMMSSZ" in UTC
   // Pdf: the month sheets as PDF bytes. The window passes the drawing library's MonthSheetsPdf;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <tuple>
@@ -72,17 +73,21 @@ TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
     SCOPED_TRACE(year);
     const std::vector<AlmanacEvent> events = AlmanacYearEvents(year);
     std::map<std::string_view, int> counts;
-    int phases = 0, holidays = 0, ushi = 0, first = 0, second = 0;
+    int phases = 0, holidays = 0, ushi = 0, first = 0, second = 0, solarEclipses = 0, lunarEclipses = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
       const AlmanacEvent& e = events[i];
       ASSERT_EQ(e.Date.Year, year);
-      const bool timed = e.Kind == AlmanacEventKind::MoonPhase || e.Kind == AlmanacEventKind::SolarTerm;
+      const bool timed = e.Kind == AlmanacEventKind::MoonPhase || e.Kind == AlmanacEventKind::SolarTerm ||
+                         e.Kind == AlmanacEventKind::Eclipse;
       ASSERT_GE(e.Minute, timed ? 0 : -1);
       ASSERT_LT(e.Minute, timed ? 1440 : 0);
       if (i > 0) {
         const AlmanacEvent& p = events[i - 1];
         const auto key = [](const AlmanacEvent& x) {
-          const int rank = x.Kind == AlmanacEventKind::Holiday ? 0 : x.Kind == AlmanacEventKind::MoonPhase ? 1 : 2;
+          const int rank = x.Kind == AlmanacEventKind::Holiday     ? 0
+                           : x.Kind == AlmanacEventKind::MoonPhase ? 1
+                           : x.Kind == AlmanacEventKind::Eclipse   ? 3
+                                                                   : 2;
           return std::tuple(x.Date.Month, x.Date.Day, x.Minute, rank);
         };
         ASSERT_LE(key(p), key(e)) << p.Name << " before " << e.Name;
@@ -97,6 +102,16 @@ TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
         ++phases;
       } else if (e.Kind == AlmanacEventKind::Holiday) {
         ++holidays;
+      } else if (e.Kind == AlmanacEventKind::Eclipse) {
+        // A solar eclipse falls within hours of a 朔, a lunar one of a 望.
+        const bool solar = e.Name.ends_with("日食");
+        ASSERT_TRUE(solar || e.Name.ends_with("月食")) << e.Name;
+        (solar ? solarEclipses : lunarEclipses) += 1;
+        const bool nearPhase = std::any_of(events.begin(), events.end(), [&](const AlmanacEvent& x) {
+          return x.Kind == AlmanacEventKind::MoonPhase && x.Name == (solar ? "朔" : "望") &&
+                 std::abs(DaysFromCivil(x.Date) * 1440 + x.Minute - DaysFromCivil(e.Date) * 1440 - e.Minute) < 6 * 60;
+        });
+        EXPECT_TRUE(nearPhase) << e.Date.Month << "-" << e.Date.Day << " " << e.Name;
       } else if (e.Name == "土用の丑の日" || e.Name == "土用一の丑" || e.Name == "土用二の丑") {
         ++ushi;
         first += e.Name == "土用一の丑";
@@ -112,6 +127,14 @@ TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
     EXPECT_LE(holidays, 23);
     EXPECT_EQ(first, second);
     EXPECT_EQ(ushi - first, 4);  // one first 丑 day in each 土用
+    // Every year has two to five solar eclipses and two to five lunar ones (penumbral included), four to
+    // seven in all.
+    EXPECT_GE(solarEclipses, 2);
+    EXPECT_LE(solarEclipses, 5);
+    EXPECT_GE(lunarEclipses, 2);
+    EXPECT_LE(lunarEclipses, 5);
+    EXPECT_GE(solarEclipses + lunarEclipses, 4);
+    EXPECT_LE(solarEclipses + lunarEclipses, 7);
 
     if (year % 25 != 0) continue;  // the month listing is a filter of the year's: a few years show it
     std::vector<AlmanacEvent> months;

@@ -137,7 +137,10 @@ std::vector<QString> CellTexts(const MonthCalendar& calendar) {
     texts.push_back(QStringLiteral("日没 ") + Q(WithoutPadding(FormatHourMinute(day.SunSet))));
     for (const AlmanacEvent& event : day.Events) {
       QString line = Q(event.Name);
-      if (event.Minute >= 0) line += QString::asprintf(" %d:%02d", event.Minute / 60, event.Minute % 60);
+      // An eclipse shows its name alone.
+      if (event.Minute >= 0 && event.Kind != AlmanacEventKind::Eclipse) {
+        line += QString::asprintf(" %d:%02d", event.Minute / 60, event.Minute % 60);
+      }
       texts.push_back(line);
     }
   }

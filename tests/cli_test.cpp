@@ -7,15 +7,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "almanac/places.h"
+#include "core/civil_days.h"
 #include "cli/cli_run.h"
 #include "cli_support.h"
 #include "file_bytes.h"
@@ -116,6 +120,7 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--format", "ics", "--bom", "--month", "202405"}, 2, "--bom は --format csv"},
       {{"--format", "csv", "--ics-sun", "--month", "202405"}, 2, "--ics-sun は --format ics"},
       {{"--ics-sun", "--month", "202405"}, 2, "--ics-sun は --format ics"},
+      {{"--ics-eclipses", "--month", "202405"}, 2, "--ics-eclipses は --format ics"},
       {{"--format", "pdf", "--month", "202405"}, 2, "「pdf」"},
       {{"--format", "ics", "--hour", "6", "--month", "202405"}, 2, "--hour は指定できません"},
       {{"--format", "ics", "--decimals", "--month", "202405"}, 2, "--decimals は指定できません"},
@@ -130,6 +135,18 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--batch", "--stations", "0", "--year", "2024"}, 2, "--out-dir で書き出し先"},
       {{"--batch", "--out-dir", "out", "--year", "2024"}, 2, "--stations か、--lon と --lat"},
       {{"--batch", "--stations", "0", "--out-dir", "out"}, 2, "--year YYYY か --years"},
+      // The eclipse list takes years, a place and JSON, and nothing of a run of dates.
+      {{"--eclipses"}, 2, "--year YYYY か --years"},
+      {{"--eclipses", "--month", "202405"}, 2, "--year YYYY か --years"},
+      {{"--eclipses", "--year", "2024", "--format", "csv"}, 2, "--format は json だけ"},
+      {{"--eclipses", "--year", "2024", "--format", "ics"}, 2, "--format は json だけ"},
+      {{"--eclipses", "--year", "2024", "--almanac"}, 2, "--eclipses は --batch"},
+      {{"--eclipses", "--year", "2024", "--pdf", "e.pdf"}, 2, "--eclipses は --batch"},
+      {{"--eclipses", "--year", "2024", "--hour", "6"}, 2, "--hour は指定できません"},
+      {{"--eclipses", "--year", "2024", "--ics-sun"}, 2, "--ics-sun は指定できません"},
+      {{"--eclipses", "--years", "2024-2101"}, 2, "2101"},
+      {{"--eclipses", "--years", "2030-2020"}, 2, "始めの年"},
+
       {{"--batch", "--stations", "0", "--month", "202405", "--out-dir", "out"}, 2, "--day、--month ではなく"},
       {{"--batch", "--station", "1", "--year", "2024", "--out-dir", "out"}, 2, "--station ではなく --stations"},
       {{"--batch", "--stations", "1", "--year", "2024", "--out-dir", "out", "-o", "a.txt"}, 2, "-o ではなく --out-dir"},
@@ -174,7 +191,7 @@ TEST(Cli, HelpPrintsTheUsage) {
   EXPECT_NE(outcome.out.find("--list-stations"), std::string::npos);
   EXPECT_NE(outcome.out.find("--version"), std::string::npos);
   EXPECT_NE(outcome.out.find("--almanac (--month YYYYMM | --year YYYY)"), std::string::npos);
-  for (const char* option : {"--format export|csv|ics|json", "--bom", "--ics-sun", "--batch", "--stations LIST|all",
+  for (const char* option : {"--format export|csv|ics|json", "--bom", "--ics-sun", "--ics-eclipses", "--batch", "--stations LIST|all",
                              "--years YYYY-YYYY", "--out-dir DIR", "-j N", "--name NAME", "--pdf FILE"}) {
     SCOPED_TRACE(option);
     EXPECT_NE(outcome.out.find(option), std::string::npos);
@@ -228,16 +245,17 @@ TEST(Cli, CalendarFileHoldsThePeriodsEvents) {
     const char* calendarName;  // a place chosen on the command line names the calendar
   };
   const Case kCases[] = {
-      {{"--month", "202409"}, 10, 0, "nuvelo 暦"},  // the month's almanac without its three holidays
-      {{"--month", "202409", "--ics-holidays"}, 13, 0, "nuvelo 暦"},
-      {{"--month", "202409", "--ics-sun"}, 10, 60, "nuvelo 暦"},
+      // The month's almanac (部分月食 of 09-18 included) without its three holidays.
+      {{"--month", "202409"}, 11, 0, "nuvelo 暦"},
+      {{"--month", "202409", "--ics-holidays"}, 14, 0, "nuvelo 暦"},
+      {{"--month", "202409", "--ics-sun"}, 11, 60, "nuvelo 暦"},
       {{"--month", "202402", "--ics-sun", "--station", "48"}, 7, 58, "nuvelo 暦　那覇"},
       {{"--month", "202402", "--station", "3"}, 7, 0, "nuvelo 暦　小笠原"},
       {{"--day", "20240922"}, 1, 0, "nuvelo 暦"},  // 秋分
       {{"--day", "20240922", "--ics-sun", "--lon", "141.3469", "--lat", "43.0642"}, 1, 2, "nuvelo 暦"},
       {{"--day", "20240922", "--lon", "141.3469", "--lat", "43.0642", "--name", "札幌"}, 1, 0, "nuvelo 暦　札幌"},
-      {{"--year", "2024"}, 96, 0, "nuvelo 暦"},
-      {{"--year", "2024", "--ics-holidays"}, 117, 0, "nuvelo 暦"},
+      {{"--year", "2024"}, 100, 0, "nuvelo 暦"},  // with its 4 eclipses
+      {{"--year", "2024", "--ics-holidays"}, 121, 0, "nuvelo 暦"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -272,6 +290,88 @@ TEST(Cli, CalendarFileHoldsThePeriodsEvents) {
     EXPECT_EQ(events, c.events);
     EXPECT_EQ(sunEvents, c.sunEvents);
   }
+}
+
+// With --ics-eclipses the calendar file holds an event for each eclipse the place sees, from its first
+// contact to its last there (a lunar eclipse's umbral phase), at the national almanac's published
+// minutes within 1 minute (the engine's accuracy, tests/eclipses_test.cpp); an eclipse under the
+// horizon gives none, and the UIDs stay the same from run to run.
+TEST(Cli, CalendarFileHoldsTheEclipsesThePlaceSees) {
+  struct Case {
+    const char* month;
+    std::vector<std::string_view> place;
+    const char* summary;      // "" when the month has no eclipse the place sees
+    CalendarDate date;        // the JST date of the first contact
+    double begin, end;        // minutes after 0:00 JST of date
+    const char* description;  // a part of the description
+  };
+  const Case kCases[] = {
+      {"201205", {}, "金環日食（東京）", {2012, 5, 21}, 6 * 60 + 19.1, 9 * 60 + 2.6, "金環食の始め 7:3"},
+      {"200907", {}, "部分日食（東京）", {2009, 7, 22}, 9 * 60 + 55.2, 12 * 60 + 30.0, "食分 0.7"},
+      {"201112", {}, "皆既月食（東京）", {2011, 12, 10}, 21 * 60 + 45.4, 25 * 60 + 17.9, "皆既食の始め 23:0"},
+      // 札幌 lay north of the annular path: a partial eclipse there, named after the typed place.
+      {"201205", {"--lon", "141.35", "--lat", "43.06", "--name", "札幌"}, "部分日食（札幌）", {2012, 5, 21}, -1, -1, "食の最大"},
+      // The annular eclipse of 2009-01-26 happened while it was night in Japan.
+      {"200901", {}, "", {}, -1, -1, ""},
+  };
+  const auto eclipseEvents = [](const std::string& text) {
+    std::vector<icalcomponent*> found;
+    icalcomponent* calendar = icalparser_parse_string(text.c_str());
+    EXPECT_NE(calendar, nullptr);
+    if (calendar == nullptr) return std::make_pair(calendar, found);
+    EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+      // The almanac's own eclipse lines ("…-eclipse-…", at the greatest eclipse) are not the place's.
+      const std::string_view uid = icalcomponent_get_uid(event);
+      if (uid.find("-solar-eclipse-") != uid.npos || uid.find("-lunar-eclipse-") != uid.npos) found.push_back(event);
+    }
+    return std::make_pair(calendar, found);
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.month);
+    std::vector<std::string_view> arguments = {"--month", c.month, "--format", "ics", "--ics-eclipses"};
+    arguments.insert(arguments.end(), c.place.begin(), c.place.end());
+    const CliOutcome outcome = RunCli(arguments);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    auto [calendar, events] = eclipseEvents(outcome.out);
+    ASSERT_NE(calendar, nullptr);
+    if (std::string_view(c.summary).empty()) {
+      EXPECT_TRUE(events.empty());
+    } else {
+      // 2009-07 also had a penumbral lunar eclipse: the case's eclipse is the one of its name.
+      std::erase_if(events, [&](icalcomponent* e) { return std::string_view(icalcomponent_get_summary(e)) != c.summary; });
+      ASSERT_EQ(events.size(), 1u);
+      icalcomponent* event = events[0];
+      EXPECT_NE(std::string(icalcomponent_get_description(event)).find(c.description), std::string::npos)
+          << icalcomponent_get_description(event);
+      const double midnight = static_cast<double>(DaysFromCivil(c.date)) * 86400.0 - 9 * 3600.0;  // 0:00 JST, UTC
+      const auto minutes = [&](icaltimetype time) {
+        EXPECT_TRUE(icaltime_is_utc(time));
+        return (static_cast<double>(icaltime_as_timet(time)) - midnight) / 60.0;
+      };
+      const double begin = minutes(icalcomponent_get_dtstart(event));
+      const double end = minutes(icalcomponent_get_dtend(event));
+      if (c.begin >= 0.0) {
+        EXPECT_NEAR(begin, c.begin, 1.0);
+        EXPECT_NEAR(end, c.end, 1.0);
+      } else {
+        EXPECT_GT(begin, 0.0);  // on the date, over an hour or more
+        EXPECT_GT(end - begin, 60.0);
+      }
+      // The same run names the event the same.
+      auto [again, againEvents] = eclipseEvents(RunCli(arguments).out);
+      std::set<std::string> uids;
+      for (icalcomponent* e : againEvents) uids.insert(icalcomponent_get_uid(e));
+      EXPECT_TRUE(uids.contains(icalcomponent_get_uid(event)));
+      icalcomponent_free(again);
+    }
+    icalcomponent_free(calendar);
+  }
+  // Without the option the file holds no eclipse.
+  auto [plain, none] = eclipseEvents(RunCli({"--month", "201205", "--format", "ics"}).out);
+  EXPECT_TRUE(none.empty());
+  icalcomponent_free(plain);
 }
 
 // A calendar file with the sun's events shows the export's sunrise and sunset minutes, in UTC.
@@ -321,6 +421,7 @@ TEST(Cli, AlmanacListsAMonthInTimeOrder) {
            "2024/09/11 15:06 上弦",  // 15:05:43
            "2024/09/16 敬老の日",
            "2024/09/18 11:35 望",  // 11:34:36
+           "2024/09/18 11:44 部分月食",  // the greatest eclipse, 02:44 UT
            "2024/09/19 彼岸入り",  // 秋分 2024/09/22 - 3
            "2024/09/21 社日",  // the 戊 day nearest 秋分 (戊子)
            "2024/09/22 秋分の日",  // the holiday before the other lines of its date
@@ -363,8 +464,9 @@ TEST(Cli, AlmanacYearInShiftJisWithLineFeeds) {
   EXPECT_TRUE(utf8.starts_with("2024/01/01 元日\n2024/01/04 12:30 下弦\n")) << utf8.substr(0, 40);
   EXPECT_TRUE(utf8.ends_with("2024/12/31 07:27 朔\n"));  // 07:26:46
   // 50 phases, 30 named degrees, 16 counted days (節分, 彼岸 ×4, 社日 ×2, 八十八夜, 二百十日, 二百二十日,
-  // six 丑 days of 土用) and 21 holidays.
-  EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '\n'), 117);
+  // six 丑 days of 土用), 21 holidays and 4 eclipses (半影月食 03-25, 皆既日食 04-09, 部分月食 09-18,
+  // 金環日食 10-03).
+  EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '\n'), 121);
 
   std::string months;
   for (int month = 1; month <= 12; ++month) {
@@ -394,6 +496,12 @@ TEST(Cli, JsonOfARunAndOfTheAlmanac) {
   const nlohmann::json events = nlohmann::json::parse(almanac.out);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events[0]["date"].get<std::string>().substr(0, 8), "2024-02-");
+  // An eclipse is an event of its own kind.
+  const nlohmann::json september = nlohmann::json::parse(RunCli({"--almanac", "--month", "202409", "--format", "json"}).out);
+  const auto eclipse = std::find_if(september.begin(), september.end(), [](const nlohmann::json& e) { return e["kind"] == "eclipse"; });
+  ASSERT_NE(eclipse, september.end());
+  EXPECT_EQ((*eclipse)["name"], "部分月食");
+  EXPECT_EQ((*eclipse)["date"], "2024-09-18");
 
   for (const std::vector<std::string_view>& refused :
        {std::vector<std::string_view>{"--day", "20240501", "--format", "json", "--decimals"},
@@ -402,6 +510,144 @@ TEST(Cli, JsonOfARunAndOfTheAlmanac) {
     SCOPED_TRACE(testing::PrintToString(refused));
     EXPECT_EQ(RunCli(refused).exitCode, 2);
   }
+}
+
+// Minutes from 0:00 JST of `date` to a JSON instant "YYYY-MM-DDTHH:MM:SS" (JST).
+double MinutesAfterMidnight(const std::string& instant, const CalendarDate& date) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  EXPECT_EQ(std::sscanf(instant.c_str(), "%d-%d-%dT%d:%d:%d", &year, &month, &day, &hour, &minute, &second), 6)
+      << instant;
+  const long days = DaysFromCivil({year, month, day}) - DaysFromCivil(date);
+  return static_cast<double>(days) * 24 * 60 + hour * 60 + minute + second / 60.0;
+}
+
+const nlohmann::json* EclipseOn(const nlohmann::json& eclipses, std::string_view kind, const std::string& greatestDate) {
+  for (const nlohmann::json& eclipse : eclipses) {
+    if (eclipse["kind"] == kind && eclipse["greatest"].get<std::string>().starts_with(greatestDate)) return &eclipse;
+  }
+  return nullptr;
+}
+
+// The eclipses of 2009 to 2012 seen from Tokyo (the default place), read back as JSON: the global type and
+// greatest eclipse, and the local contacts within 1 minute and magnitudes within 0.01 of the national
+// almanac's published circumstances (the engine's own accuracy, tests/eclipses_test.cpp); a contact the
+// place does not see is absent, and an eclipse under the horizon is not visible.
+TEST(Cli, EclipsesAsJsonWithWhatThePlaceSees) {
+  const CliOutcome outcome = RunCli({"--eclipses", "--years", "2009-2012", "--format", "json"});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  const nlohmann::json eclipses = nlohmann::json::parse(outcome.out);
+  ASSERT_TRUE(eclipses.is_array());
+  // 2009 to 2012: 10 solar eclipses and 10 lunar ones (4 of them penumbral).
+  EXPECT_EQ(std::count_if(eclipses.begin(), eclipses.end(), [](const nlohmann::json& e) { return e["kind"] == "solar"; }), 10);
+  EXPECT_EQ(std::count_if(eclipses.begin(), eclipses.end(), [](const nlohmann::json& e) { return e["kind"] == "lunar"; }), 10);
+  std::string previous;
+  for (const nlohmann::json& eclipse : eclipses) {
+    SCOPED_TRACE(eclipse.dump());
+    EXPECT_TRUE(eclipse["kind"] == "solar" || eclipse["kind"] == "lunar");
+    const std::string greatest = eclipse["greatest"];
+    EXPECT_GT(greatest, previous);  // in time order
+    previous = greatest;
+    EXPECT_TRUE(eclipse["local"]["visible"].is_boolean());
+    EXPECT_EQ(eclipse["local"]["obscuration"].is_null(), eclipse["kind"] == "lunar");
+  }
+
+  struct Contact {
+    const char* name;
+    double minutes;  // after 0:00 JST of the date; -1: the name and order only
+  };
+  struct Case {
+    const char* kind;
+    const char* date;  // JST date of the greatest eclipse
+    const char* type;
+    double greatest;  // minutes after 0:00 JST, the whole earth's greatest eclipse
+    bool visible;
+    std::vector<Contact> contacts;  // what Tokyo sees, in time order (when visible)
+    double magnitude;               // Tokyo's, at its greatest eclipse (when visible)
+  };
+  const Case kCases[] = {
+      {"solar", "2009-07-22", "皆既日食", 11 * 60 + 35.3, true,
+       {{"食の始め", 9 * 60 + 55.2}, {"食の最大", 11 * 60 + 13.0}, {"食の終わり", 12 * 60 + 30.0}}, 0.749},
+      // Greatest eclipse over the Pacific at 23:52:47 UT of 05-20; Tokyo sees it annular.
+      {"solar", "2012-05-21", "金環日食", 8 * 60 + 52.8, true,
+       {{"食の始め", 6 * 60 + 19.1},
+        {"金環食の始め", 7 * 60 + 32.1},
+        {"食の最大", 7 * 60 + 34.5},
+        {"金環食の終わり", 7 * 60 + 37.0},
+        {"食の終わり", 9 * 60 + 2.6}},
+       0.939},
+      {"lunar", "2011-12-10", "皆既月食", 23 * 60 + 31.8, true,
+       {{"半影食の始め", -1},
+        {"部分食の始め", 21 * 60 + 45.4},
+        {"皆既食の始め", 23 * 60 + 5.7},
+        {"食の最大", 23 * 60 + 31.8},
+        {"皆既食の終わり", 23 * 60 + 57.6},
+        {"部分食の終わり", 25 * 60 + 17.9},
+        {"半影食の終わり", -1}},
+       1.110},
+      // The annular eclipse of 2009-01-26 happened while it was night in Japan.
+      {"solar", "2009-01-26", "金環日食", 16 * 60 + 58.7, false, {}, 0.0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.date) + " " + c.type);
+    const nlohmann::json* eclipse = EclipseOn(eclipses, c.kind, c.date);
+    ASSERT_NE(eclipse, nullptr);
+    const CalendarDate date{std::atoi(c.date), std::atoi(c.date + 5), std::atoi(c.date + 8)};
+    EXPECT_EQ((*eclipse)["type"], c.type);
+    EXPECT_NEAR(MinutesAfterMidnight((*eclipse)["greatest"], date), c.greatest, 1.0);
+    const nlohmann::json& local = (*eclipse)["local"];
+    EXPECT_EQ(local["visible"], c.visible);
+    if (!c.visible) continue;
+    EXPECT_NEAR(local["magnitude"].get<double>(), c.magnitude, 0.01);
+    ASSERT_EQ(local["contacts"].size(), c.contacts.size()) << local.dump();
+    for (std::size_t i = 0; i < c.contacts.size(); ++i) {
+      SCOPED_TRACE(c.contacts[i].name);
+      const nlohmann::json& contact = local["contacts"][i];
+      EXPECT_EQ(contact["name"], c.contacts[i].name);
+      if (c.contacts[i].minutes >= 0.0) {
+        EXPECT_NEAR(MinutesAfterMidnight(contact["time"], date), c.contacts[i].minutes, 1.0);
+      }
+      // Tokyo saw each of these contacts with the sun (solar) or the moon (lunar) up.
+      EXPECT_GT(contact["altitude"].get<double>(), 0.0);
+    }
+  }
+}
+
+// The text list: one line per eclipse, the same eclipses as the JSON, with what the place sees or that
+// it does not; Shift-JIS unless UTF-8 is asked for; a typed place is a place of its own.
+TEST(Cli, EclipseListLinePerEclipse) {
+  const CliOutcome utf8 = RunCli({"--eclipses", "--year", "2012", "--encoding", "utf-8"});
+  ASSERT_EQ(utf8.exitCode, 0) << utf8.err;
+  EXPECT_EQ(RunCli({"--eclipses", "--year", "2012"}).out, ToShiftJis(utf8.out));
+  const nlohmann::json eclipses = nlohmann::json::parse(RunCli({"--eclipses", "--year", "2012", "--format", "json"}).out);
+  std::istringstream text(utf8.out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), eclipses.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    const std::string greatest = eclipses[i]["greatest"];
+    // "2012/05/21 08:52 金環日食 食分 0.944 …": the date of the greatest eclipse and its type.
+    std::string date = greatest.substr(0, 10);
+    std::replace(date.begin(), date.end(), '-', '/');
+    EXPECT_TRUE(lines[i].starts_with(date)) << greatest;
+    EXPECT_NE(lines[i].find(" " + eclipses[i]["type"].get<std::string>() + " 食分 "), std::string::npos);
+    EXPECT_EQ(lines[i].ends_with("この地点では見えない"), !eclipses[i]["local"]["visible"].get<bool>());
+  }
+  const auto annular = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("2012/05/21"); });
+  ASSERT_NE(annular, lines.end());
+  EXPECT_NE(annular->find("金環食の始め 07:3"), std::string::npos) << *annular;
+  EXPECT_NE(annular->find("この地点の食分 0.9"), std::string::npos) << *annular;
+
+  // 札幌 (141.35°E, 43.06°N) lay north of the annular path of 2012-05-21: partial there.
+  const CliOutcome sapporo =
+      RunCli({"--eclipses", "--year", "2012", "--lon", "141.35", "--lat", "43.06", "--encoding", "utf-8"});
+  ASSERT_EQ(sapporo.exitCode, 0) << sapporo.err;
+  const std::size_t at = sapporo.out.find("2012/05/21");
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = sapporo.out.substr(at, sapporo.out.find('\n', at) - at);
+  EXPECT_NE(line.find("食の始め"), std::string::npos) << line;
+  EXPECT_EQ(line.find("金環食の始め"), std::string::npos) << line;
 }
 
 // On a terminal, standard output gets texts in the terminal's character set with line ends; a pipe or a
