@@ -52,7 +52,8 @@ AlmanacYear ComputeAlmanacYear(int year) {
 
   for (const PhaseInstant& phase : PhasesBetween(from, to)) {
     const JstMinute shown = JstMinuteOf(phase.Instant);
-    if (shown.Date.Year == year) events.push_back({shown.Date, shown.Minute, AlmanacEventKind::MoonPhase, MoonPhaseName(phase.Phase)});
+    if (shown.Date.Year == year)
+      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::MoonPhase, MoonPhaseName(phase.Phase)});
   }
   std::vector<int> degrees(std::begin(kSolarTermDegrees), std::end(kSolarTermDegrees));
   degrees.insert(degrees.end(), std::begin(kSeasonalDegrees), std::end(kSeasonalDegrees));
@@ -65,7 +66,8 @@ AlmanacYear ComputeAlmanacYear(int year) {
   }
   for (const int degree : {kRisshun, kShunbun, kShubun, kRikka, kRisshu, kRitto, 27, 117, 207, 297}) {
     if (!termDates.contains(degree)) {
-      throw CalculationError(std::to_string(year) + " 年の太陽黄経 " + std::to_string(degree) + "° の日が求まりません。");
+      throw CalculationError(std::to_string(year) + " 年の太陽黄経 " + std::to_string(degree) +
+                             "° の日が求まりません。");
     }
   }
 
@@ -86,7 +88,8 @@ AlmanacYear ComputeAlmanacYear(int year) {
   // Each 土用 runs from its 入り to the day before the 立 that follows it.
   for (const auto& [doyo, ends] : {std::pair{297, kRisshun}, {27, kRikka}, {117, kRisshu}, {207, kRitto}}) {
     std::vector<CalendarDate> ushi;
-    for (CalendarDate date = termDates[doyo]; DaysFromCivil(date) < DaysFromCivil(termDates[ends]); date = AddDays(date, 1)) {
+    for (CalendarDate date = termDates[doyo]; DaysFromCivil(date) < DaysFromCivil(termDates[ends]);
+         date = AddDays(date, 1)) {
       if (DayStemBranchIndex(date) % 12 == kBranchUshi) ushi.push_back(date);
     }
     if (ushi.size() == 1) add(ushi[0], "土用の丑の日");

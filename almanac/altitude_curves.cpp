@@ -6,11 +6,11 @@
 #include <limits>
 #include <optional>
 
+#include "almanac/day_details.h"
 #include "core/angles.h"
 #include "core/errors.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
-#include "almanac/day_details.h"
 #include "moon/moon_position.h"
 #include "sun/sun_position.h"
 
@@ -29,9 +29,8 @@ constexpr double kTwilightDepression = 7.361111;
 double SeenAltitude(const CalcState& state, double lambda, double beta, double parallax, const char* body) {
   const double T = state.ElapsedYears;
   const std::optional<EquatorialPosition> equatorial = EclipticToEquatorial(lambda, beta, ObliquityDeg(T));
-  const double hourAngle = equatorial ? LocalSiderealDeg(T, state.DayFraction, state.Observer.Longitude) -
-                                            equatorial->RightAscension
-                                      : 0.0;
+  const double hourAngle =
+      equatorial ? LocalSiderealDeg(T, state.DayFraction, state.Observer.Longitude) - equatorial->RightAscension : 0.0;
   const std::optional<double> geometric =
       equatorial ? GeometricAltitudeDeg(equatorial->Declination, state.Observer.Latitude, hourAngle) : std::nullopt;
   if (!geometric) {
@@ -58,8 +57,8 @@ AltitudeCurves ComputeAltitudeCurves(const CalcState& placeAndDate, int stepMinu
     curves.Hours.push_back(hour);
     curves.Sun.push_back(SeenAltitude(state, NormalizeDegrees(state.SunLongitude), 0.0,
                                       kSunParallaxAtOneUnit / state.SunDistance, "太陽"));
-    curves.Moon.push_back(SeenAltitude(state, NormalizeDegrees(state.MoonLongitude), state.MoonLatitude,
-                                       state.MoonParallax, "月"));
+    curves.Moon.push_back(
+        SeenAltitude(state, NormalizeDegrees(state.MoonLongitude), state.MoonLatitude, state.MoonParallax, "月"));
   }
 
   // The event lines, with the sun's distance at noon (it changes by less than a thousandth in a day).

@@ -1,9 +1,9 @@
 #include "almanac/angle_text.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
 #include <utility>
 
@@ -14,10 +14,9 @@ namespace {
 // Full-width forms and their ASCII readings; the marks are turned into one ASCII letter each
 // (d, m, s) so that the scan below deals with single bytes only.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kReadings{{
-    {"０", "0"}, {"１", "1"}, {"２", "2"}, {"３", "3"}, {"４", "4"}, {"５", "5"}, {"６", "6"},
-    {"７", "7"}, {"８", "8"}, {"９", "9"}, {"．", "."}, {"　", " "}, {"－", "-"}, {"−", "-"},
-    {"＋", "+"}, {"°", "d"}, {"度", "d"}, {"º", "d"}, {"′", "m"}, {"’", "m"}, {"分", "m"},
-    {"'", "m"},  {"″", "s"}, {"”", "s"}, {"秒", "s"}, {"\"", "s"}, {"\t", " "},
+    {"０", "0"}, {"１", "1"}, {"２", "2"}, {"３", "3"}, {"４", "4"}, {"５", "5"}, {"６", "6"}, {"７", "7"}, {"８", "8"},
+    {"９", "9"}, {"．", "."}, {"　", " "}, {"－", "-"}, {"−", "-"},  {"＋", "+"}, {"°", "d"},  {"度", "d"}, {"º", "d"},
+    {"′", "m"},  {"’", "m"},  {"分", "m"}, {"'", "m"},  {"″", "s"},  {"”", "s"},  {"秒", "s"}, {"\"", "s"}, {"\t", " "},
 }};
 
 std::string Normalized(std::string_view text) {

@@ -13,8 +13,8 @@ namespace nuvelo {
 // events and holidays, and the months of the lunisolar calendar that cover the year.
 struct CalendarYear {
   int Year = 0;
-  AlmanacYear Almanac;                   // ComputeAlmanacYear
-  std::vector<LunarMonth> LunarMonths;   // LunarMonthsAround
+  AlmanacYear Almanac;                  // ComputeAlmanacYear
+  std::vector<LunarMonth> LunarMonths;  // LunarMonthsAround
 };
 
 // The calendar of `year`. Throws InputError for a year outside 2000 to 2100.

@@ -120,7 +120,8 @@ class MoonTrack {
     const std::optional<EquatorialPosition> equatorial =
         EclipticToEquatorial(NormalizeDegrees(lambda), beta, ObliquityDeg(T));
     if (!equatorial) {
-      throw CalculationError("月の高度を計算できません：月の赤経の式が 0 で割られました（月が天の極の方向にあります）。");
+      throw CalculationError(
+          "月の高度を計算できません：月の赤経の式が 0 で割られました（月が天の極の方向にあります）。");
     }
     const double hourAngle = LocalSiderealDeg(T, dayFraction, observer_.Longitude) - equatorial->RightAscension;
     const std::optional<double> h = GeometricAltitudeDeg(equatorial->Declination, observer_.Latitude, hourAngle);
@@ -202,7 +203,7 @@ std::optional<TimeSpan> AstronomicalNight(CalcState& state, const std::optional<
   if (evening && morning && *evening < *morning && *morning - *evening < 24.0) return TimeSpan{*evening, *morning};
   const double midnight = 24.0 + (135.0 - state.Observer.Longitude) / 15.0;
   if (!(SunAboveAltitude(state, midnight, kAstronomicalTwilightAltitude, dip) < 0.0)) return std::nullopt;
-  const double begin = evening && *evening < midnight && *evening > midnight - 12.0 ? *evening : midnight - 12.0;
+  const double begin = evening && *evening<midnight&& * evening> midnight - 12.0 ? *evening : midnight - 12.0;
   const double end = morning && *morning > midnight && *morning < midnight + 12.0 ? *morning : midnight + 12.0;
   return TimeSpan{begin, end};
 }

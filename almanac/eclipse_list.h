@@ -12,13 +12,13 @@ namespace nuvelo {
 // One eclipse and how it looks from a place.
 struct EclipseAtPlace {
   bool IsSolar = false;
-  SolarEclipse Solar;            // when IsSolar
+  SolarEclipse Solar;  // when IsSolar
   LocalSolarEclipse SolarLocal;
-  LunarEclipse Lunar;            // otherwise
+  LunarEclipse Lunar;  // otherwise
   LocalLunarEclipse LunarLocal;
 
   double Greatest() const { return IsSolar ? Solar.Greatest : Lunar.Greatest(); }  // Julian date, TT
-  std::string_view TypeName() const;  // 皆既日食, 部分月食, …
+  std::string_view TypeName() const;                                               // 皆既日食, 部分月食, …
   // The global magnitude: the solar eclipse's at greatest eclipse, the lunar eclipse's umbral one (its
   // penumbral one for a penumbral eclipse).
   double Magnitude() const;

@@ -8,8 +8,8 @@
 #include "calendar/moon_age.h"
 #include "calendar/sexagenary.h"
 #include "core/calc_state.h"
-#include "core/errors.h"
 #include "core/day_result.h"
+#include "core/errors.h"
 #include "core/time_base.h"
 #include "sun/sun_events.h"
 

@@ -13,16 +13,16 @@ namespace nuvelo {
 // One date of a month calendar at a place.
 struct MonthCalendarDay {
   int Day = 0;
-  int Weekday = 0;                  // Sunday = 1 to Saturday = 7
-  float MoonAge = -1.0f;            // days at the moon-age hour; -1 when the walk back does not settle
-  MoonIllumination Moon{};          // at the moon-age hour
-  float SunRise = -1.0f;            // hours JST
+  int Weekday = 0;          // Sunday = 1 to Saturday = 7
+  float MoonAge = -1.0f;    // days at the moon-age hour; -1 when the walk back does not settle
+  MoonIllumination Moon{};  // at the moon-age hour
+  float SunRise = -1.0f;    // hours JST
   float SunSet = -1.0f;
-  std::vector<AlmanacEvent> Events; // the almanac's lines of the date, in the almanac's order
-  std::string_view Holiday;         // the national holiday's name (NationalHolidays), empty if none
-  LunarDate Lunar;                  // the date of the lunisolar calendar (LunarMonthsAround)
-  std::string_view Rokuyo;          // 六曜 of Lunar
-  std::string_view DayStemBranch;   // 日干支, 甲子 to 癸亥
+  std::vector<AlmanacEvent> Events;  // the almanac's lines of the date, in the almanac's order
+  std::string_view Holiday;          // the national holiday's name (NationalHolidays), empty if none
+  LunarDate Lunar;                   // the date of the lunisolar calendar (LunarMonthsAround)
+  std::string_view Rokuyo;           // 六曜 of Lunar
+  std::string_view DayStemBranch;    // 日干支, 甲子 to 癸亥
 };
 
 // A month of dates at one place, for a calendar page.

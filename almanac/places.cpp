@@ -5,6 +5,7 @@
 namespace nuvelo {
 
 StationTableRows StationTable() {
+  // clang-format off
   return {{
     {"東　京　", 139, 44, 35, 39},  // 0
     {"根　室　", 145, 35, 43, 19},  // 1
@@ -58,6 +59,7 @@ StationTableRows StationTable() {
     {"富士山頂", 138, 43, 35, 21},  // 49
     {"予　備  ", 135, 0, 35, 0},  // 50
   }};
+  // clang-format on
 }
 
 namespace {
@@ -69,10 +71,10 @@ std::size_t TableWidth(std::string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(name[i]);
     if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
-    const bool halfWidthKana = byte == 0xEF && i + 2 < name.size() &&
-                               ((static_cast<unsigned char>(name[i + 1]) == 0xBD &&
-                                 static_cast<unsigned char>(name[i + 2]) >= 0xA1) ||
-                                static_cast<unsigned char>(name[i + 1]) == 0xBE);
+    const bool halfWidthKana =
+        byte == 0xEF && i + 2 < name.size() &&
+        ((static_cast<unsigned char>(name[i + 1]) == 0xBD && static_cast<unsigned char>(name[i + 2]) >= 0xA1) ||
+         static_cast<unsigned char>(name[i + 1]) == 0xBE);
     width += byte < 0x80 || halfWidthKana ? 1 : 2;
   }
   return width;

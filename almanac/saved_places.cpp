@@ -12,7 +12,8 @@ namespace nuvelo {
 
 namespace {
 
-constexpr std::string_view kPlacesComment = "# nuvelo 登録地: 名前<TAB>東経（度）<TAB>北緯（度）<TAB>標高（ｍ）、世界測地系\n";
+constexpr std::string_view kPlacesComment =
+    "# nuvelo 登録地: 名前<TAB>東経（度）<TAB>北緯（度）<TAB>標高（ｍ）、世界測地系\n";
 constexpr std::string_view kSettingsComment = "# nuvelo の設定\n";
 
 std::string Trimmed(std::string_view text) {
@@ -76,7 +77,8 @@ std::optional<double> Number(std::string_view text) {
 
 std::string AngleProblem(const char* field, const std::string& text) {
   return std::string(field) + "の「" + text +
-         "」は角度として読めません。10 進の度（35.6575）か度分秒（35°39′27″、35 39 27、35度39分27秒）で入力してください。";
+         "」は角度として読めません。10 進の度（35.6575）か度分秒（35°39′27″、35 39 "
+         "27、35度39分27秒）で入力してください。";
 }
 
 std::string LineText(int line) { return std::to_string(line) + " 行目"; }
@@ -160,7 +162,8 @@ bool SamePlace(const PlaceTexts& a, const PlaceTexts& b) {
 std::string FormatSavedPlaces(const std::vector<SavedPlace>& places) {
   std::string text(kPlacesComment);
   for (const SavedPlace& place : places) {
-    text += place.Name + '\t' + place.Place.Longitude + '\t' + place.Place.Latitude + '\t' + place.Place.Elevation + '\n';
+    text +=
+        place.Name + '\t' + place.Place.Longitude + '\t' + place.Place.Latitude + '\t' + place.Place.Elevation + '\n';
   }
   return text;
 }
@@ -249,7 +252,9 @@ PlaceSettingsRead ParsePlaceSettings(std::string_view text) {
     }
     const std::string key = Trimmed(line.substr(0, equals));
     const std::string value(line.substr(equals + 1));
-    const auto bad = [&] { read.Problems.push_back(LineText(number) + "：" + key + " の値「" + value + "」は使えません。"); };
+    const auto bad = [&] {
+      read.Problems.push_back(LineText(number) + "：" + key + " の値「" + value + "」は使えません。");
+    };
     const auto flag = [&](bool& target) {
       if (value == "0" || value == "1") {
         target = value == "1";

@@ -59,8 +59,8 @@ void BM_Batch(benchmark::State& bench) {
     bench.PauseTiming();
     auto folder = std::make_unique<ScratchFolder>();
     const std::string out = (folder->Path() / "out").string();
-    const std::vector<std::string_view> arguments{"--batch", "--stations", stations, "--years", yearRange,
-                                                  "--out-dir", out,         "-j",     jobs};
+    const std::vector<std::string_view> arguments{"--batch",   "--stations", stations, "--years", yearRange,
+                                                  "--out-dir", out,          "-j",     jobs};
     std::ostringstream output, errors;
     bench.ResumeTiming();
     if (CliMain(arguments, output, errors) != 0) bench.SkipWithError(errors.str().c_str());
@@ -98,11 +98,10 @@ void BM_ProcessPerPlaceYear(benchmark::State& bench) {
       const std::string station = std::to_string(item.Station);
       const std::string year = std::to_string(item.Year);
       const std::string file = (folder->Path() / item.FileName).string();
-      std::vector<char*> argv{const_cast<char*>(NUVELO_CLI_PATH),
-                              const_cast<char*>("--station"), const_cast<char*>(station.c_str()),
-                              const_cast<char*>("--year"),    const_cast<char*>(year.c_str()),
-                              const_cast<char*>("-o"),        const_cast<char*>(file.c_str()),
-                              nullptr};
+      std::vector<char*> argv{const_cast<char*>(NUVELO_CLI_PATH), const_cast<char*>("--station"),
+                              const_cast<char*>(station.c_str()), const_cast<char*>("--year"),
+                              const_cast<char*>(year.c_str()),    const_cast<char*>("-o"),
+                              const_cast<char*>(file.c_str()),    nullptr};
       pid_t child = 0;
       int status = 0;
       if (::posix_spawn(&child, NUVELO_CLI_PATH, nullptr, nullptr, argv.data(), environ) != 0 ||

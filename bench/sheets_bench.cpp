@@ -6,17 +6,15 @@
 #include "almanac/inputs.h"
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
-#include "output/day_record.h"
 #include "drawing/month_sheets_pdf.h"
+#include "output/day_record.h"
 #include "output/month_sheets.h"
 
 namespace {
 
 using namespace nuvelo;
 
-RunDescription TokyoRun() {
-  return {"東　京　", StationPlaceTexts(StationTable(), 0, CommandLinePlace{}), 12, false};
-}
+RunDescription TokyoRun() { return {"東　京　", StationPlaceTexts(StationTable(), 0, CommandLinePlace{}), 12, false}; }
 
 std::vector<DayResult> YearDays(const RunDescription& description, int year) {
   CalcState state;
@@ -24,7 +22,8 @@ std::vector<DayResult> YearDays(const RunDescription& description, int year) {
   RunState run;
   ReadInputs(description.Place, {std::to_string(year), "01", "01"}, state, result, run.DateCodeText);
   std::vector<DayResult> days;
-  RunPeriod(RunKind::Year, {year, 1, 1}, state, result, run, [&](const DayResult& day, RunState&) { days.push_back(day); });
+  RunPeriod(RunKind::Year, {year, 1, 1}, state, result, run,
+            [&](const DayResult& day, RunState&) { days.push_back(day); });
   return days;
 }
 

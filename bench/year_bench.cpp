@@ -6,9 +6,9 @@
 
 #include <atomic>
 #include <cmath>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -16,8 +16,8 @@
 #include "almanac/day_pipeline.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
-#include "core/calc_state.h"
 #include "core/angles.h"
+#include "core/calc_state.h"
 #include "core/day_result.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"

@@ -35,7 +35,8 @@ namespace {
 double LongitudeOfDate(const FrameOfDate& frame, const double gcrs[3]) {
   double equatorial[3];
   for (int row = 0; row < 3; ++row) {
-    equatorial[row] = frame.Rotation[row][0] * gcrs[0] + frame.Rotation[row][1] * gcrs[1] + frame.Rotation[row][2] * gcrs[2];
+    equatorial[row] =
+        frame.Rotation[row][0] * gcrs[0] + frame.Rotation[row][1] * gcrs[1] + frame.Rotation[row][2] * gcrs[2];
   }
   const double y = equatorial[1] * std::cos(frame.TrueObliquity) + equatorial[2] * std::sin(frame.TrueObliquity);
   const double degrees = std::atan2(y, equatorial[0]) * ERFA_DR2D;
@@ -82,7 +83,9 @@ void ApparentSunPosition(double terrestrialJulianDate, double position[3]) {
   eraSxp(distance, direction, position);
 }
 
-void ApparentMoonPosition(double terrestrialJulianDate, double position[3]) { MoonPosition(terrestrialJulianDate, position); }
+void ApparentMoonPosition(double terrestrialJulianDate, double position[3]) {
+  MoonPosition(terrestrialJulianDate, position);
+}
 
 double ApparentSunLongitude(double terrestrialJulianDate) {
   return ApparentSunLongitude(terrestrialJulianDate, FrameOfDateAt(terrestrialJulianDate));

@@ -35,7 +35,7 @@ constexpr double kSunRadiusKm = 696000.0;
 constexpr double kMoonRadiusOuter = 0.2725076;  // earth radii
 constexpr double kMoonRadiusInner = 0.2722810;
 constexpr double kChauvenetEnlargement = 1.02;  // the shadow's radii
-constexpr double kDanjonEnlargement = 1.01;      // the earth's radius
+constexpr double kDanjonEnlargement = 1.01;     // the earth's radius
 constexpr double kParallaxFlattening = 0.998340;
 constexpr double kEarthFlattening = 1.0 / 298.257223563;
 // The refraction at the horizon, radians: a body's upper limb is on the horizon with its centre this
@@ -180,8 +180,8 @@ class PlaceInSky {
   PlaceInSky(const EclipsePlace& place, double tt, double deltaTSeconds) : DeltaTDays(deltaTSeconds / ERFA_DAYSEC) {
     const double longitude = place.Longitude * ERFA_DD2R, latitude = place.Latitude * ERFA_DD2R;
     if (eraGd2gc(ERFA_WGS84, longitude, latitude, place.Elevation, Terrestrial) != 0) {
-      throw CalculationError("観測地の位置を地心座標に直せません（経度 " + std::to_string(place.Longitude) + "°、緯度 " +
-                             std::to_string(place.Latitude) + "°）。");
+      throw CalculationError("観測地の位置を地心座標に直せません（経度 " + std::to_string(place.Longitude) +
+                             "°、緯度 " + std::to_string(place.Latitude) + "°）。");
     }
     Sxp(1e-3, Terrestrial, Terrestrial);
     Zenith[0] = std::cos(latitude) * std::cos(longitude);
@@ -238,7 +238,8 @@ double UpperLimbOnHorizon(double radiusKm, const double position[3]) {
 // How far (degrees) the moon stands above the horizon and the sun below it, the smaller of the two:
 // positive while a lunar eclipse can be seen.
 double LunarViewMargin(const TopocentricBodies& seen) {
-  const double moon = AltitudeOf(seen.Moon, seen.Zenith) - UpperLimbOnHorizon(kMoonRadiusOuter * kEarthRadiusKm, seen.Moon);
+  const double moon =
+      AltitudeOf(seen.Moon, seen.Zenith) - UpperLimbOnHorizon(kMoonRadiusOuter * kEarthRadiusKm, seen.Moon);
   const double sun = UpperLimbOnHorizon(kSunRadiusKm, seen.Sun) - AltitudeOf(seen.Sun, seen.Zenith);
   return std::min(moon, sun);
 }
@@ -340,7 +341,8 @@ double ObscurationOf(const DiskView& view) {
   if (d <= std::abs(r - s)) return std::min(1.0, (s / r) * (s / r));
   const double a = std::acos(std::clamp((d * d + r * r - s * s) / (2.0 * d * r), -1.0, 1.0));
   const double b = std::acos(std::clamp((d * d + s * s - r * r) / (2.0 * d * s), -1.0, 1.0));
-  const double area = r * r * a + s * s * b - 0.5 * std::sqrt(std::max(0.0, (-d + r + s) * (d + r - s) * (d - r + s) * (d + r + s)));
+  const double area =
+      r * r * a + s * s * b - 0.5 * std::sqrt(std::max(0.0, (-d + r + s) * (d + r - s) * (d - r + s) * (d + r + s)));
   return area / (ERFA_DPI * r * r);
 }
 
@@ -387,7 +389,7 @@ std::string_view SolarEclipseTypeName(SolarEclipseType type) {
 }
 
 std::string_view LunarContactName(int contact) {
-  constexpr std::string_view kNames[] = {"半影食の始め", "部分食の始め", "皆既食の始め",  "食の最大",
+  constexpr std::string_view kNames[] = {"半影食の始め",   "部分食の始め",   "皆既食の始め",  "食の最大",
                                          "皆既食の終わり", "部分食の終わり", "半影食の終わり"};
   return contact >= 0 && contact < kLunarContactCount ? kNames[contact] : std::string_view{};
 }
@@ -414,13 +416,14 @@ std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRul
     if (greatest < from || greatest >= to) continue;
     const ShadowGeometry atGreatest = ShadowAt(greatest, rule);
     LunarEclipse eclipse;
-    eclipse.UmbralMagnitude = (atGreatest.Umbra + atGreatest.MoonRadius - atGreatest.Distance) / (2.0 * atGreatest.MoonRadius);
+    eclipse.UmbralMagnitude =
+        (atGreatest.Umbra + atGreatest.MoonRadius - atGreatest.Distance) / (2.0 * atGreatest.MoonRadius);
     eclipse.PenumbralMagnitude =
         (atGreatest.Penumbra + atGreatest.MoonRadius - atGreatest.Distance) / (2.0 * atGreatest.MoonRadius);
     if (eclipse.PenumbralMagnitude <= 0.0) continue;
-    eclipse.Type = eclipse.UmbralMagnitude >= 1.0   ? LunarEclipseType::Total
+    eclipse.Type = eclipse.UmbralMagnitude >= 1.0  ? LunarEclipseType::Total
                    : eclipse.UmbralMagnitude > 0.0 ? LunarEclipseType::Partial
-                                                    : LunarEclipseType::Penumbral;
+                                                   : LunarEclipseType::Penumbral;
     std::fill(std::begin(eclipse.Contacts), std::end(eclipse.Contacts), -1.0);
     eclipse.Contacts[kLunarGreatest] = greatest;
     // Each pair of contacts: the moon's centre at the penumbra's or the umbra's radius plus or minus its own.
@@ -430,11 +433,13 @@ std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRul
       double MoonSign;
       bool Occurs;
     };
+    // clang-format off
     const Pair pairs[] = {
         {kPenumbralBegin, kPenumbralEnd, &ShadowGeometry::Penumbra, 1.0, true},
         {kPartialBegin, kPartialEnd, &ShadowGeometry::Umbra, 1.0, eclipse.Type != LunarEclipseType::Penumbral},
         {kTotalBegin, kTotalEnd, &ShadowGeometry::Umbra, -1.0, eclipse.Type == LunarEclipseType::Total},
     };
+    // clang-format on
     for (const Pair& pair : pairs) {
       if (!pair.Occurs) continue;
       const auto outside = [&pair, rule](double t) {
@@ -551,8 +556,8 @@ LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace
       best = i;
     }
   }
-  const double greatest =
-      MinimumOf([&viewAt](double t) { return viewAt(t).Separation; }, first + kStep * (best - 1), first + kStep * (best + 1));
+  const double greatest = MinimumOf([&viewAt](double t) { return viewAt(t).Separation; }, first + kStep * (best - 1),
+                                    first + kStep * (best + 1));
   if (overlap(greatest) >= 0.0) return local;
   local.Occurs = true;
   double begin = greatest, end = greatest;

@@ -33,7 +33,7 @@ struct EclipsePlace {
   double Elevation = 0.0;
 };
 
-enum class LunarEclipseType { Penumbral, Partial, Total };       // 半影, 部分, 皆既
+enum class LunarEclipseType { Penumbral, Partial, Total };        // 半影, 部分, 皆既
 enum class SolarEclipseType { Partial, Annular, Total, Hybrid };  // 部分, 金環, 皆既, 金環皆既
 
 // "半影月食", "部分月食", "皆既月食"; "部分日食", "金環日食", "皆既日食", "金環皆既日食".
@@ -56,9 +56,9 @@ std::string_view LunarContactName(int contact);
 struct LunarEclipse {
   LunarEclipseType Type = LunarEclipseType::Penumbral;
   double Contacts[kLunarContactCount] = {};  // Julian dates, TT; -1 for a phase that does not occur
-  double UmbralMagnitude = 0.0;     // the fraction of the moon's diameter inside the umbra at greatest
-                                    // eclipse (negative for a penumbral eclipse)
-  double PenumbralMagnitude = 0.0;  // the same for the penumbra
+  double UmbralMagnitude = 0.0;              // the fraction of the moon's diameter inside the umbra at greatest
+                                             // eclipse (negative for a penumbral eclipse)
+  double PenumbralMagnitude = 0.0;           // the same for the penumbra
   double Greatest() const { return Contacts[kLunarGreatest]; }
 };
 
@@ -130,9 +130,9 @@ struct LocalSolarEclipse {
   bool Central = false;                    // the place is in the umbra or the antumbra
   bool Total = false;                      // the umbra (the central phase is total, else annular)
   std::vector<SolarContactView> Contacts;  // the contacts that occur, in time order
-  double Magnitude = 0.0;    // at greatest: the fraction of the sun's diameter covered, or in the central
-                             // phase the moon's apparent diameter over the sun's
-  double Obscuration = 0.0;  // at greatest: the fraction of the sun's disk covered
+  double Magnitude = 0.0;                  // at greatest: the fraction of the sun's diameter covered, or in the central
+                                           // phase the moon's apparent diameter over the sun's
+  double Obscuration = 0.0;                // at greatest: the fraction of the sun's disk covered
   bool InProgressAtSunrise = false;
   bool InProgressAtSunset = false;
 };

@@ -56,7 +56,8 @@ std::vector<Holiday> NamedHolidays(int year, const CalendarDate& vernal, const C
 
 }  // namespace
 
-std::vector<Holiday> NationalHolidays(int year, const CalendarDate& vernalEquinox, const CalendarDate& autumnalEquinox) {
+std::vector<Holiday> NationalHolidays(int year, const CalendarDate& vernalEquinox,
+                                      const CalendarDate& autumnalEquinox) {
   std::vector<Holiday> holidays = NamedHolidays(year, vernalEquinox, autumnalEquinox);
   std::vector<long> namedDays;
   for (const Holiday& h : holidays) namedDays.push_back(DaysFromCivil(h.Date));

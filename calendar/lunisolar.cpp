@@ -5,8 +5,8 @@
 #include <string>
 
 #include "calendar/precise_events.h"
-#include "core/errors.h"
 #include "core/civil_days.h"
+#include "core/errors.h"
 #include "core/jst_minute.h"
 
 namespace nuvelo {

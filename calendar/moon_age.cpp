@@ -25,10 +25,12 @@ struct TideBand {
 };
 
 // Each band runs from the previous band's bound up to, not including, its own.
+// clang-format off
 constexpr TideBand kTideBands[] = {
     {36, "大潮"},  {72, "中潮"},  {108, "小潮"}, {120, "長潮"}, {132, "若潮"}, {168, "中潮"}, {216, "大潮"},
     {252, "中潮"}, {288, "小潮"}, {300, "長潮"}, {312, "若潮"}, {348, "中潮"}, {360, "大潮"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -46,14 +46,10 @@ double HalfTurn(double degrees) {
 
 std::string_view MoonPhaseName(MoonPhase phase) {
   switch (phase) {
-    case MoonPhase::NewMoon:
-      return "朔";
-    case MoonPhase::FirstQuarter:
-      return "上弦";
-    case MoonPhase::FullMoon:
-      return "望";
-    case MoonPhase::LastQuarter:
-      return "下弦";
+    case MoonPhase::NewMoon: return "朔";
+    case MoonPhase::FirstQuarter: return "上弦";
+    case MoonPhase::FullMoon: return "望";
+    case MoonPhase::LastQuarter: return "下弦";
   }
   return {};
 }
@@ -63,9 +59,7 @@ double MoonElongationAt(CalcState& state, double instant) {
   return ElongationNow(state);
 }
 
-int LunationAt(double instant) {
-  return static_cast<int>(std::floor((instant - kFirstMeanNewMoon) / kSynodicMonth));
-}
+int LunationAt(double instant) { return static_cast<int>(std::floor((instant - kFirstMeanNewMoon) / kSynodicMonth)); }
 
 double MeanPhaseInstant(int lunation, MoonPhase phase) {
   return kFirstMeanNewMoon + kSynodicMonth * (lunation + static_cast<int>(phase) / 4.0);

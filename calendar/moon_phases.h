@@ -37,9 +37,9 @@ double MoonPhaseInstant(CalcState& state, int lunation, MoonPhase phase);
 
 // How much of the moon's disk the sun lights, seen from the earth's centre.
 struct MoonIllumination {
-  double Elongation;    // the moon's longitude minus the sun's, degrees in [0, 360)
-  double LitFraction;   // (1 - cos ψ) / 2 with cos ψ = cos β · cos(elongation), β the moon's latitude
-  bool Waxing;          // elongation below 180 degrees: from new moon to full moon
+  double Elongation;   // the moon's longitude minus the sun's, degrees in [0, 360)
+  double LitFraction;  // (1 - cos ψ) / 2 with cos ψ = cos β · cos(elongation), β the moon's latitude
+  bool Waxing;         // elongation below 180 degrees: from new moon to full moon
 };
 
 // The illumination at `hour` (JST) of the date in `state`.

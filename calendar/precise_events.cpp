@@ -16,6 +16,7 @@ struct NamedDegree {
   std::string_view Name;
 };
 
+// clang-format off
 constexpr NamedDegree kAlmanacNames[] = {
     {0, "春分"},   {15, "清明"},  {27, "土用の入り"}, {30, "穀雨"},  {45, "立夏"},  {60, "小満"},  {75, "芒種"},
     {80, "入梅"},  {90, "夏至"},  {100, "半夏生"},    {105, "小暑"}, {117, "土用の入り"}, {120, "大暑"},
@@ -23,6 +24,7 @@ constexpr NamedDegree kAlmanacNames[] = {
     {210, "霜降"}, {225, "立冬"}, {240, "小雪"},      {255, "大雪"}, {270, "冬至"}, {285, "小寒"},
     {297, "土用の入り"}, {300, "大寒"}, {315, "立春"}, {330, "雨水"}, {345, "啓蟄"},
 };
+// clang-format on
 
 constexpr double kTropicalYear = 365.24219;
 constexpr double kSynodicMonth = 29.530588861;
@@ -65,7 +67,8 @@ double SettleOn(Offset offset, double guess, double dailyGain, const char* what)
       return t1 - offset(t1, FrameOfDateAt(t1, NutationSeries::Full2000A)) / slopeNear;
     }
   }
-  throw CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) + "）。");
+  throw CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
+                         "）。");
 }
 
 double PhaseDegree(MoonPhase phase) { return 90.0 * static_cast<int>(phase); }
@@ -80,15 +83,16 @@ std::string_view AlmanacDegreeName(int degree) {
 }
 
 double SunLongitudeInstant(int degree, double guess) {
-  return SettleOn([degree](double t, const FrameOfDate& frame) { return Wrapped(ApparentSunLongitude(t, frame) - degree); },
-                  guess, kMeanSunDailyGain, "太陽黄経");
+  return SettleOn(
+      [degree](double t, const FrameOfDate& frame) { return Wrapped(ApparentSunLongitude(t, frame) - degree); }, guess,
+      kMeanSunDailyGain, "太陽黄経");
 }
 
 double PrecisePhaseInstant(MoonPhase phase, double guess) {
   const double target = PhaseDegree(phase);
   return SettleOn(
-      [target](double t, const FrameOfDate& frame) { return Wrapped(ApparentMoonElongation(t, frame) - target); }, guess,
-      360.0 / kSynodicMonth, "月の位相");
+      [target](double t, const FrameOfDate& frame) { return Wrapped(ApparentMoonElongation(t, frame) - target); },
+      guess, 360.0 / kSynodicMonth, "月の位相");
 }
 
 std::vector<SunCrossing> SunCrossingsBetween(double from, double to, std::span<const int> degrees) {

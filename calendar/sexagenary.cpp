@@ -26,7 +26,9 @@ int Modulo60(long value) { return static_cast<int>(((value % 60) + 60) % 60); }
 
 std::string_view StemBranchName(int index) { return kStemBranchNames[static_cast<std::size_t>(Modulo60(index))]; }
 
-int DayStemBranchIndex(const CalendarDate& date) { return Modulo60(DaysFromCivil(date) + kJulianDayOfCivilOrigin + 49); }
+int DayStemBranchIndex(const CalendarDate& date) {
+  return Modulo60(DaysFromCivil(date) + kJulianDayOfCivilOrigin + 49);
+}
 
 int YearStemBranchIndex(int year) { return Modulo60(static_cast<long>(year) - 4); }
 

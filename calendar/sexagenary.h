@@ -18,7 +18,7 @@ int DayStemBranchIndex(const CalendarDate& date);
 // are 甲子 years): (year − 4) mod 60. The traditional change at 立春 is not applied.
 int YearStemBranchIndex(int year);
 
-inline constexpr int kStemBoshin = 4;   // 戊, the stem of 社日
-inline constexpr int kBranchUshi = 1;   // 丑, the branch of 土用の丑の日
+inline constexpr int kStemBoshin = 4;  // 戊, the stem of 社日
+inline constexpr int kBranchUshi = 1;  // 丑, the branch of 土用の丑の日
 
 }  // namespace nuvelo

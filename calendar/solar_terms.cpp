@@ -18,6 +18,7 @@ struct NamedDegree {
 
 // The 24 solar terms on the multiples of 15 degrees, 土用 18 degrees before each of 立夏, 立秋, 立冬 and
 // 立春, 入梅 and 半夏.
+// clang-format off
 constexpr NamedDegree kNamedDegrees[] = {
     {0, "春分"},   {15, "清明"},  {27, "土用"},  {30, "穀雨"},  {45, "立夏"},  {60, "小満"},  {75, "芒種"},
     {80, "入梅"},  {90, "夏至"},  {100, "半夏"}, {105, "小暑"}, {117, "土用"}, {120, "大暑"}, {135, "立秋"},
@@ -25,6 +26,7 @@ constexpr NamedDegree kNamedDegrees[] = {
     {240, "小雪"}, {255, "大雪"}, {270, "冬至"}, {285, "小寒"}, {297, "土用"}, {300, "大寒"}, {315, "立春"},
     {330, "雨水"}, {345, "啓蟄"}, {360, "春分"},
 };
+// clang-format on
 
 int IntegerPart(double x) { return static_cast<int>(std::trunc(x)); }
 

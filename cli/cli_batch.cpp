@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -46,9 +46,9 @@ std::string SafeFileNamePart(std::string_view name) {
 // Where the workers and the reporting thread meet. The counters are read without the lock for the
 // progress line; failures are added and read under it.
 struct BatchProgress {
-  std::atomic<std::size_t> Next{0};        // the next item a worker takes
-  std::atomic<std::size_t> Done{0};        // items finished, written or failed
-  std::atomic<std::size_t> LastDone{0};    // the item finished last, for the progress line
+  std::atomic<std::size_t> Next{0};      // the next item a worker takes
+  std::atomic<std::size_t> Done{0};      // items finished, written or failed
+  std::atomic<std::size_t> LastDone{0};  // the item finished last, for the progress line
   std::mutex Mutex;
   std::condition_variable Changed;
   struct Failure {
@@ -217,7 +217,9 @@ std::string TypedPlaceStem(const CliOptions& options) {
 
 std::vector<BatchItem> BatchItems(const CliOptions& options) {
   const StationTableRows table = StationTable();
-  const std::string extension = options.Format == FileFormat::Csv ? ".csv" : options.Format == FileFormat::Json ? ".json" : ".txt";
+  const std::string extension = options.Format == FileFormat::Csv    ? ".csv"
+                                : options.Format == FileFormat::Json ? ".json"
+                                                                     : ".txt";
   std::vector<BatchItem> items;
   const auto addYears = [&](int station, const std::string& label, const std::string& stem) {
     for (int year = options.FirstYear; year <= options.LastYear; ++year) {
@@ -289,9 +291,7 @@ int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal) {
   // redrawn at most four times a second.
   std::size_t reported = 0;
   bool progressShown = false;
-  const auto seconds = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
+  const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   const auto drawProgress = [&] {
     if (!errIsTerminal) return;
     err << "\r\x1b[K" << ProgressLine(items[progress.LastDone.load()], progress.Done.load(), items.size(), seconds());

@@ -11,7 +11,7 @@ namespace nuvelo {
 
 // One file of a batch: a place, a year, and the file's name in the batch's folder.
 struct BatchItem {
-  int Station = 0;         // the built-in place, or the station beside the typed place
+  int Station = 0;  // the built-in place, or the station beside the typed place
   int Year = 0;
   std::string PlaceLabel;  // the place as messages name it: "東京", or the typed place's name or coordinates
   std::string FileName;

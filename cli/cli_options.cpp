@@ -225,8 +225,10 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
     if (!haveDate || given("--day") || given("--month")) {
       Refuse("--eclipses には --year YYYY か --years YYYY-YYYY で年を指定してください。");
     }
-    if (given("--format") && options.Format != FileFormat::Json) Refuse("--eclipses に指定できる --format は json だけです。");
-    for (const std::string_view unused : {"--hour", "--decimals", "--bom", "--ics-sun", "--ics-holidays", "--ics-twilight", "--ics-eclipses", "--name"}) {
+    if (given("--format") && options.Format != FileFormat::Json)
+      Refuse("--eclipses に指定できる --format は json だけです。");
+    for (const std::string_view unused : {"--hour", "--decimals", "--bom", "--ics-sun", "--ics-holidays",
+                                          "--ics-twilight", "--ics-eclipses", "--name"}) {
       if (given(unused)) Refuse("--eclipses の一覧には " + std::string(unused) + " は指定できません。");
     }
   }
@@ -239,7 +241,8 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
       Refuse("--batch は --almanac、--list-stations と一緒に指定できません。");
     }
     if (given("--day") || given("--month")) {
-      Refuse("--batch は年ごとにファイルを書きます。--day、--month ではなく --year か --years で年を指定してください。");
+      Refuse(
+          "--batch は年ごとにファイルを書きます。--day、--month ではなく --year か --years で年を指定してください。");
     }
     if (given("--station")) Refuse("--batch では観測地を --station ではなく --stations で指定してください。");
     if (given("--output")) Refuse("--batch では -o ではなく --out-dir で書き出し先フォルダを指定してください。");
@@ -297,7 +300,9 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
   }
   if (options.Format == FileFormat::ICalendar) {
     for (const std::string_view unused : {"--hour", "--decimals"}) {
-      if (given(unused)) Refuse("iCalendar ファイルは月齢・小数点以下表示によらないため、" + std::string(unused) + " は指定できません。");
+      if (given(unused))
+        Refuse("iCalendar ファイルは月齢・小数点以下表示によらないため、" + std::string(unused) +
+               " は指定できません。");
     }
   }
 }

@@ -11,7 +11,6 @@
 
 namespace nuvelo {
 
-
 // What the command line asks for.
 struct CliOptions {
   bool Help = false;
@@ -35,12 +34,12 @@ struct CliOptions {
   bool EncodingGiven = false;  // --encoding was on the command line
   std::optional<std::string> OutputFile;
   FileFormat Format = FileFormat::Export;  // Pdf is not a --format: --pdf FILE writes it beside the run's file
-  bool ByteOrderMark = false;  // --bom: the CSV file begins with the UTF-8 byte-order mark
-  bool IcsSun = false;         // --ics-sun: the calendar file also holds each date's sunrise and sunset
-  bool IcsHolidays = false;    // --ics-holidays: the calendar file also holds the national holidays
-  bool IcsTwilight = false;    // --ics-twilight: the calendar file also holds golden/blue and dark hours
-  bool IcsEclipses = false;    // --ics-eclipses: the calendar file also holds the eclipses the place sees
-  bool CsvExtra = false;       // --extra: the CSV file also holds the day's details' columns
+  bool ByteOrderMark = false;              // --bom: the CSV file begins with the UTF-8 byte-order mark
+  bool IcsSun = false;                     // --ics-sun: the calendar file also holds each date's sunrise and sunset
+  bool IcsHolidays = false;                // --ics-holidays: the calendar file also holds the national holidays
+  bool IcsTwilight = false;                // --ics-twilight: the calendar file also holds golden/blue and dark hours
+  bool IcsEclipses = false;                // --ics-eclipses: the calendar file also holds the eclipses the place sees
+  bool CsvExtra = false;                   // --extra: the CSV file also holds the day's details' columns
   // --name: the place's name in the CSV, calendar and PDF files and in the batch's file names.
   std::optional<std::string> PlaceName;
   // --pdf: the run's month sheets as a PDF file (a month or a year run).
@@ -51,8 +50,8 @@ struct CliOptions {
   std::vector<int> Stations;  // --stations, in the order given, each once; empty for a typed place
   int FirstYear = 0;          // --year, or --years FIRST-LAST
   int LastYear = 0;
-  std::string OutFolder;      // --out-dir
-  int Jobs = 0;               // -j: worker threads; 0 for the number of processor cores
+  std::string OutFolder;  // --out-dir
+  int Jobs = 0;           // -j: worker threads; 0 for the number of processor cores
 };
 
 // Reads the arguments after the program name. Throws InputError with one line saying what is wrong:
@@ -64,8 +63,8 @@ struct CliOptions {
 // UTF-8; --bom other than for CSV; --ics-sun, --ics-holidays, --ics-twilight and --ics-eclipses
 // other than for iCalendar; for iCalendar --hour and
 // --decimals, and the place without --ics-sun); --pdf other than with a month or year run giving
-// records (not with --day, --format ics, --almanac or --list-stations); --batch without its place, years or folder, or with
-// an option of a single run (--day, --month, --station, -o, --pdf), and the batch's options without
+// records (not with --day, --format ics, --almanac or --list-stations); --batch without its place, years or folder, or
+// with an option of a single run (--day, --month, --station, -o, --pdf), and the batch's options without
 // --batch.
 CliOptions ParseCliOptions(std::span<const std::string_view> arguments);
 

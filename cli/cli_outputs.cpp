@@ -12,14 +12,17 @@
 namespace nuvelo {
 
 bool SameFile(const ExportFile& a, const ExportFile& b) {
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   const bool firstExists = ::stat(a.File().c_str(), &first) == 0;
   const bool secondExists = ::stat(b.File().c_str(), &second) == 0;
   if (firstExists && secondExists) return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   if (firstExists || secondExists) return false;
   std::error_code ignored;
-  const std::filesystem::path firstPath = std::filesystem::weakly_canonical(std::filesystem::absolute(a.File()), ignored);
-  const std::filesystem::path secondPath = std::filesystem::weakly_canonical(std::filesystem::absolute(b.File()), ignored);
+  const std::filesystem::path firstPath =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(a.File()), ignored);
+  const std::filesystem::path secondPath =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(b.File()), ignored);
   return firstPath == secondPath;
 }
 

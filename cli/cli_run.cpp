@@ -14,8 +14,8 @@
 #include "cli/pdf_module.h"
 #include "core/errors.h"
 #include "output/csv_file.h"
-#include "output/eclipse_file.h"
 #include "output/day_record.h"
+#include "output/eclipse_file.h"
 #include "output/export_file.h"
 #include "output/icalendar_file.h"
 #include "output/json_file.h"
@@ -211,8 +211,7 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
 
     // Standard output on a terminal shows texts, not file bytes: the export file, the almanac and the
     // list of places go to it in the terminal's character set with line ends.
-    const std::optional<std::string> terminal =
-        files.HasOutput() || files.HasPdf() ? std::nullopt : outTerminalCodeset;
+    const std::optional<std::string> terminal = files.HasOutput() || files.HasPdf() ? std::nullopt : outTerminalCodeset;
     const auto encoded = [&](const std::string& text, bool shiftJis) {
       if (terminal) return TerminalText(text, *terminal);
       return shiftJis ? ToShiftJis(text) : text;

@@ -12,8 +12,7 @@ namespace nuvelo {
 double ObliquityDeg(double T) { return 23.439291 - 0.000130042 * T; }
 
 double LocalSiderealDeg(double T, double f, double longitude) {
-  return NormalizeDegrees(325.4606 + 360.007700536 * T + 0.00000003879 * T * T + 360.0 * f +
-                          longitude);
+  return NormalizeDegrees(325.4606 + 360.007700536 * T + 0.00000003879 * T * T + 360.0 * f + longitude);
 }
 
 double HorizonDipDeg(double elevation) {
@@ -49,7 +48,8 @@ std::optional<EquatorialPosition> EclipticToEquatorial(double lambda, double bet
 }
 
 std::optional<double> GeometricAltitudeDeg(double delta, double phi, double hourAngle) {
-  return ArcSinDegrees(SinDegrees(delta) * SinDegrees(phi) + CosDegrees(delta) * CosDegrees(phi) * CosDegrees(hourAngle));
+  return ArcSinDegrees(SinDegrees(delta) * SinDegrees(phi) +
+                       CosDegrees(delta) * CosDegrees(phi) * CosDegrees(hourAngle));
 }
 
 HorizontalPosition AzimuthAndAltitude(double delta, double phi, double hn, double hd) {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "text/value_format.h"
 #include "drawing/colours.h"
+#include "text/value_format.h"
 
 namespace nuvelo {
 
@@ -19,6 +19,7 @@ namespace {
 // The sky's bands, from the day to the night, and the marks drawn over them.
 enum SkyBand { kDay, kCivil, kNautical, kAstronomical, kNight, kGoldenHour, kBlueHour, kDarkHours, kBandCount };
 
+// clang-format off
 const QColor kBandColours[kBandCount] = {
     QColor(0xd8, 0xec, 0xfb),  // day
     QColor(0xa9, 0xc4, 0xe4),  // civil twilight
@@ -29,8 +30,9 @@ const QColor kBandColours[kBandCount] = {
     QColor(0x2f, 0x63, 0xe0),  // blue hour
     QColor(0x08, 0x0a, 0x14),  // dark hours
 };
-const char* const kBandNames[kBandCount] = {"昼", "市民薄明", "航海薄明", "天文薄明", "夜",
-                                            "ゴールデンアワー", "ブルーアワー", "暗夜（月なし）"};
+// clang-format on
+const char* const kBandNames[kBandCount] = {"昼", "市民薄明",         "航海薄明",     "天文薄明",
+                                            "夜", "ゴールデンアワー", "ブルーアワー", "暗夜（月なし）"};
 
 const QColor kSunColour(0xe0, 0x6c, 0x00);
 const QColor kLineColour(0x30, 0x30, 0x30);
@@ -88,20 +90,23 @@ struct Marker {
 void PlaceEventLabels(const AltitudeChart& chart, const Scales& s, const QFontMetricsF& metrics, const QRectF& room,
                       std::vector<QRectF>& taken, std::vector<ChartEventLabel>& labels) {
   const DayResult& d = chart.Day;
+  // clang-format off
   const Marker markers[] = {
       {"南中", d.SunTransit, false, true},   {"月南中", d.MoonTransit, true, true}, {"日出", d.SunRise, false, true},
       {"日没", d.SunSet, false, true},       {"夜明", d.Dawn, false, false},        {"日暮", d.Dusk, false, false},
       {"月出", d.MoonRise, true, true},      {"月没", d.MoonSet, true, true},
   };
+  // clang-format on
   // Every marker is in place before any label, so that no label covers a marker placed after it.
   for (const Marker& m : markers) {
     if (m.Hour < 0.0f) continue;  // no such event on the date
     const double altitude = ValueAt(chart.Curves, m.Moon ? chart.Curves.Moon : chart.Curves.Sun, m.Hour);
     const QPointF at(s.X(m.Hour), s.Y(altitude));
-    labels.push_back({QString::fromUtf8(m.Name) + QLatin1Char(' ') + QString::fromStdString(FormatHourMinute(m.Hour)).trimmed(),
-                      QRectF(), at, m.Moon});
-    taken.push_back(QRectF(at.x() - kMarkerRadius - 1, at.y() - kMarkerRadius - 1, 2 * kMarkerRadius + 2,
-                           2 * kMarkerRadius + 2));
+    labels.push_back(
+        {QString::fromUtf8(m.Name) + QLatin1Char(' ') + QString::fromStdString(FormatHourMinute(m.Hour)).trimmed(),
+         QRectF(), at, m.Moon});
+    taken.push_back(
+        QRectF(at.x() - kMarkerRadius - 1, at.y() - kMarkerRadius - 1, 2 * kMarkerRadius + 2, 2 * kMarkerRadius + 2));
   }
   std::size_t index = 0;
   for (const Marker& m : markers) {
@@ -112,8 +117,8 @@ void PlaceEventLabels(const AltitudeChart& chart, const Scales& s, const QFontMe
     const double height = metrics.height();
     const double line = height + 1;
     const auto boxAt = [&](double left, double top) {
-      return QRectF(std::clamp(left, room.left(), room.right() - width), std::clamp(top, room.top(), room.bottom() - height),
-                    width, height);
+      return QRectF(std::clamp(left, room.left(), room.right() - width),
+                    std::clamp(top, room.top(), room.bottom() - height), width, height);
     };
     std::optional<QRectF> chosen;
     const int lines = static_cast<int>(room.height() / line) + 2;
@@ -180,7 +185,8 @@ void PaintSky(QPainter& painter, const Scales& s, const AltitudeCurves& curves) 
 
 void PaintGrid(QPainter& painter, const Scales& s) {
   painter.setPen(QPen(QColor(255, 255, 255, 90), 0.5));
-  for (int hour = 0; hour <= 24; ++hour) painter.drawLine(QPointF(s.X(hour), s.Plot.top()), QPointF(s.X(hour), s.Plot.bottom()));
+  for (int hour = 0; hour <= 24; ++hour)
+    painter.drawLine(QPointF(s.X(hour), s.Plot.top()), QPointF(s.X(hour), s.Plot.bottom()));
   for (int degrees = static_cast<int>(s.Bottom); degrees <= 90; degrees += 10) {
     painter.drawLine(QPointF(s.Plot.left(), s.Y(degrees)), QPointF(s.Plot.right(), s.Y(degrees)));
   }
@@ -205,7 +211,8 @@ void PaintCurve(QPainter& painter, const Scales& s, const AltitudeCurves& curves
     QPainterPath path(QPointF(s.X(curves.Hours[start]), s.Y(values[start])));
     for (std::size_t i = start + 1; i <= end; ++i) path.lineTo(s.X(curves.Hours[i]), s.Y(values[i]));
     // A pale edge keeps a solid curve readable on the night sky and on the day sky alike.
-    if (!below(start)) painter.strokePath(path, QPen(QColor(255, 255, 255, 140), width + 2.0, Qt::SolidLine, Qt::RoundCap));
+    if (!below(start))
+      painter.strokePath(path, QPen(QColor(255, 255, 255, 140), width + 2.0, Qt::SolidLine, Qt::RoundCap));
     painter.strokePath(path, QPen(colour, width, below(start) ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
     start = end;
   }
@@ -235,8 +242,7 @@ AltitudeChartLayout LayOutAltitudeChart(const AltitudeChart& chart, const QSizeF
   // Below the plot: the hours, the axis's name and the legend of the sky, a line each.
   // Above it, the title's line and half a line, where the label of 90° reaches up.
   layout.Plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("-90°")) + 10,
-                              titleMetrics.height() + 10 + metrics.height() / 2.0, -12,
-                              -(3 * metrics.height() + 24));
+                              titleMetrics.height() + 10 + metrics.height() / 2.0, -12, -(3 * metrics.height() + 24));
   layout.Bottom = BottomOf(chart.Curves);
   const Scales s{layout.Plot, layout.Bottom};
   auto& fixed = layout.FixedTexts;

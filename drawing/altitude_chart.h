@@ -47,9 +47,9 @@ struct ChartLegendEntry {
 // Where everything of the chart goes. The chart is laid out 900 units wide, whatever the target's width,
 // and scaled to it; heights follow the target's shape.
 struct AltitudeChartLayout {
-  double Scale = 1.0;    // target units per layout unit
-  QRectF Area;           // the whole chart, in layout units
-  QRectF Plot;           // the plot: hours 0 to 24 across, degrees Bottom to 90 upwards
+  double Scale = 1.0;  // target units per layout unit
+  QRectF Area;         // the whole chart, in layout units
+  QRectF Plot;         // the plot: hours 0 to 24 across, degrees Bottom to 90 upwards
   double Bottom = -20.0;
   QFont Small;
   QFont Title;

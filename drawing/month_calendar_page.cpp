@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text/value_format.h"
 #include "drawing/colours.h"
+#include "text/value_format.h"
 
 namespace nuvelo {
 
@@ -85,8 +85,8 @@ struct CellText {
   double Y;  // the top of the next line
 
   double WidthAt(double top, double height) const {
-    const double right = top < Disk.bottom() && top + height > Disk.top() ? Disk.left() - Padding * 0.5
-                                                                          : Cell.right() - Padding;
+    const double right =
+        top < Disk.bottom() && top + height > Disk.top() ? Disk.left() - Padding * 0.5 : Cell.right() - Padding;
     return right - Cell.left() - Padding;
   }
 
@@ -183,7 +183,7 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
     notes << rokuyo;
   }
   const QString age = day.MoonAge < 0.0f ? QStringLiteral("月齢 －")
-                                        : QStringLiteral("月齢 ") + Trimmed(FormatFixed(day.MoonAge, 4, 1));
+                                         : QStringLiteral("月齢 ") + Trimmed(FormatFixed(day.MoonAge, 4, 1));
   notes << QString::fromStdString(LunarDateText(day.Lunar)) << FromView(day.DayStemBranch);
   text.Flow(painter, small, kSunTextColour, notes);
   for (const AlmanacEvent& event : day.Events) {
@@ -267,7 +267,8 @@ void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalend
     // The year's 年干支 at the right end.
     if (!calendar.YearStemBranch.empty()) {
       painter.setFont(PageFont(layout.Heading.height() * 0.4));
-      painter.drawText(heading, Qt::AlignRight | Qt::AlignVCenter, FromView(calendar.YearStemBranch) + QStringLiteral("年"));
+      painter.drawText(heading, Qt::AlignRight | Qt::AlignVCenter,
+                       FromView(calendar.YearStemBranch) + QStringLiteral("年"));
     }
   }
 

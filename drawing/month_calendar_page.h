@@ -24,8 +24,8 @@ inline const QColor kMoonDarkColour(0x5c, 0x66, 0x78);
 // `smallestText` in the painter's units (a printed sheet's 6 pt); a cell's lines that find no room
 // above its foot are left out. The one routine for the screen, a PDF page and the printer: Qt Gui only,
 // colours and fonts of its own.
-void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalendar& calendar,
-                        const QString& title = {}, double smallestText = 0.0);
+void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalendar& calendar, const QString& title = {},
+                        double smallestText = 0.0);
 
 // The cell of `day` (1 to the last day of the month) in the calendar drawn into `area` with `title`.
 QRectF MonthCalendarCellRect(const QRectF& area, const MonthCalendar& calendar, int day, const QString& title = {});

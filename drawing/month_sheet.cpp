@@ -173,14 +173,15 @@ void PaintTable(QPainter& painter, const QRectF& area, const TableLayout& layout
   const double headerHeight = layout.Points * 2.2 * kPoint;
   const int rows = std::max(kMonthRows, static_cast<int>(sheet.Rows.size()));
   // Rows as far apart as the page allows, up to a line and nine tenths of the full type size.
-  const double rowHeight = std::clamp((area.height() - headerHeight) / rows, layout.Points * 1.35 * kPoint,
-                                      kTablePoints * 1.9 * kPoint);
+  const double rowHeight =
+      std::clamp((area.height() - headerHeight) / rows, layout.Points * 1.35 * kPoint, kTablePoints * 1.9 * kPoint);
   const double bottom = area.top() + headerHeight + rowHeight * static_cast<double>(sheet.Rows.size());
 
   std::array<double, kGridColumnCount + 1> x{};
   x[0] = area.left();
   for (int column = 0; column < kGridColumnCount; ++column) {
-    x[static_cast<std::size_t>(column) + 1] = x[static_cast<std::size_t>(column)] + layout.Widths[static_cast<std::size_t>(column)];
+    x[static_cast<std::size_t>(column) + 1] =
+        x[static_cast<std::size_t>(column)] + layout.Widths[static_cast<std::size_t>(column)];
   }
 
   const QRectF header(area.left(), area.top(), layout.Width, headerHeight);
@@ -229,6 +230,7 @@ void PaintTable(QPainter& painter, const QRectF& area, const TableLayout& layout
 
 // What a reader of the printed page needs to know about its values, under the calendar.
 void PaintNotes(QPainter& painter, const QRectF& area) {
+  // clang-format off
   static const char* const kNotes[] = {
       "時刻は日本標準時。方位は北を 0° として東回り、高度は度。",
       "夜明・日暮：太陽の中心が地平線の下 7°21′40″ にある時刻。",
@@ -239,6 +241,7 @@ void PaintNotes(QPainter& painter, const QRectF& area) {
       "表の 24節気は本表の計算（書出ファイルと同じ、秒まで）。暦の朔・望・節気・雑節は精密な暦計算の時刻を"
       "分に丸めたもの。両者は数分違い、まれに日付が変わることがある。",
   };
+  // clang-format on
   const QFont font = SheetFont(6.5);
   const QFontMetricsF metrics(font);
   painter.setFont(font);
@@ -285,7 +288,8 @@ void PaintMonthSheet(QPainter& painter, const QRectF& page, const MonthSheet& sh
   painter.setRenderHint(QPainter::TextAntialiasing, true);
 
   const double titleBottom = PaintTitle(painter, sheet);
-  const QRectF body(QPointF(kMargin, titleBottom + 8.0 * kPoint), QPointF(kSheetWidth - kMargin, kSheetHeight - kMargin));
+  const QRectF body(QPointF(kMargin, titleBottom + 8.0 * kPoint),
+                    QPointF(kSheetWidth - kMargin, kSheetHeight - kMargin));
 
   const TableLayout table = FittedTableLayout(sheet, body.width());
   PaintTable(painter, QRectF(body.left(), body.top(), table.Width, body.height()), table, sheet);

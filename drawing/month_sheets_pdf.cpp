@@ -4,10 +4,10 @@
 #include <QPdfWriter>
 
 #include "core/errors.h"
-#include "output/export_file.h"
-#include "drawing/month_sheets_pdf.h"
 #include "drawing/drawing_session.h"
 #include "drawing/month_sheet.h"
+#include "drawing/month_sheets_pdf.h"
+#include "output/export_file.h"
 
 namespace nuvelo {
 

@@ -22,12 +22,9 @@ std::string Digits(int value, int digits) {
 
 SpinnerRange DateSpinnerRange(DateSpinner spinner, int daysInMonth) {
   switch (spinner) {
-    case DateSpinner::Year:
-      return {kFirstYear - 1, kLastYear + 1};
-    case DateSpinner::Month:
-      return {0, 13};
-    case DateSpinner::Day:
-      break;
+    case DateSpinner::Year: return {kFirstYear - 1, kLastYear + 1};
+    case DateSpinner::Month: return {0, 13};
+    case DateSpinner::Day: break;
   }
   return {0, daysInMonth + 1};
 }
@@ -51,8 +48,7 @@ DateStep StepDate(const CalendarDate& moved, DateSpinner spinner, StepDirection 
       if (up && date.Month == 13) date.Month = 1;
       if (!up && date.Month == 0) date.Month = 12;
       return LimitDayToMonth(date);
-    case DateSpinner::Day:
-      break;
+    case DateSpinner::Day: break;
   }
   // A day click wraps within the month the fields show.
   const int days = DaysInMonth(date.Year, date.Month);
@@ -62,7 +58,8 @@ DateStep StepDate(const CalendarDate& moved, DateSpinner spinner, StepDirection 
 }
 
 DateStep ChosenDate(const CalendarDate& date) {
-  const std::string shown = std::to_string(date.Year) + "/" + std::to_string(date.Month) + "/" + std::to_string(date.Day);
+  const std::string shown =
+      std::to_string(date.Year) + "/" + std::to_string(date.Month) + "/" + std::to_string(date.Day);
   if (date.Year < kFirstYear || date.Year > kLastYear) {
     throw InputError("日付 " + shown + " は選べません。年は 2000 から 2100 の範囲で指定してください。");
   }
@@ -79,10 +76,14 @@ DateStep ChosenDate(std::string_view text) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBC) {
       const auto last = static_cast<unsigned char>(text[i + 2]);
-      if (last >= 0x90 && last <= 0x99) ascii += static_cast<char>('0' + (last - 0x90));  // ０-９
-      else if (last == 0x8F) ascii += '/';                                                  // ／
-      else if (last == 0x8D) ascii += '-';                                                  // －
-      else ascii += '?';
+      if (last >= 0x90 && last <= 0x99)
+        ascii += static_cast<char>('0' + (last - 0x90));  // ０-９
+      else if (last == 0x8F)
+        ascii += '/';  // ／
+      else if (last == 0x8D)
+        ascii += '-';  // －
+      else
+        ascii += '?';
       i += 3;
     } else if (text.substr(i).starts_with("\xE3\x80\x80")) {  // ideographic space
       ascii += ' ';
@@ -106,7 +107,8 @@ DateStep ChosenDate(std::string_view text) {
         number += c;
         continue;
       }
-      if (number.empty() || number.size() > 4) throw InputError("日付" + quoted + "は 2040/05/01 か 2040-05-01 の形で入力してください。");
+      if (number.empty() || number.size() > 4)
+        throw InputError("日付" + quoted + "は 2040/05/01 か 2040-05-01 の形で入力してください。");
       parts.push_back(std::stoi(number));
       number.clear();
       if (c == '\0') break;

@@ -11,6 +11,7 @@ namespace nuvelo {
 namespace {
 
 // MoonLongitudeTerms: {rate in degrees per Julian year, phase in degrees, amplitude in degrees}.
+// clang-format off
 constexpr PeriodicTerm kMoonLongitudeTerms[] = {
     {4133.3536, 100.738, 1.274},  // 1
     {8905.3422, 235.7, 0.6583},  // 2
@@ -75,8 +76,10 @@ constexpr PeriodicTerm kMoonLongitudeTerms[] = {
     {40.7, 161, 0.0003},  // 61
     {23221.3, 280, 0.0003},  // 62
 };
+// clang-format on
 
 // MoonLatitudeTerms: {rate in degrees per Julian year, phase in degrees, amplitude in degrees}.
+// clang-format off
 constexpr PeriodicTerm kMoonLatitudeTerms[] = {
     {9604.0088, 228.235, 0.2806},  // 1
     {60.0316, 138.311, 0.2777},  // 2
@@ -125,8 +128,10 @@ constexpr PeriodicTerm kMoonLatitudeTerms[] = {
     {3353.3, 146, 0.0003},  // 45
     {19268, 234, 0.0003},  // 46
 };
+// clang-format on
 
 // MoonParallaxTerms: {rate in degrees per Julian year, phase in degrees, amplitude in degrees}.
+// clang-format off
 constexpr PeriodicTerm kMoonParallaxTerms[] = {
     {4771.989, 224.98, 0.0518},  // 1
     {4133.35, 190.7, 0.0095},  // 2
@@ -137,6 +142,7 @@ constexpr PeriodicTerm kMoonParallaxTerms[] = {
     {3773.4, 194, 0.0004},  // 7
     {4412, 227, 0.0003},  // 8
 };
+// clang-format on
 
 }  // namespace
 
@@ -163,8 +169,8 @@ MoonPlace MoonPositionAt(double T) {
   longitude += rows[kRecurringRowB].Amplitude * sinB;
   longitude = AddPeriodicTerms(longitude, rows.subspan(kRecurringRowB + 1), T);
 
-  const double cLatitude = TermValue(0.0267, 19.341, 234.95, T) + TermValue(0.0043, 19.36, 322.1, T) +
-                           0.004 * sinA + 0.0026 * sinB + TermValue(0.0005, 19.4, 307.0, T);
+  const double cLatitude = TermValue(0.0267, 19.341, 234.95, T) + TermValue(0.0043, 19.36, 322.1, T) + 0.004 * sinA +
+                           0.0026 * sinB + TermValue(0.0005, 19.4, 307.0, T);
   double latitude = 5.1282 * std::sin(NormalizedRadians(4832.0202 * T + 93.273 + cLatitude));
   latitude = AddPeriodicTerms(latitude, kMoonLatitudeTerms, T);
 

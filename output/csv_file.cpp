@@ -92,7 +92,7 @@ std::string CsvText(const std::vector<DayResult>& days, const RunDescription& ru
   const std::string placeName = PlainPlaceName(run.PlaceName);
   const std::string hour = GeneralDecimalText(run.MoonAgeHour);
   const std::string_view place[] = {placeName, WithoutPadding(run.Place.Longitude), WithoutPadding(run.Place.Latitude),
-                                     WithoutPadding(run.Place.Elevation), hour};
+                                    WithoutPadding(run.Place.Elevation), hour};
   for (const DayResult& day : days) {
     const ColumnTexts values = ColumnTextsOf(day, TextStyle::Csv, run.Decimals);
     std::vector<std::string_view> fields(values.begin(), values.end());

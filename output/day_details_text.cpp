@@ -67,7 +67,8 @@ std::string DetailDurationText(double hours) { return DetailClockText(hours); }
 std::string DetailChangeText(double seconds) {
   const long long whole = std::llround(seconds);
   char text[64];
-  std::snprintf(text, sizeof text, "%c%lld:%02lld", whole < 0 ? '-' : '+', std::llabs(whole) / 60, std::llabs(whole) % 60);
+  std::snprintf(text, sizeof text, "%c%lld:%02lld", whole < 0 ? '-' : '+', std::llabs(whole) / 60,
+                std::llabs(whole) % 60);
   return text;
 }
 
@@ -77,7 +78,9 @@ std::vector<DetailLine> DayDetailsLines(const DayResult& day, const DayDetails& 
 
   add("日出", EventText(day.SunRise, day.SunRiseAzimuth));
   add("日没", EventText(day.SunSet, day.SunSetAzimuth));
-  add("南中", day.SunTransit < 0.0f ? "なし" : MinuteText(day.SunTransit) + "　高度 " + FormatFixed(day.SunTransitAltitude, 1, 1) + "°");
+  add("南中", day.SunTransit < 0.0f
+                  ? "なし"
+                  : MinuteText(day.SunTransit) + "　高度 " + FormatFixed(day.SunTransitAltitude, 1, 1) + "°");
   add("夜明（−7°21′40″）", EventText(day.Dawn, day.DawnAzimuth));
   add("日暮（−7°21′40″）", EventText(day.Dusk, day.DuskAzimuth));
 
@@ -105,7 +108,9 @@ std::vector<DetailLine> DayDetailsLines(const DayResult& day, const DayDetails& 
 
   add("月出", EventText(day.MoonRise, day.MoonRiseAzimuth));
   add("月没", EventText(day.MoonSet, day.MoonSetAzimuth));
-  add("月南中", day.MoonTransit < 0.0f ? "なし" : MinuteText(day.MoonTransit) + "　高度 " + FormatFixed(day.MoonTransitAltitude, 1, 1) + "°");
+  add("月南中", day.MoonTransit < 0.0f
+                    ? "なし"
+                    : MinuteText(day.MoonTransit) + "　高度 " + FormatFixed(day.MoonTransitAltitude, 1, 1) + "°");
   char hour[16];
   std::snprintf(hour, sizeof hour, "%g", moonAgeHour);
   add("月の輝面比", PercentText(details.MoonIlluminationAtAgeHour) + "（" + hour + " 時）、" +

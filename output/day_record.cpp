@@ -54,7 +54,9 @@ std::string SolarTermFieldText(const DayResult& result) {
   return result.TermName + " (時刻：" + result.TermTimeText + ")";
 }
 
-std::string MoonAgeHourLabel(double moonAgeHour) { return "( " + std::to_string(static_cast<int>(moonAgeHour)) + " 時 )"; }
+std::string MoonAgeHourLabel(double moonAgeHour) {
+  return "( " + std::to_string(static_cast<int>(moonAgeHour)) + " 時 )";
+}
 
 std::string GridRowOrigin(std::string_view placeName, const PlaceTexts& typed, double moonAgeHour, bool decimals) {
   return std::string(placeName) + "（東経 " + typed.Longitude + "°、北緯 " + typed.Latitude + "°、標高 " +

@@ -110,7 +110,8 @@ std::string EclipseJsonText(const std::vector<EclipseAtPlace>& eclipses) {
   for (const EclipseAtPlace& eclipse : eclipses) {
     Json contacts = Json::array();
     for (const ContactRow& row : ContactRows(eclipse)) {
-      contacts.push_back({{"name", row.Name}, {"time", JstSecondText(row.Instant)}, {"altitude", Rounded(row.Altitude, 10.0)}});
+      contacts.push_back(
+          {{"name", row.Name}, {"time", JstSecondText(row.Instant)}, {"altitude", Rounded(row.Altitude, 10.0)}});
     }
     Json local = {{"visible", eclipse.Visible()}, {"contacts", contacts}};
     if (eclipse.IsSolar) {

@@ -173,9 +173,10 @@ constexpr int kMostLinks = 40;
 // True when the descriptor's file can be named through /proc, which gives an unnamed file its name.
 bool ReachableThroughProc(int descriptor) {
   const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
-  struct stat viaProc {}, direct {};
-  return ::stat(path.c_str(), &viaProc) == 0 && ::fstat(descriptor, &direct) == 0 &&
-         viaProc.st_dev == direct.st_dev && viaProc.st_ino == direct.st_ino;
+  struct stat viaProc {
+  }, direct{};
+  return ::stat(path.c_str(), &viaProc) == 0 && ::fstat(descriptor, &direct) == 0 && viaProc.st_dev == direct.st_dev &&
+         viaProc.st_ino == direct.st_ino;
 }
 
 // Writes all of `size` bytes at `offset`; false, with errno set, when the system refuses some.
@@ -232,8 +233,7 @@ std::string NameStem(std::string_view stationName) {
   return FromShiftJis(stem);
 }
 
-ExportFile::ExportFile(std::filesystem::path target, Staging staging)
-    : target_(std::move(target)), file_(target_) {
+ExportFile::ExportFile(std::filesystem::path target, Staging staging) : target_(std::move(target)), file_(target_) {
   try {
     // A name that leads through the system's own links to something other than a file (/dev/stdout on a
     // pipe: /proc/self/fd/1 names "pipe:[…]", which is no path) is refused by what it is.
@@ -242,13 +242,16 @@ ExportFile::ExportFile(std::filesystem::path target, Staging staging)
     if (reached && S_ISFIFO(info.st_mode) && !target_.empty()) {
       char path[PATH_MAX];
       if (::realpath(target_.c_str(), path) == nullptr) {
-        throw FileError(Describe() + "は、プログラムどうしをつなぐパイプです。書き出し先には通常のファイルを指定してください。");
+        throw FileError(Describe() +
+                        "は、プログラムどうしをつなぐパイプです。書き出し先には通常のファイルを指定してください。");
       }
     }
     if (reached && !S_ISREG(info.st_mode)) RefuseKind(info.st_mode);
     // A name ending in "/" names a folder, whether or not there is one.
     if (!target_.empty() && target_.string().back() == '/') {
-      throw FileError(Describe() + "はフォルダーの名前です（「/」で終わっています）。書き出し先にはファイルの名前を指定してください。");
+      throw FileError(
+          Describe() +
+          "はフォルダーの名前です（「/」で終わっています）。書き出し先にはファイルの名前を指定してください。");
     }
     // Follow symbolic links to the file itself; a relative link target is read from the link's folder.
     bool exists = false;

@@ -99,9 +99,9 @@ class ExportFile {
 
   std::filesystem::path target_;
   std::filesystem::path file_;
-  int folder_ = -1;            // the folder of file_
-  std::string name_;           // file_'s name in folder_
-  int descriptor_ = -1;        // the temporary file, or file_ itself when written in place
+  int folder_ = -1;      // the folder of file_
+  std::string name_;     // file_'s name in folder_
+  int descriptor_ = -1;  // the temporary file, or file_ itself when written in place
   bool inPlace_ = false;
   enum class Stage { Open, Prepared, Replaced } stage_ = Stage::Open;
   std::string inPlaceBytes_;   // the prepared content of a file written in place

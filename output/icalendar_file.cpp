@@ -188,7 +188,7 @@ std::string ICalendarText(const CalendarFileContent& content) {
   out.Line("METHOD", "PUBLISH");
   const std::string placeName = PlainPlaceName(content.Run.PlaceName);
   out.Line("X-WR-CALNAME", EscapedText(content.NamedAfterPlace && !placeName.empty() ? "nuvelo 暦　" + placeName
-                                                                                       : std::string("nuvelo 暦")));
+                                                                                     : std::string("nuvelo 暦")));
 
   for (const AlmanacEvent& event : content.Events) {
     const std::string date = DateText(event.Date);
@@ -214,8 +214,8 @@ std::string ICalendarText(const CalendarFileContent& content) {
   const std::string& place = placeName;
   const std::string where = place + "（東経 " + content.Run.Place.Longitude + "°、北緯 " + content.Run.Place.Latitude +
                             "°、標高 " + content.Run.Place.Elevation + " m）";
-  const std::string placeKey = Fingerprint(content.Run.Place.Longitude + "/" + content.Run.Place.Latitude + "/" +
-                                           content.Run.Place.Elevation);
+  const std::string placeKey =
+      Fingerprint(content.Run.Place.Longitude + "/" + content.Run.Place.Latitude + "/" + content.Run.Place.Elevation);
   for (const SunDay& day : content.SunDays) {
     const std::string date = DateText(day.Date);
     const struct {
@@ -223,7 +223,8 @@ std::string ICalendarText(const CalendarFileContent& content) {
       const char* Key;
       float Hours;
       float Azimuth;
-    } events[] = {{"日出", "sunrise", day.SunRise, day.SunRiseAzimuth}, {"日没", "sunset", day.SunSet, day.SunSetAzimuth}};
+    } events[] = {{"日出", "sunrise", day.SunRise, day.SunRiseAzimuth},
+                  {"日没", "sunset", day.SunSet, day.SunSetAzimuth}};
     for (const auto& e : events) {
       if (e.Hours < 0.0f) continue;
       const std::string shown = FormatHourMinute(e.Hours);
@@ -285,9 +286,10 @@ std::string ICalendarText(const CalendarFileContent& content) {
       description += MagnitudeText(eclipse.Magnitude(), 3);
     }
     description += "、" + where;
-    TimedEvent(out, DateText(begin.Date) + (eclipse.IsSolar ? "-solar-eclipse-" : "-lunar-eclipse-") + placeKey + "@nuvelo",
-               content.Stamp, UtcText(begin.Date, begin.Minute),
-               place.empty() ? name : name + "（" + place + "）", description, std::max(1, end - begin.Minute));
+    TimedEvent(out,
+               DateText(begin.Date) + (eclipse.IsSolar ? "-solar-eclipse-" : "-lunar-eclipse-") + placeKey + "@nuvelo",
+               content.Stamp, UtcText(begin.Date, begin.Minute), place.empty() ? name : name + "（" + place + "）",
+               description, std::max(1, end - begin.Minute));
   }
   out.Line("END", "VCALENDAR");
   return std::move(out).Text();

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "almanac/calendar_year.h"
 #include "almanac/places.h"
@@ -131,7 +131,8 @@ void AddDetails(const DayResult& day, const DayDetails& details, Json& object) {
   object["twilight"] = {{"civil", SpanObject(details.Civil)},
                         {"nautical", SpanObject(details.Nautical)},
                         {"astronomical", SpanObject(details.Astronomical)}};
-  object["golden_hour"] = {{"morning", SpanObject(details.GoldenMorning)}, {"evening", SpanObject(details.GoldenEvening)}};
+  object["golden_hour"] = {{"morning", SpanObject(details.GoldenMorning)},
+                           {"evening", SpanObject(details.GoldenEvening)}};
   object["blue_hour"] = {{"morning", SpanObject(details.BlueMorning)}, {"evening", SpanObject(details.BlueEvening)}};
   object["day_length"] = ClockValue(details.DayLengthHours);
   object["day_length_change_seconds"] =
@@ -139,7 +140,8 @@ void AddDetails(const DayResult& day, const DayDetails& details, Json& object) {
   const CalendarDate date{day.Year, day.Month, day.Day};
   Json dark = Json::array();
   for (const DarkInterval& interval : details.DarkHours) {
-    dark.push_back({{"begin", DetailInstantText(date, interval.Begin)}, {"end", DetailInstantText(date, interval.End)}});
+    dark.push_back(
+        {{"begin", DetailInstantText(date, interval.Begin)}, {"end", DetailInstantText(date, interval.End)}});
   }
   object["dark_hours"] = std::move(dark);
   object["dark_hours_total"] = DetailDurationText(details.DarkHoursTotal);
@@ -167,7 +169,8 @@ Json CalendarObject(const CalendarYear& year, const CalendarDate& date) {
   calendar["lunar"] = {{"month", notes.Lunar.Month}, {"day", notes.Lunar.Day}, {"leap", notes.Lunar.Leap}};
   calendar["day_stem_branch"] = notes.DayStemBranch;
   Json events = Json::array();
-  for (const AlmanacEvent& event : notes.Events) events.push_back({{"time", MinuteValue(event.Minute)}, {"name", event.Name}});
+  for (const AlmanacEvent& event : notes.Events)
+    events.push_back({{"time", MinuteValue(event.Minute)}, {"name", event.Name}});
   calendar["events"] = std::move(events);
   return calendar;
 }

@@ -25,10 +25,10 @@ inline constexpr char kPdfModuleEntryName[] = "nuvelo_month_sheets_pdf";
 
 // What the entry did.
 enum class PdfModuleResult : int {
-  Done = 0,           // `bytes` holds the PDF file
-  InputFailed = 1,    // `error` says why (no month to draw): an InputError
-  FileFailed = 2,     // `error` says why (the pages could not be drawn): a FileError
-  OtherBuild = 3,     // the key is not the module's own: nothing was touched
+  Done = 0,         // `bytes` holds the PDF file
+  InputFailed = 1,  // `error` says why (no month to draw): an InputError
+  FileFailed = 2,   // `error` says why (the pages could not be drawn): a FileError
+  OtherBuild = 3,   // the key is not the module's own: nothing was touched
 };
 
 // The build's key: the version, the compiler and the size of what crosses.

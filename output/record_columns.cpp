@@ -145,7 +145,8 @@ std::string ColumnText(const RecordColumn& column, const DayResult& result, Text
     case TextStyle::Grid: return FormattedText(formats.Grid[d], column, result);
     case TextStyle::Field: return column.HasField ? FormattedText(formats.Field[d], column, result) : std::string();
     case TextStyle::Plain:
-      return IsMissingEvent(column, result) ? std::string() : Unpadded(FormattedText(formats.Record[d], column, result));
+      return IsMissingEvent(column, result) ? std::string()
+                                            : Unpadded(FormattedText(formats.Record[d], column, result));
     case TextStyle::Csv:
       if (IsMissingEvent(column, result)) return {};
       if (decimals && IsTimeKind(column.Kind)) return Unpadded(FormatHourMinuteSecond(result.*column.Value));

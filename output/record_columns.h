@@ -48,7 +48,7 @@ enum class ColumnKind {
   MoonAge,
   TideName,
   TermName,
-  TermTime,     // the term's time as computed, "17:26:32"
+  TermTime,  // the term's time as computed, "17:26:32"
 };
 
 enum class ColumnAlignment { Centre, Right };

@@ -53,7 +53,8 @@ std::string CalendarBytes(const RunOutput& output, const FileOptions& options) {
       content.TwilightDays.push_back({{day.Year, day.Month, day.Day}, output.Details[i]});
     }
   }
-  if (options.IcsEclipses) content.Eclipses = PeriodEclipses(output.Kind, output.Date, EclipsePlaceOf(output.Run.Place));
+  if (options.IcsEclipses)
+    content.Eclipses = PeriodEclipses(output.Kind, output.Date, EclipsePlaceOf(output.Run.Place));
   return ICalendarText(content);
 }
 

@@ -92,7 +92,8 @@ SunSearch SearchSunHourAngle(CalcState& state, SunEventKind kind, SunTarget targ
 
     double alpha = ArcTanDegrees(TanDegrees(lambda) * CosDegrees(epsilon));
     const auto dec = ArcSinDegrees(SinDegrees(lambda) * SinDegrees(epsilon));
-    if (!dec) throw CalculationError(std::string(RuleOf(kind).Name) + "を計算できません：太陽の赤緯が求められませんでした。");
+    if (!dec)
+      throw CalculationError(std::string(RuleOf(kind).Name) + "を計算できません：太陽の赤緯が求められませんでした。");
     const double declination = *dec;
 
     // Right ascension into the quadrant of the longitude.
@@ -109,8 +110,8 @@ SunSearch SearchSunHourAngle(CalcState& state, SunEventKind kind, SunTarget targ
 
     const double parallax = 0.00244282 / state.SunDistance;
     const double semiDiameter = 0.2669944 / state.SunDistance;
-    const double h0 = target.UpperLimb ? parallax - semiDiameter - dip - RefractionDeg()
-                                       : parallax - dip + target.Altitude;
+    const double h0 =
+        target.UpperLimb ? parallax - semiDiameter - dip - RefractionDeg() : parallax - dip + target.Altitude;
 
     const double cosH = (SinDegrees(h0) - SinDegrees(declination) * sinPhi) / CosDegrees(declination) / cosPhi;
     const auto H = ArcCosDegrees(cosH);
@@ -169,8 +170,8 @@ double HourInsideDate(const std::optional<double>& hour) {
 }
 
 std::optional<double> SettledHour(CalcState& state, SunEventKind kind, SunTarget target) {
-  const double start = (kind == SunEventKind::Rise || kind == SunEventKind::Dawn) ? kMorningStartHour
-                                                                                   : kEveningStartHour;
+  const double start =
+      (kind == SunEventKind::Rise || kind == SunEventKind::Dawn) ? kMorningStartHour : kEveningStartHour;
   const SunSearch search = SearchSunHourAngle(state, kind, target, start, 1e-5);
   if (!search.Reached || !search.Settled) return std::nullopt;
   return 24.0 * search.DayFraction;
@@ -229,11 +230,10 @@ double SunRiseSetHour(CalcState& state, SunPassage passage) {
 }
 
 void ComputeSunEvents(CalcState& state, DayResult& result) {
-  for (SunEventKind kind : {SunEventKind::Rise, SunEventKind::Set, SunEventKind::Transit, SunEventKind::Dawn,
-                            SunEventKind::Dusk}) {
+  for (SunEventKind kind :
+       {SunEventKind::Rise, SunEventKind::Set, SunEventKind::Transit, SunEventKind::Dawn, SunEventKind::Dusk}) {
     SolveSunEvent(state, result, kind);
   }
 }
 
 }  // namespace nuvelo
-

@@ -33,6 +33,7 @@ TEST(AlmanacYearEvents, SeasonalDaysOnKnownDates) {
   };
   constexpr AlmanacEventKind kDay = AlmanacEventKind::SeasonalDay;
   constexpr AlmanacEventKind kTerm = AlmanacEventKind::SolarTerm;
+  // clang-format off
   const Case kCases[] = {
       {2024, 2, 3, "節分", kDay},         {2024, 3, 17, "彼岸入り", kDay},    {2024, 3, 23, "彼岸明け", kDay},
       {2024, 5, 1, "八十八夜", kDay},     {2024, 8, 31, "二百十日", kDay},    {2024, 9, 10, "二百二十日", kDay},
@@ -44,6 +45,7 @@ TEST(AlmanacYearEvents, SeasonalDaysOnKnownDates) {
       {2025, 7, 19, "土用一の丑", kDay},  {2025, 7, 31, "土用二の丑", kDay},  {2024, 6, 10, "入梅", kTerm},
       {2024, 7, 1, "半夏生", kTerm},      {2024, 7, 19, "土用の入り", kTerm}, {2024, 1, 18, "土用の入り", kTerm},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.year << " " << c.name);
     const std::vector<AlmanacEvent> events = AlmanacYearEvents(c.year);
@@ -62,8 +64,8 @@ TEST(AlmanacYearEvents, SeasonalDaysOnKnownDates) {
 TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
   const std::vector<std::string_view> kPhaseNames = {"朔", "上弦", "望", "下弦"};
   std::map<std::string_view, int> expectedCounts = {
-      {"土用の入り", 4}, {"入梅", 1},     {"半夏生", 1},   {"節分", 1},       {"彼岸入り", 2}, {"彼岸明け", 2},
-      {"社日", 2},       {"八十八夜", 1}, {"二百十日", 1}, {"二百二十日", 1},
+      {"土用の入り", 4}, {"入梅", 1}, {"半夏生", 1},   {"節分", 1},     {"彼岸入り", 2},
+      {"彼岸明け", 2},   {"社日", 2}, {"八十八夜", 1}, {"二百十日", 1}, {"二百二十日", 1},
   };
   for (const int degree : kSolarTermDegrees) expectedCounts[AlmanacDegreeName(degree)] = 1;
   ASSERT_EQ(expectedCounts.size(), 24u + 10u);
@@ -93,7 +95,8 @@ TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
         ASSERT_LE(key(p), key(e)) << p.Name << " before " << e.Name;
       }
       if (e.Kind == AlmanacEventKind::MoonPhase) {
-        const int index = static_cast<int>(std::find(kPhaseNames.begin(), kPhaseNames.end(), e.Name) - kPhaseNames.begin());
+        const int index =
+            static_cast<int>(std::find(kPhaseNames.begin(), kPhaseNames.end(), e.Name) - kPhaseNames.begin());
         ASSERT_LT(index, 4) << e.Name;
         if (previousPhase >= 0) {
           ASSERT_EQ(index, (previousPhase + 1) % 4) << e.Date.Month << "-" << e.Date.Day;
@@ -190,11 +193,13 @@ TEST(AddDays, CountsAcrossMonthsYearsAndLeapDays) {
     int days;
     CalendarDate to;
   };
+  // clang-format off
   const Case kCases[] = {
       {{2024, 2, 4}, 87, {2024, 5, 1}},   {{2025, 2, 3}, 87, {2025, 5, 1}},  {{2024, 2, 28}, 1, {2024, 2, 29}},
       {{2100, 2, 28}, 1, {2100, 3, 1}},   {{2000, 2, 28}, 1, {2000, 2, 29}}, {{2024, 1, 1}, -1, {2023, 12, 31}},
       {{2024, 2, 4}, 209, {2024, 8, 31}}, {{2024, 3, 20}, -3, {2024, 3, 17}},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.from.Year << "-" << c.from.Month << "-" << c.from.Day << " + " << c.days);
     const CalendarDate to = AddDays(c.from, c.days);

@@ -36,11 +36,13 @@ TEST(AltitudeCurves, CrossTheEventLinesAtTheListedTimes) {
     double longitude, latitude, elevation;
     int year, month, day;
   };
+  // clang-format off
   const Case kCases[] = {
       {"東京", 139.741464, 35.657694, 0, 2024, 6, 21},   {"東京", 139.741464, 35.657694, 0, 2024, 12, 21},
       {"札幌", 141.35, 43.06666, 0, 2100, 8, 1},         {"富士山頂", 138.727365, 35.360628, 3776, 2024, 5, 9},
       {"那覇", 127.6666, 26.21666, 0, 2000, 3, 20},       {"根室", 145.5833, 43.31666, 0, 2050, 1, 15},
   };
+  // clang-format on
   constexpr double kTwoMinutes = 2.0 / 60.0;
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.place << " " << c.year << "-" << c.month << "-" << c.day);
@@ -53,8 +55,10 @@ TEST(AltitudeCurves, CrossTheEventLinesAtTheListedTimes) {
     ASSERT_EQ(curves.Hours.size(), 289u);
     EXPECT_EQ(curves.Hours.back(), 24.0);
 
-    EXPECT_NEAR(Crossing(curves, curves.Sun, curves.SunRiseSetAltitude, true, result.SunRise), result.SunRise, kTwoMinutes);
-    EXPECT_NEAR(Crossing(curves, curves.Sun, curves.SunRiseSetAltitude, false, result.SunSet), result.SunSet, kTwoMinutes);
+    EXPECT_NEAR(Crossing(curves, curves.Sun, curves.SunRiseSetAltitude, true, result.SunRise), result.SunRise,
+                kTwoMinutes);
+    EXPECT_NEAR(Crossing(curves, curves.Sun, curves.SunRiseSetAltitude, false, result.SunSet), result.SunSet,
+                kTwoMinutes);
     EXPECT_NEAR(Crossing(curves, curves.Sun, curves.TwilightAltitude, true, result.Dawn), result.Dawn, kTwoMinutes);
     EXPECT_NEAR(Crossing(curves, curves.Sun, curves.TwilightAltitude, false, result.Dusk), result.Dusk, kTwoMinutes);
     if (result.MoonRise >= 0) {
@@ -76,7 +80,6 @@ TEST(AltitudeCurves, CrossTheEventLinesAtTheListedTimes) {
   }
 }
 
-
 // The chart's bands begin and end where the day's details put the twilights, the golden and blue hours
 // and the evening's dark hours: within 2 minutes (five-minute samples joined by straight lines; above the
 // horizon the curve carries the refraction, a few arcminutes at +6°).
@@ -86,11 +89,13 @@ TEST(AltitudeCurves, BandsMeetTheDaysDetails) {
     double longitude, latitude, elevation;
     int year, month, day;
   };
+  // clang-format off
   const Case kCases[] = {
       {"東京", 139.741464, 35.657694, 0, 2024, 1, 12},
       {"札幌", 141.35, 43.06666, 0, 2024, 12, 1},
       {"富士山頂", 138.727365, 35.360628, 3776, 2024, 3, 10},
   };
+  // clang-format on
   constexpr double kTwoMinutes = 2.0 / 60.0;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.place);

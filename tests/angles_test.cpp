@@ -12,9 +12,11 @@ TEST(NormalizeDegrees, ReducesIntoTheRangesOfRepeatedTurns) {
     double x;
     double expected;
   };
+  // clang-format off
   const Case kCases[] = {
       {360, 360}, {720, 360}, {725, 5}, {0, 0}, {-30, 330}, {-360, 0}, {-725, 355}, {10, 10}, {360.5, 0.5},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.x);
     EXPECT_EQ(NormalizeDegrees(c.x), c.expected);

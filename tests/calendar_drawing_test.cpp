@@ -2,10 +2,10 @@
 // engine, with its size on the page and its colour.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPaintEngine>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextItem>
@@ -35,7 +35,7 @@ struct DrawnText {
   QString Text;
   double Size;  // the type's size in the device's units
   QColor Colour;
-  QPointF At;   // where its baseline starts, in the device's units
+  QPointF At;  // where its baseline starts, in the device's units
   bool Bold;
 };
 
@@ -220,7 +220,7 @@ TEST_F(CalendarDrawing, MaySheetShowsHolidaysRed) {
   const DrawnSheet sheet = DrawSheet(2024, 5);
   const std::vector<DrawnText>& drawn = sheet.Texts;
   // The table's rows: the date and the weekday of each row with their colour.
-  const std::map<int, QColor> expectedRed = {{3, kSundayColour}, {4, kSundayColour}, {5, kSundayColour},
+  const std::map<int, QColor> expectedRed = {{3, kSundayColour}, {4, kSundayColour},  {5, kSundayColour},
                                              {6, kSundayColour}, {12, kSundayColour}, {19, kSundayColour},
                                              {26, kSundayColour}};
   int rows = 0;
@@ -255,7 +255,8 @@ TEST_F(CalendarDrawing, MaySheetShowsHolidaysRed) {
   // are which.
   for (const char* name : {"憲法記念日", "みどりの日", "こどもの日", "振替休日"}) {
     bool red = false;
-    for (const DrawnText& text : drawn) red = red || (text.Text == QString::fromUtf8(name) && text.Colour == kSundayColour);
+    for (const DrawnText& text : drawn)
+      red = red || (text.Text == QString::fromUtf8(name) && text.Colour == kSundayColour);
     EXPECT_TRUE(red) << name;
   }
   const QString all = AllText(drawn);

@@ -17,15 +17,17 @@ TEST(ComputeMoonAge, CountsFromTheLastNewMoon) {
   struct Case {
     int year, month, day;
     double hour;
-    double age;       // days since the new moon (new moons: 2024-05-08 12:22 JST, 2024-06-06 21:38 JST)
+    double age;        // days since the new moon (new moons: 2024-05-08 12:22 JST, 2024-06-06 21:38 JST)
     double tolerance;  // the series and the mean elongation rate give about 0.1 day
   };
+  // clang-format off
   const Case kCases[] = {
       {2024, 5, 9, 0, 0.49, 0.1},
       {2024, 5, 9, 18, 1.24, 0.1},
       {2024, 6, 6, 12, 28.98, 0.2},  // the moon a little behind the sun: nearly a whole lunation
       {2024, 6, 7, 12, 0.6, 0.1},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour << "h");
     CalcState state = TokyoAt(c.year, c.month, c.day);
@@ -65,6 +67,7 @@ TEST(TideNameOf, BandsIncludeTheirLowerBoundAndExcludeTheirUpperBound) {
     double angle;
     const char* name;
   };
+  // clang-format off
   const Case kCases[] = {
       {0, "大潮"},     {24, "大潮"},   {35.999, "大潮"}, {36, "中潮"},      {71.999, "中潮"}, {72, "小潮"},
       {90, "小潮"},    {108, "長潮"},  {114, "長潮"},    {120, "若潮"},     {126, "若潮"},    {132, "中潮"},
@@ -72,6 +75,7 @@ TEST(TideNameOf, BandsIncludeTheirLowerBoundAndExcludeTheirUpperBound) {
       {288, "長潮"},   {300, "若潮"},  {312, "中潮"},    {347.99, "中潮"},  {348, "大潮"},    {359.999, "大潮"},
       {360, "大潮"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.angle);
     EXPECT_EQ(TideNameOf(c.angle), c.name);
@@ -99,11 +103,13 @@ TEST(SolarTermName, NamesTheTableDegreesOnly) {
     int degree;
     const char* name;
   };
+  // clang-format off
   const Case kCases[] = {
       {0, "春分"},   {360, "春分"}, {15, "清明"}, {27, "土用"}, {80, "入梅"}, {90, "夏至"}, {100, "半夏"},
       {117, "土用"}, {207, "土用"}, {297, "土用"}, {315, "立春"}, {345, "啓蟄"}, {1, ""},     {44, ""},
       {359, ""},     {361, ""},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.degree);
     EXPECT_EQ(SolarTermName(c.degree), c.name);

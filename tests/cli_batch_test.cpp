@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,22 +63,26 @@ TEST_F(CliBatchTest, FilesAreTheSingleRunsBytes) {
     std::vector<std::string_view> runOptions;  // given to the batch and to each single run
     std::string_view extension;
   };
+  // clang-format off
   const Case kCases[] = {
       {{}, ".txt"},
       {{"--hour", "0", "--decimals", "--encoding", "utf-8"}, ".txt"},
       {{"--format", "csv", "--bom"}, ".csv"},
   };
+  // clang-format on
   struct Expected {
     std::string_view station;
     std::string_view year;
     std::string_view name;
   };
+  // clang-format off
   const Expected kFiles[] = {
       {"49", "2023", "富士山頂2023"}, {"49", "2024", "富士山頂2024"}, {"0", "2023", "東京2023"},
       {"0", "2024", "東京2024"},     {"13", "2023", "さいたま2023"}, {"13", "2024", "さいたま2024"},
       {"24", "2023", "津2023"},       {"24", "2024", "津2024"},       {"50", "2023", "予備2023"},
       {"50", "2024", "予備2024"},
   };
+  // clang-format on
   int batch = 0;
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.runOptions));
@@ -114,12 +118,14 @@ TEST_F(CliBatchTest, TypedPlaceNames) {
     std::vector<std::string_view> name;
     const char* file;
   };
+  // clang-format off
   const Case kCases[] = {
       {{}, "141.3469_43.0642_2024.txt"},
       {{"--name", "札幌"}, "札幌2024.txt"},
       {{"--name", "../北/大通\\り"}, ".._北_大通_り2024.txt"},
       {{"--name", "地点7"}, "地点7_2024.txt"},
   };
+  // clang-format on
   int batch = 0;
   const std::string expected = RunCli({"--lon", "141.3469", "--lat", "43.0642", "--elev", "30", "--year", "2024"}).out;
   for (const auto& c : kCases) {
@@ -192,12 +198,14 @@ TEST_F(CliBatchTest, PlaceAndFolderAreCheckedFirst) {
     fs::path folder;
     std::string reason;
   };
+  // clang-format off
   const Case kCases[] = {
       {folder_ / "file", "フォルダーではないものが同じ名前であります"},
       {folder_ / "file" / "below", "途中の名前がフォルダーではありません"},
       {folder_ / "dangling", "リンク先のないシンボリックリンクです"},
       {folder_ / "locked" / "new", "書き込む権限がありません"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.folder);
     if (c.reason.starts_with("書き込む") && ::geteuid() == 0) continue;  // the superuser may write anywhere
@@ -267,8 +275,9 @@ TEST_F(CliBatchTest, ThreadsThatCannotStartLeaveTheWorkToFewer) {
                          FileBytes(folder_ / "out" / "根室2024.txt") == expected1;
     ::_exit(code != 0 ? code : written ? 0 : 91);
   };
-  EXPECT_EXIT(batch(), testing::ExitedWithCode(0),
-              "^nuvelo-cli: 計算のスレッドを 2 本作れません（システムの資源が一時的に足りません）。1 本で計算します。\n$");
+  EXPECT_EXIT(
+      batch(), testing::ExitedWithCode(0),
+      "^nuvelo-cli: 計算のスレッドを 2 本作れません（システムの資源が一時的に足りません）。1 本で計算します。\n$");
 }
 
 }  // namespace

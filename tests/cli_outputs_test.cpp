@@ -18,8 +18,8 @@
 #include "cli/cli_outputs.h"
 #include "cli/cli_run.h"
 #include "cli/pdf_module.h"
-#include "core/errors.h"
 #include "cli_support.h"
+#include "core/errors.h"
 #include "file_bytes.h"
 #include "output/month_sheets.h"
 #include "temporary_folder.h"
@@ -53,6 +53,7 @@ TEST_F(CliOutputsTest, TwoNamesOfOneFileAreRefused) {
     fs::path output;
     fs::path pdf;
   };
+  // clang-format off
   const Case kCases[] = {
       {folder_ / "run.txt", folder_ / "run.txt"},
       {folder_ / "run.txt", folder_ / "link.pdf"},
@@ -60,6 +61,7 @@ TEST_F(CliOutputsTest, TwoNamesOfOneFileAreRefused) {
       {folder_ / "new.txt", folder_ / "sub" / ".." / "new.txt"},
       {folder_ / "new.txt", folder_ / "up" / "new.txt"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.output.string() + " / " + c.pdf.string());
     const std::string output = c.output.string();
@@ -173,7 +175,8 @@ TEST(CliNames, TypedNameKeepsItsBlanksAndQuotes) {
   CalcState state;
   DayResult result;
   RunState run;
-  const std::vector<MonthSheet> sheets = MonthSheetsOf(CliRunOutput(options, state, result, run).Days, CliRunDescription(options));
+  const std::vector<MonthSheet> sheets =
+      MonthSheetsOf(CliRunOutput(options, state, result, run).Days, CliRunDescription(options));
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_EQ(sheets[0].PlaceName, "New York \"City\"");
   EXPECT_TRUE(sheets[0].Title.starts_with("New York \"City\"")) << sheets[0].Title;
@@ -194,10 +197,12 @@ TEST_F(CliOutputsTest, MissingOrBrokenPdfModuleIsReported) {
     const char* content;  // of lib/nuvelo/nuvelo-pdf.so, or none
     const char* mentions;
   };
+  // clang-format off
   const Case kCases[] = {
       {nullptr, "がありません。nuvelo-cli と一緒にインストールしてください"},
       {"not a shared object", "を読み込めません（壊れているか"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.mentions);
     if (c.content) Write(folder_ / "lib" / "nuvelo" / "nuvelo-pdf.so", c.content);

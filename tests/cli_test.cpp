@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <libical/ical.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "almanac/places.h"
-#include "core/civil_days.h"
 #include "cli/cli_run.h"
 #include "cli_support.h"
+#include "core/civil_days.h"
 #include "file_bytes.h"
 #include "output/csv_file.h"
 #include "record_run.h"
@@ -43,6 +43,7 @@ TEST(Cli, WritesTheExportFileBytes) {
     std::vector<std::string_view> arguments;
     const char* fixture;
   };
+  // clang-format off
   const Case kCases[] = {
       {{"--month", "200810", "--decimals"}, "tokyo_2008-10_decimals_h12.txt"},
       {{"--station", "49", "--month", "202405", "--hour", "0"}, "fujisan_2024-05_h0.txt"},
@@ -51,6 +52,7 @@ TEST(Cli, WritesTheExportFileBytes) {
       {{"--station=0", "--lon=141.3469", "--lat=43.0642", "--elev=30", "--day=20260621", "--hour=12"},
        "typed_141.3469_43.0642_30_2026-06-21_h12.txt"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.fixture);
     const CliOutcome outcome = RunCli(c.arguments);
@@ -72,6 +74,7 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
     int exitCode;
     const char* mentions;
   };
+  // clang-format off
   const Case kCases[] = {
       {{"--day", "20240509", "--frobnicate"}, 2, "--frobnicate"},
       {{"--day"}, 2, "--day"},
@@ -173,6 +176,7 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out", "--pdf", "a.pdf"}, 2, "--batch では --pdf"},
       {{"--month", "202405", "--pdf", ""}, 2, "--pdf にファイル名がありません"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.mentions);
     const CliOutcome outcome = RunCli(c.arguments);
@@ -191,8 +195,9 @@ TEST(Cli, HelpPrintsTheUsage) {
   EXPECT_NE(outcome.out.find("--list-stations"), std::string::npos);
   EXPECT_NE(outcome.out.find("--version"), std::string::npos);
   EXPECT_NE(outcome.out.find("--almanac (--month YYYYMM | --year YYYY)"), std::string::npos);
-  for (const char* option : {"--format export|csv|ics|json", "--bom", "--ics-sun", "--ics-eclipses", "--batch", "--stations LIST|all",
-                             "--years YYYY-YYYY", "--out-dir DIR", "-j N", "--name NAME", "--pdf FILE"}) {
+  for (const char* option :
+       {"--format export|csv|ics|json", "--bom", "--ics-sun", "--ics-eclipses", "--batch", "--stations LIST|all",
+        "--years YYYY-YYYY", "--out-dir DIR", "-j N", "--name NAME", "--pdf FILE"}) {
     SCOPED_TRACE(option);
     EXPECT_NE(outcome.out.find(option), std::string::npos);
   }
@@ -209,6 +214,7 @@ TEST(Cli, CsvIsTheRunsCsvText) {
     RunDescription description;
     bool byteOrderMark;
   };
+  // clang-format off
   const Case kCases[] = {
       {{"--station", "49", "--month", "202405", "--hour", "0"}, RunKind::Month, {2024, 5, 1},
        {"富士山頂", StationPlaceTexts(table, 49, {}), 0, false}, false},
@@ -220,6 +226,7 @@ TEST(Cli, CsvIsTheRunsCsvText) {
       {{"--lon", "141.3469", "--lat", "43.0642", "--day", "20260621", "--hour", "18", "--name", "札幌, 時計台"},
        RunKind::Day, {2026, 6, 21}, {"札幌, 時計台", {"141.3469", "43.0642", "0"}, 18, false}, false},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.description.PlaceName);
     std::vector<std::string_view> csvArguments = c.arguments;
@@ -227,8 +234,8 @@ TEST(Cli, CsvIsTheRunsCsvText) {
     const CliOutcome csv = RunCli(csvArguments);
     EXPECT_EQ(csv.exitCode, 0) << csv.err;
     EXPECT_EQ(csv.err, "");
-    const std::vector<DayResult> days = testing_support::DaysOf(c.kind, c.date, c.description.Place,
-                                                                c.description.MoonAgeHour, c.description.Decimals);
+    const std::vector<DayResult> days =
+        testing_support::DaysOf(c.kind, c.date, c.description.Place, c.description.MoonAgeHour, c.description.Decimals);
     EXPECT_EQ(csv.out, CsvText(days, c.description, c.byteOrderMark));
     EXPECT_EQ(csv.out.starts_with("\xEF\xBB\xBF"), c.byteOrderMark);
   }
@@ -244,6 +251,7 @@ TEST(Cli, CalendarFileHoldsThePeriodsEvents) {
     std::size_t sunEvents;
     const char* calendarName;  // a place chosen on the command line names the calendar
   };
+  // clang-format off
   const Case kCases[] = {
       // The month's almanac (部分月食 of 09-18 included) without its three holidays.
       {{"--month", "202409"}, 11, 0, "nuvelo 暦"},
@@ -257,6 +265,7 @@ TEST(Cli, CalendarFileHoldsThePeriodsEvents) {
       {{"--year", "2024"}, 100, 0, "nuvelo 暦"},  // with its 4 eclipses
       {{"--year", "2024", "--ics-holidays"}, 121, 0, "nuvelo 暦"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
     std::vector<std::string_view> arguments = c.arguments;
@@ -274,7 +283,8 @@ TEST(Cli, CalendarFileHoldsThePeriodsEvents) {
     std::string calendarName;
     for (icalproperty* property = icalcomponent_get_first_property(calendar, ICAL_X_PROPERTY); property;
          property = icalcomponent_get_next_property(calendar, ICAL_X_PROPERTY)) {
-      if (std::string_view(icalproperty_get_x_name(property)) == "X-WR-CALNAME") calendarName = icalproperty_get_x(property);
+      if (std::string_view(icalproperty_get_x_name(property)) == "X-WR-CALNAME")
+        calendarName = icalproperty_get_x(property);
     }
     EXPECT_EQ(calendarName, c.calendarName);
     std::size_t events = 0, sunEvents = 0;
@@ -305,6 +315,7 @@ TEST(Cli, CalendarFileHoldsTheEclipsesThePlaceSees) {
     double begin, end;        // minutes after 0:00 JST of date
     const char* description;  // a part of the description
   };
+  // clang-format off
   const Case kCases[] = {
       {"201205", {}, "金環日食（東京）", {2012, 5, 21}, 6 * 60 + 19.1, 9 * 60 + 2.6, "金環食の始め 7:3"},
       {"200907", {}, "部分日食（東京）", {2009, 7, 22}, 9 * 60 + 55.2, 12 * 60 + 30.0, "食分 0.7"},
@@ -314,6 +325,7 @@ TEST(Cli, CalendarFileHoldsTheEclipsesThePlaceSees) {
       // The annular eclipse of 2009-01-26 happened while it was night in Japan.
       {"200901", {}, "", {}, -1, -1, ""},
   };
+  // clang-format on
   const auto eclipseEvents = [](const std::string& text) {
     std::vector<icalcomponent*> found;
     icalcomponent* calendar = icalparser_parse_string(text.c_str());
@@ -340,7 +352,8 @@ TEST(Cli, CalendarFileHoldsTheEclipsesThePlaceSees) {
       EXPECT_TRUE(events.empty());
     } else {
       // 2009-07 also had a penumbral lunar eclipse: the case's eclipse is the one of its name.
-      std::erase_if(events, [&](icalcomponent* e) { return std::string_view(icalcomponent_get_summary(e)) != c.summary; });
+      std::erase_if(events,
+                    [&](icalcomponent* e) { return std::string_view(icalcomponent_get_summary(e)) != c.summary; });
       ASSERT_EQ(events.size(), 1u);
       icalcomponent* event = events[0];
       EXPECT_NE(std::string(icalcomponent_get_description(event)).find(c.description), std::string::npos)
@@ -379,8 +392,7 @@ TEST(Cli, CalendarSunEventsAreTheRunsTimes) {
   // 那覇 2024/02/10: the export's record gives 日出 " 7:09" and 日没 "18:18" (JST).
   const std::string exportText = RunCli({"--station", "48", "--day", "20240210", "--encoding", "utf-8"}).out;
   ASSERT_NE(exportText.find(",（土）, 7:09, 106,18:18, 254,"), std::string::npos) << exportText;
-  const std::string calendar =
-      RunCli({"--station", "48", "--day", "20240210", "--format", "ics", "--ics-sun"}).out;
+  const std::string calendar = RunCli({"--station", "48", "--day", "20240210", "--format", "ics", "--ics-sun"}).out;
   EXPECT_NE(calendar.find("DTSTART:20240209T220900Z"), std::string::npos) << calendar;
   EXPECT_NE(calendar.find("DTSTART:20240210T091800Z"), std::string::npos) << calendar;
   EXPECT_NE(calendar.find("SUMMARY:日出 那覇"), std::string::npos) << calendar;
@@ -399,6 +411,7 @@ TEST(Cli, AlmanacListsAMonthInTimeOrder) {
     const char* month;
     std::vector<std::string> lines;
   };
+  // clang-format off
   const Case kCases[] = {
       {"202402",
        {
@@ -441,6 +454,7 @@ TEST(Cli, AlmanacListsAMonthInTimeOrder) {
            "2064/12/31 08:49 下弦",  // 08:49:24
        }},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.month);
     const CliOutcome outcome = RunCli({"--almanac", "--month", c.month, "--encoding", "utf-8"});
@@ -497,8 +511,10 @@ TEST(Cli, JsonOfARunAndOfTheAlmanac) {
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events[0]["date"].get<std::string>().substr(0, 8), "2024-02-");
   // An eclipse is an event of its own kind.
-  const nlohmann::json september = nlohmann::json::parse(RunCli({"--almanac", "--month", "202409", "--format", "json"}).out);
-  const auto eclipse = std::find_if(september.begin(), september.end(), [](const nlohmann::json& e) { return e["kind"] == "eclipse"; });
+  const nlohmann::json september =
+      nlohmann::json::parse(RunCli({"--almanac", "--month", "202409", "--format", "json"}).out);
+  const auto eclipse =
+      std::find_if(september.begin(), september.end(), [](const nlohmann::json& e) { return e["kind"] == "eclipse"; });
   ASSERT_NE(eclipse, september.end());
   EXPECT_EQ((*eclipse)["name"], "部分月食");
   EXPECT_EQ((*eclipse)["date"], "2024-09-18");
@@ -521,7 +537,8 @@ double MinutesAfterMidnight(const std::string& instant, const CalendarDate& date
   return static_cast<double>(days) * 24 * 60 + hour * 60 + minute + second / 60.0;
 }
 
-const nlohmann::json* EclipseOn(const nlohmann::json& eclipses, std::string_view kind, const std::string& greatestDate) {
+const nlohmann::json* EclipseOn(const nlohmann::json& eclipses, std::string_view kind,
+                                const std::string& greatestDate) {
   for (const nlohmann::json& eclipse : eclipses) {
     if (eclipse["kind"] == kind && eclipse["greatest"].get<std::string>().starts_with(greatestDate)) return &eclipse;
   }
@@ -539,8 +556,12 @@ TEST(Cli, EclipsesAsJsonWithWhatThePlaceSees) {
   const nlohmann::json eclipses = nlohmann::json::parse(outcome.out);
   ASSERT_TRUE(eclipses.is_array());
   // 2009 to 2012: 10 solar eclipses and 10 lunar ones (4 of them penumbral).
-  EXPECT_EQ(std::count_if(eclipses.begin(), eclipses.end(), [](const nlohmann::json& e) { return e["kind"] == "solar"; }), 10);
-  EXPECT_EQ(std::count_if(eclipses.begin(), eclipses.end(), [](const nlohmann::json& e) { return e["kind"] == "lunar"; }), 10);
+  EXPECT_EQ(
+      std::count_if(eclipses.begin(), eclipses.end(), [](const nlohmann::json& e) { return e["kind"] == "solar"; }),
+      10);
+  EXPECT_EQ(
+      std::count_if(eclipses.begin(), eclipses.end(), [](const nlohmann::json& e) { return e["kind"] == "lunar"; }),
+      10);
   std::string previous;
   for (const nlohmann::json& eclipse : eclipses) {
     SCOPED_TRACE(eclipse.dump());
@@ -565,6 +586,7 @@ TEST(Cli, EclipsesAsJsonWithWhatThePlaceSees) {
     std::vector<Contact> contacts;  // what Tokyo sees, in time order (when visible)
     double magnitude;               // Tokyo's, at its greatest eclipse (when visible)
   };
+  // clang-format off
   const Case kCases[] = {
       {"solar", "2009-07-22", "皆既日食", 11 * 60 + 35.3, true,
        {{"食の始め", 9 * 60 + 55.2}, {"食の最大", 11 * 60 + 13.0}, {"食の終わり", 12 * 60 + 30.0}}, 0.749},
@@ -588,6 +610,7 @@ TEST(Cli, EclipsesAsJsonWithWhatThePlaceSees) {
       // The annular eclipse of 2009-01-26 happened while it was night in Japan.
       {"solar", "2009-01-26", "金環日食", 16 * 60 + 58.7, false, {}, 0.0},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.date) + " " + c.type);
     const nlohmann::json* eclipse = EclipseOn(eclipses, c.kind, c.date);
@@ -619,7 +642,8 @@ TEST(Cli, EclipseListLinePerEclipse) {
   const CliOutcome utf8 = RunCli({"--eclipses", "--year", "2012", "--encoding", "utf-8"});
   ASSERT_EQ(utf8.exitCode, 0) << utf8.err;
   EXPECT_EQ(RunCli({"--eclipses", "--year", "2012"}).out, ToShiftJis(utf8.out));
-  const nlohmann::json eclipses = nlohmann::json::parse(RunCli({"--eclipses", "--year", "2012", "--format", "json"}).out);
+  const nlohmann::json eclipses =
+      nlohmann::json::parse(RunCli({"--eclipses", "--year", "2012", "--format", "json"}).out);
   std::istringstream text(utf8.out);
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line);) lines.push_back(line);
@@ -634,7 +658,8 @@ TEST(Cli, EclipseListLinePerEclipse) {
     EXPECT_NE(lines[i].find(" " + eclipses[i]["type"].get<std::string>() + " 食分 "), std::string::npos);
     EXPECT_EQ(lines[i].ends_with("この地点では見えない"), !eclipses[i]["local"]["visible"].get<bool>());
   }
-  const auto annular = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("2012/05/21"); });
+  const auto annular =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("2012/05/21"); });
   ASSERT_NE(annular, lines.end());
   EXPECT_NE(annular->find("金環食の始め 07:3"), std::string::npos) << *annular;
   EXPECT_NE(annular->find("この地点の食分 0.9"), std::string::npos) << *annular;
@@ -683,7 +708,8 @@ TEST(Cli, TerminalGetsTextWithLineEnds) {
   std::ostringstream almanac, list;
   ASSERT_EQ(CliMain(std::vector<std::string_view>{"--almanac", "--month", "202402"}, almanac, err, false, "UTF-8"), 0);
   EXPECT_NE(almanac.str().find("節分"), std::string::npos);
-  ASSERT_EQ(CliMain(std::vector<std::string_view>{"--list-stations", "--encoding", "sjis"}, list, err, false, "UTF-8"), 0);
+  ASSERT_EQ(CliMain(std::vector<std::string_view>{"--list-stations", "--encoding", "sjis"}, list, err, false, "UTF-8"),
+            0);
   EXPECT_NE(list.str().find("富士山頂"), std::string::npos);
 }
 
@@ -792,11 +818,13 @@ TEST_F(CliFileTest, PdfHoldsAPagePerMonth) {
     int pages;
     const char* exportFixture;  // the -o file beside the PDF, or none
   };
+  // clang-format off
   const Case kCases[] = {
       {{"--month", "202405"}, 1, nullptr},
       {{"--year", "2024", "--lon", "141.3469", "--lat", "43.0642", "--name", "札幌"}, 12, nullptr},
       {{"--station", "49", "--month", "202405", "--hour", "0"}, 1, "fujisan_2024-05_h0.txt"},
   };
+  // clang-format on
   int file = 0;
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));

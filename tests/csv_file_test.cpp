@@ -6,10 +6,10 @@
 #include "almanac/inputs.h"
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
+#include "csv_reader.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
 #include "text/value_format.h"
-#include "csv_reader.h"
 
 namespace nuvelo {
 namespace {
@@ -54,10 +54,12 @@ TEST(CsvText, EveryCellMatchesTheDaysResults) {
     double hour;
     bool decimals;
   };
+  // clang-format off
   const Case kCases[] = {
       {"東　京　", {"139.741464", " 35.657694", "0"}, 2008, 10, 12, true},
       {"富士山頂", {"138.727365", " 35.360628", "3776"}, 2024, 5, 0, false},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const RunOutcome outcome = MonthRun(c.place, c.year, c.month, c.hour, c.decimals);
@@ -85,14 +87,32 @@ TEST(CsvText, EveryCellMatchesTheDaysResults) {
       char date[16];
       std::snprintf(date, sizeof date, "%4d/%.2d/%.2d", r.Year, r.Month, r.Day);
       const Row expected = {
-          date, r.WeekdayLabel,
-          time(r.SunRise), angle(0, r.SunRiseAzimuth), time(r.SunSet), angle(0, r.SunSetAzimuth),
-          time(r.Dawn), angle(0, r.DawnAzimuth), time(r.Dusk), angle(0, r.DuskAzimuth),
-          transit(r.SunTransit), angle(0, r.SunTransitAltitude),
-          time(r.MoonRise), angle(r.MoonRise, r.MoonRiseAzimuth), time(r.MoonSet), angle(r.MoonSet, r.MoonSetAzimuth),
-          transit(r.MoonTransit), angle(r.MoonTransit, r.MoonTransitAltitude),
-          Trim(FormatFixed(r.MoonAge, 4, 1)), r.TideName, r.TermName, Trim(r.TermTimeText),
-          PlainPlaceName(c.name), Trim(c.place.Longitude), Trim(c.place.Latitude), c.place.Elevation,
+          date,
+          r.WeekdayLabel,
+          time(r.SunRise),
+          angle(0, r.SunRiseAzimuth),
+          time(r.SunSet),
+          angle(0, r.SunSetAzimuth),
+          time(r.Dawn),
+          angle(0, r.DawnAzimuth),
+          time(r.Dusk),
+          angle(0, r.DuskAzimuth),
+          transit(r.SunTransit),
+          angle(0, r.SunTransitAltitude),
+          time(r.MoonRise),
+          angle(r.MoonRise, r.MoonRiseAzimuth),
+          time(r.MoonSet),
+          angle(r.MoonSet, r.MoonSetAzimuth),
+          transit(r.MoonTransit),
+          angle(r.MoonTransit, r.MoonTransitAltitude),
+          Trim(FormatFixed(r.MoonAge, 4, 1)),
+          r.TideName,
+          r.TermName,
+          Trim(r.TermTimeText),
+          PlainPlaceName(c.name),
+          Trim(c.place.Longitude),
+          Trim(c.place.Latitude),
+          c.place.Elevation,
           GeneralDecimalText(c.hour),
       };
       EXPECT_EQ(row, expected);
@@ -131,10 +151,12 @@ TEST(CsvField, QuotesOnlyWhereNeeded) {
     const char* value;
     const char* field;
   };
+  // clang-format off
   const Case kCases[] = {
       {"東京", "東京"}, {"", ""}, {" 6:05", " 6:05"}, {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
       {"two\r\nlines", "\"two\r\nlines\""}, {"lf\n", "\"lf\n\""},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(CsvField(c.value), c.field);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "form/date_step.h"
 #include "core/errors.h"
+#include "form/date_step.h"
 
 namespace nuvelo {
 namespace {
@@ -36,6 +36,7 @@ TEST(StepDate, WrapsEachFieldWithoutCarryingAndKeepsTheDayInTheMonth) {
     const char* expected;
     int daysInMonth;
   };
+  // clang-format off
   const Case kCases[] = {
       {{2100, 6, 15}, DateSpinner::Year, Up, "2000/06/15", 30},
       {{2000, 6, 15}, DateSpinner::Year, Down, "2100/06/15", 30},
@@ -60,10 +61,12 @@ TEST(StepDate, WrapsEachFieldWithoutCarryingAndKeepsTheDayInTheMonth) {
       {{2024, 3, 31}, DateSpinner::Month, Up, "2024/04/30", 30},
       {{2024, 1, 31}, DateSpinner::Month, Down, "2024/12/31", 31},
   };
+  // clang-format on
   for (const Case& c : kCases) {
-    SCOPED_TRACE(Shown(c.shown) + (c.spinner == DateSpinner::Year    ? " year"
-                                   : c.spinner == DateSpinner::Month ? " month"
-                                                                     : " day") +
+    SCOPED_TRACE(Shown(c.shown) +
+                 (c.spinner == DateSpinner::Year    ? " year"
+                  : c.spinner == DateSpinner::Month ? " month"
+                                                    : " day") +
                  (c.direction == Up ? " up" : " down"));
     const DateStep step = Click(c.shown, c.spinner, c.direction);
     EXPECT_EQ(Shown(step.Date), c.expected);
@@ -77,11 +80,13 @@ TEST(LimitDayToMonth, CutsOnlyADayBeyondTheMonth) {
     const char* expected;
     int daysInMonth;
   };
+  // clang-format off
   const Case kCases[] = {
       {{2024, 2, 31}, "2024/02/29", 29}, {{2023, 2, 30}, "2023/02/28", 28}, {{2100, 2, 29}, "2100/02/28", 28},
       {{2000, 2, 29}, "2000/02/29", 29}, {{2024, 4, 31}, "2024/04/30", 30}, {{2024, 9, 30}, "2024/09/30", 30},
       {{2024, 12, 1}, "2024/12/01", 31}, {{2024, 11, 32}, "2024/11/30", 30},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(Shown(c.date));
     const DateStep limited = LimitDayToMonth(c.date);
@@ -93,10 +98,11 @@ TEST(LimitDayToMonth, CutsOnlyADayBeyondTheMonth) {
 TEST(ChosenDate, TakesTypedDatesWithinTheYearsOfTheFields) {
   struct Case {
     const char* text;
-    const char* shown;    // the date fields, or "" when refused
+    const char* shown;  // the date fields, or "" when refused
     int daysInMonth;
     const char* problem;  // a part of the message when refused
   };
+  // clang-format off
   const Case kCases[] = {
       {"2040/05/01", "2040/05/01", 31, ""},
       {"2040-05-01", "2040/05/01", 31, ""},
@@ -114,6 +120,7 @@ TEST(ChosenDate, TakesTypedDatesWithinTheYearsOfTheFields) {
       {"明日", "", 0, "日付「明日」は"},
       {"", "", 0, "の形"},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
     if (std::string(c.shown).empty()) {

@@ -56,8 +56,8 @@ std::vector<Expected> ExpectedDays(const Place& place, const CalendarDate& first
   std::vector<Expected> days;
   for (int i = 0; i < count; ++i) {
     const CalendarDate date = AddDays(first, i);
-    CalcState state = testing_support::StateAt(place.longitude, place.latitude, place.elevation, date.Year, date.Month,
-                                               date.Day);
+    CalcState state =
+        testing_support::StateAt(place.longitude, place.latitude, place.elevation, date.Year, date.Month, date.Day);
     char code[16];
     std::snprintf(code, sizeof code, "%04d%02d%02d", date.Year, date.Month, date.Day);
     Expected e{date, {}, {}};
@@ -113,13 +113,15 @@ TEST(DayDetailsFiles, JsonHoldsEveryDetailOfEachDate) {
     const char* value;
     CalendarDate first;
     int count;
-    bool someDarkHours;   // at least one date of the period has dark hours
-    bool astronomical;    // the sun reaches -18° on every date
+    bool someDarkHours;  // at least one date of the period has dark hours
+    bool astronomical;   // the sun reaches -18° on every date
   };
+  // clang-format off
   const Case kCases[] = {
       {&kTokyo, "--month", "202401", {2024, 1, 1}, 31, true, true},
       {&kNorth, "--day", "20240621", {2024, 6, 21}, 1, false, false},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.place->name);
     std::vector<std::string_view> arguments = c.place->arguments;
@@ -244,8 +246,7 @@ double JstMinutesAfter(const icaltimetype& utc, const CalendarDate& date) {
 }
 
 TEST(DayDetailsFiles, CalendarTwilightEventsAreTheDaysSpans) {
-  const std::string text =
-      RunCliOut({"--station", "0", "--month", "202401", "--format", "ics", "--ics-twilight"});
+  const std::string text = RunCliOut({"--station", "0", "--month", "202401", "--format", "ics", "--ics-twilight"});
   const std::vector<Expected> expected = ExpectedDays(kTokyo, {2024, 1, 1}, 31, 12);
   icalcomponent* calendar = icalparser_parse_string(text.c_str());
   ASSERT_NE(calendar, nullptr);
@@ -300,6 +301,7 @@ TEST(DayDetailsFiles, OptionsBelongToTheirFormat) {
     std::vector<std::string_view> arguments;
     int code;
   };
+  // clang-format off
   const Case kCases[] = {
       {{"--day", "20240101", "--extra"}, 2},
       {{"--day", "20240101", "--format", "json", "--extra"}, 2},
@@ -308,6 +310,7 @@ TEST(DayDetailsFiles, OptionsBelongToTheirFormat) {
       {{"--day", "20240101", "--format", "csv", "--extra"}, 0},
       {{"--day", "20240101", "--format", "ics", "--ics-twilight"}, 0},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
     RunCliOut(c.arguments, c.code);

@@ -36,6 +36,7 @@ struct PlaceDate {
 };
 
 // Built-in places through the year, the summit's dip, both ends of the century.
+// clang-format off
 const PlaceDate kJapanPlaceDates[] = {
     {"東京", 139.741464, 35.657694, 0, 2024, 3, 20},     {"東京", 139.741464, 35.657694, 0, 2024, 6, 21},
     {"東京", 139.741464, 35.657694, 0, 2024, 12, 21},    {"札幌", 141.35, 43.06666, 0, 2000, 6, 21},
@@ -43,6 +44,7 @@ const PlaceDate kJapanPlaceDates[] = {
     {"那覇", 127.6666, 26.21666, 0, 2061, 9, 23},        {"根室", 145.5833, 43.31666, 0, 2050, 1, 15},
     {"小笠原", 142.1833, 27.08333, 0, 2030, 7, 4},
 };
+// clang-format on
 
 // The search of dawn and dusk, generalised to any altitude, finds the designed dawn and dusk at
 // -7°21′40″, and the designed sunrise and sunset in its sunrise form: within 15 s, as it carries the
@@ -145,8 +147,8 @@ TEST(ComputeDayDetails, SunInstantsMatchTheReferenceEphemeris) {
       worstChange = std::max(worstChange, std::fabs(*d.DayLengthChangeSeconds - *r.change));
     }
   }
-  std::printf("worst difference from the reference: %.1f s, of the day length's change: %.2f s\n",
-              worst * 3600.0, worstChange);
+  std::printf("worst difference from the reference: %.1f s, of the day length's change: %.2f s\n", worst * 3600.0,
+              worstChange);
 }
 
 // The twilights follow one another in the sun's order of altitudes, and the designed dawn and dusk
@@ -173,7 +175,6 @@ TEST(ComputeDayDetails, TwilightsAreOrderedAroundTheDesignedDawnAndDusk) {
     EXPECT_LT(day.Dusk, d.Nautical.End);
     EXPECT_LT(d.Nautical.End, d.Astronomical.End);
     EXPECT_LE(d.Astronomical.End, 24.0);
-
   }
 }
 
@@ -186,12 +187,14 @@ TEST(ComputeDayDetails, UnreachedAltitudesGiveNoneWithoutError) {
     int year, month, day;
     bool astronomical, civil, sunrise;
   };
+  // clang-format off
   const Case kCases[] = {
       {142.5, 52.0, 2024, 6, 21, false, true, true},
       {128.87, 71.64, 2024, 4, 25, false, false, true},
       {128.87, 71.64, 2024, 12, 21, true, true, false},
       {128.87, 71.64, 2024, 6, 21, false, false, false},  // the midnight sun
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.latitude << " " << c.year << "-" << c.month << "-" << c.day);
     CalcState state = StateAt(c.longitude, c.latitude, 0, c.year, c.month, c.day);
@@ -236,12 +239,14 @@ TEST(ComputeDayDetails, DarkHoursAtTheMoonsPhases) {
     int month, day;
     Expect expect;
   };
+  // clang-format off
   const Case kCases[] = {
       {"朔 2024-01-11", 1, 11, Expect::WholeNight},
       {"望 2024-01-26", 1, 25, Expect::None},
       {"上弦 2024-01-18", 1, 18, Expect::FromMoonset},
       {"下弦 2024-02-03", 2, 2, Expect::UntilMoonrise},
   };
+  // clang-format on
   constexpr double kTwoSeconds = 2.0 / 3600.0;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.phase);
@@ -305,10 +310,12 @@ TEST(ComputeDayDetails, MoonIlluminationAtTheAgeHourAndTransit) {
     double hour;
     bool waxing;
   };
+  // clang-format off
   const Case kCases[] = {
       {"上弦 2024-01-18 12:53", 1, 18, 12, true},
       {"下弦 2024-02-03 08:18", 2, 3, 6, false},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.phase);
     CalcState state = StateAt(139.741464, 35.657694, 0, 2024, c.month, c.day);

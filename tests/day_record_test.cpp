@@ -83,14 +83,14 @@ TEST(GridRowOf, CellsOfBothStyles) {
   r.TermTimeText = " 6:56:04";
   const GridRowTexts off = GridRowOf(r, false);
   const GridRowTexts on = GridRowOf(r, true);
-  const GridRowTexts expectedOff = {"2008/10/09", "（木）", "  5:42", "    97", " 17:14", "   263", "  5:10",
-                                    "    92",     " 17:46", "   267", "  11:28", "    48", " **:**", "   ***",
-                                    " **:**",     "   ***", "  19:15", "    36", "   9.8", "  長潮", " 寒露",
-                                    " 6:56:04"};
-  const GridRowTexts expectedOn = {"2008/10/09", "（木）",   " 5:42.1",  "   97.1",  "17:13.6", "  262.6",
-                                   " 5:10.0",    "   92.4",  "17:45.8",  "  267.3",  " 11:28:17", "   48.0",
-                                   "**:**.*",    "  ***.*",  "**:**.*",  "  ***.*",  " 19:15.1", "   35.8",
-                                   "   9.8",     "  長潮",   " 寒露",    " 6:56:04"};
+  const GridRowTexts expectedOff = {"2008/10/09", "（木）", "  5:42", "    97",  " 17:14",  "   263",
+                                    "  5:10",     "    92", " 17:46", "   267",  "  11:28", "    48",
+                                    " **:**",     "   ***", " **:**", "   ***",  "  19:15", "    36",
+                                    "   9.8",     "  長潮", " 寒露",  " 6:56:04"};
+  const GridRowTexts expectedOn = {"2008/10/09", "（木）",  " 5:42.1", "   97.1", "17:13.6",   "  262.6",
+                                   " 5:10.0",    "   92.4", "17:45.8", "  267.3", " 11:28:17", "   48.0",
+                                   "**:**.*",    "  ***.*", "**:**.*", "  ***.*", " 19:15.1",  "   35.8",
+                                   "   9.8",     "  長潮",  " 寒露",   " 6:56:04"};
   for (int column = 0; column < kGridColumnCount; ++column) {
     SCOPED_TRACE(column);
     EXPECT_EQ(off[column], expectedOff[column]);
@@ -152,12 +152,14 @@ TEST(WidestGridRows, HoldEveryCellOfRealYearRuns) {
     double longitude, latitude, elevation;
     int year;
   };
+  // clang-format off
   const Place kPlaces[] = {
       {"東京", 139.741464, 35.657694, 0, 2024},
       {"那覇", 127.6667, 26.2167, 0, 2000},
       {"札幌", 141.35, 43.0667, 0, 2100},
       {"富士山頂", 138.727365, 35.360628, 3776, 2008},
   };
+  // clang-format on
   // The largest cell of each column in each style, and a cell that has it.
   struct Largest {
     CellSize size;

@@ -50,10 +50,11 @@ const Eclipse* Nearest(const std::vector<Eclipse>& eclipses, double tt, Greatest
 // magnitude within 0.01.
 TEST(LunarEclipses, MatchTheNationalAlmanacTimes) {
   struct Case {
-    CalendarDate date;  // the JST date of greatest eclipse
+    CalendarDate date;                                                // the JST date of greatest eclipse
     double partialBegin, totalBegin, greatest, totalEnd, partialEnd;  // minutes after 0:00 JST of date
     double magnitude;
   };
+  // clang-format off
   const Case kCases[] = {
       {{2011, 12, 10}, 21 * 60 + 45.4, 23 * 60 + 5.7, 23 * 60 + 31.8, 23 * 60 + 57.6, 25 * 60 + 17.9, 1.110},
       {{2014, 10, 8}, 18 * 60 + 14.6, 19 * 60 + 24.2, 19 * 60 + 54.6, 20 * 60 + 24.3, 21 * 60 + 34.5, 1.172},
@@ -62,6 +63,7 @@ TEST(LunarEclipses, MatchTheNationalAlmanacTimes) {
       {{2022, 11, 8}, 18 * 60 + 8.9, 19 * 60 + 16.4, 19 * 60 + 59.1, 20 * 60 + 41.8, 21 * 60 + 49.4, 1.359},
       {{2025, 9, 8}, 1 * 60 + 26.7, 2 * 60 + 30.4, 3 * 60 + 11.7, 3 * 60 + 53.2, 4 * 60 + 56.5, 1.362},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.date.Year << "-" << c.date.Month << "-" << c.date.Day);
     const double midnight = TerrestrialJulianDateAtJstMidnight(c.date);
@@ -86,7 +88,7 @@ TEST(LunarEclipses, DanjonRuleMatchesItsCanon) {
   ASSERT_EQ(danjon.size(), 1u);
   const double day = 2459891.5;  // 2022-11-08 0h UT
   const double deltaT = DeltaTSeconds(2022.85) / 86400.0;
-  const double kUt[kLunarContactCount] = {8 * 3600 + 2 * 60 + 17, 9 * 3600 + 9 * 60 + 12,   10 * 3600 + 16 * 60 + 39,
+  const double kUt[kLunarContactCount] = {8 * 3600 + 2 * 60 + 17,  9 * 3600 + 9 * 60 + 12,   10 * 3600 + 16 * 60 + 39,
                                           10 * 3600 + 59 * 60 + 8, 11 * 3600 + 41 * 60 + 37, 12 * 3600 + 49 * 60 + 3,
                                           13 * 3600 + 56 * 60 + 8};
   for (int contact = 0; contact < kLunarContactCount; ++contact) {
@@ -104,6 +106,7 @@ TEST(SolarEclipses, MatchPublishedGlobalCircumstances) {
     SolarEclipseType type;
     double gamma, magnitude;
   };
+  // clang-format off
   const Case kCases[] = {
       {{2009, 7, 22}, SolarEclipseType::Total, 0.0698, 1.0799},
       {{2011, 1, 4}, SolarEclipseType::Partial, 1.0627, 0.8576},
@@ -113,6 +116,7 @@ TEST(SolarEclipses, MatchPublishedGlobalCircumstances) {
       {{2023, 4, 20}, SolarEclipseType::Hybrid, -0.3952, 1.0132},
       {{2035, 9, 2}, SolarEclipseType::Total, 0.3727, 1.0320},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.date.Year << "-" << c.date.Month << "-" << c.date.Day);
     const double noon = TerrestrialJulianDateAtJstMidnight(c.date) + 0.875;
@@ -135,6 +139,7 @@ TEST(SolarEclipses, MatchPublishedLocalCircumstances) {
     double begin, centralBegin, greatest, centralEnd, end;  // minutes after 0:00 JST, -1 when none
     double magnitude;
   };
+  // clang-format off
   const Case kCases[] = {
       // The total eclipse of 2009-07-22 seen as partial from Tokyo.
       {"Tokyo 2009", {2009, 7, 22}, {139.7414, 35.6581, 0.0}, false, false, 9 * 60 + 55.2, -1, 11 * 60 + 13.0, -1,
@@ -143,11 +148,12 @@ TEST(SolarEclipses, MatchPublishedLocalCircumstances) {
       {"Tokyo 2012", {2012, 5, 21}, {139.7414, 35.6581, 0.0}, true, false, 6 * 60 + 19.1, 7 * 60 + 32.1, 7 * 60 + 34.5,
        7 * 60 + 37.0, 9 * 60 + 2.6, 0.939},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     const double midnight = TerrestrialJulianDateAtJstMidnight(c.date);
-    const SolarEclipse* eclipse = Nearest(AllSolar(), midnight + c.greatest / kMinutesPerDay,
-                                          [](const SolarEclipse& e) { return e.Greatest; });
+    const SolarEclipse* eclipse =
+        Nearest(AllSolar(), midnight + c.greatest / kMinutesPerDay, [](const SolarEclipse& e) { return e.Greatest; });
     ASSERT_NE(eclipse, nullptr);
     const LocalSolarEclipse local = SolarEclipseAt(*eclipse, c.place);
     EXPECT_TRUE(local.Seen);
@@ -180,6 +186,7 @@ TEST(Eclipses, WhatAPlaceSees) {
     EclipsePlace place;
     bool seen, central, total;
   };
+  // clang-format off
   const Case kCases[] = {
       {"Toyama 2035", {2035, 9, 2}, {137.2114, 36.6953, 10.0}, true, true, true},
       {"Tokyo 2035", {2035, 9, 2}, {139.7414, 35.6581, 0.0}, true, false, false},
@@ -187,6 +194,7 @@ TEST(Eclipses, WhatAPlaceSees) {
       {"Tokyo 2009-01", {2009, 1, 26}, {139.7414, 35.6581, 0.0}, false, false, false},
       {"Sapporo 2030", {2030, 6, 1}, {141.3469, 43.0642, 0.0}, true, true, false},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     const double midnight = TerrestrialJulianDateAtJstMidnight(c.date);
@@ -246,12 +254,14 @@ Reference ReadReference() {
 }
 
 // The places of the X lines, as make_eclipses.py lists them.
+// clang-format off
 const EclipsePlace kReferencePlaces[] = {
     {139.7414, 35.6581, 0.0},  {141.3469, 43.0642, 0.0},   {127.6792, 26.2125, 0.0},    {137.2114, 36.6953, 0.0},
     {-0.1276, 51.5072, 0.0},   {-74.0060, 40.7128, 10.0},  {151.2093, -33.8688, 0.0},   {-58.3816, -34.6037, 0.0},
     {18.4241, -33.9249, 0.0},  {77.2090, 28.6139, 216.0},  {-149.5585, -17.5516, 0.0},  {-21.9426, 64.1466, 0.0},
     {-99.1332, 19.4326, 2240.0}, {36.8219, -1.2921, 1795.0},
 };
+// clang-format on
 
 // Every lunar eclipse: the same list, types, contacts within 1 minute (the goal; the two ephemerides
 // differ by a few arcseconds, a few seconds of the moon's motion) and magnitudes within 0.01; the
@@ -266,8 +276,8 @@ TEST(Eclipses, EveryLunarEclipseMatchesPyEphem) {
     const LunarEclipse& eclipse = AllLunar()[i];
     SCOPED_TRACE(testing::Message() << "greatest JD " << std::fixed << row[0]);
     EXPECT_EQ(static_cast<int>(eclipse.Type), static_cast<int>(row[1]));
-    worstMagnitude = std::max({worstMagnitude, std::abs(eclipse.UmbralMagnitude - row[2]),
-                               std::abs(eclipse.PenumbralMagnitude - row[3])});
+    worstMagnitude = std::max(
+        {worstMagnitude, std::abs(eclipse.UmbralMagnitude - row[2]), std::abs(eclipse.PenumbralMagnitude - row[3])});
     for (int contact = 0; contact < kLunarContactCount; ++contact) {
       const double expected = row[4 + contact];
       EXPECT_EQ(eclipse.Contacts[contact] < 0.0, expected < 0.0) << LunarContactName(contact);
@@ -276,8 +286,8 @@ TEST(Eclipses, EveryLunarEclipseMatchesPyEphem) {
       // How deep the phase the contact bounds goes: a contact of a grazing phase is ill-conditioned
       // (the limbs meet at a small angle), and an arcsecond between the ephemerides moves it by minutes.
       const double depth = contact == kPenumbralBegin || contact == kPenumbralEnd ? row[3]
-                           : contact == kTotalBegin || contact == kTotalEnd     ? row[2] - 1.0
-                                                                                : row[2];
+                           : contact == kTotalBegin || contact == kTotalEnd       ? row[2] - 1.0
+                                                                                  : row[2];
       if (contact != kLunarGreatest && depth < kGrazingDepth) {
         worstGrazing = std::max(worstGrazing, difference);
       } else {
@@ -337,7 +347,8 @@ TEST(Eclipses, EverySolarEclipseMatchesPyEphem) {
     // Both must see it, unless it barely touches the place (a local magnitude under 0.001).
     if (row[3] > 0.001) EXPECT_TRUE(local.Occurs);
     if (!local.Occurs) continue;
-    worstMagnitude = std::max({worstMagnitude, std::abs(local.Magnitude - row[3]), std::abs(local.Obscuration - row[4])});
+    worstMagnitude =
+        std::max({worstMagnitude, std::abs(local.Magnitude - row[3]), std::abs(local.Obscuration - row[4])});
     for (int contact = kSolarBegin; contact <= kSolarEnd; ++contact) {
       const double expected = row[5 + contact];
       const auto found = std::find_if(local.Contacts.begin(), local.Contacts.end(),
@@ -346,8 +357,7 @@ TEST(Eclipses, EverySolarEclipseMatchesPyEphem) {
         // Only at the edge of the central path: the central phase one of the two finds is under a
         // minute long.
         const double centralMinutes =
-            expected >= 0.0 ? (row[5 + kCentralEnd] - row[5 + kCentralBegin]) * kMinutesPerDay
-                            : CentralMinutes(local);
+            expected >= 0.0 ? (row[5 + kCentralEnd] - row[5 + kCentralBegin]) * kMinutesPerDay : CentralMinutes(local);
         EXPECT_LT(centralMinutes, 1.0) << SolarContactName(contact, local.Total);
         continue;
       }
@@ -357,10 +367,11 @@ TEST(Eclipses, EverySolarEclipseMatchesPyEphem) {
           std::max(grazing && contact != kSolarGreatest ? worstGrazing : worstContact, difference);
     }
   }
-  std::printf("solar eclipses %zu: worst greatest %.3f min, worst gamma/magnitude %.5f; %zu local: worst contact %.3f "
-              "min (grazing %.3f min), worst magnitude/obscuration %.5f\n",
-              AllSolar().size(), worstGreatest, worstGlobal, reference.local.size(), worstContact, worstGrazing,
-              worstMagnitude);
+  std::printf(
+      "solar eclipses %zu: worst greatest %.3f min, worst gamma/magnitude %.5f; %zu local: worst contact %.3f "
+      "min (grazing %.3f min), worst magnitude/obscuration %.5f\n",
+      AllSolar().size(), worstGreatest, worstGlobal, reference.local.size(), worstContact, worstGrazing,
+      worstMagnitude);
   EXPECT_LT(worstGrazing, 2.5);
   EXPECT_LT(worstGreatest, 1.0);
   EXPECT_LT(worstGlobal, 0.01);

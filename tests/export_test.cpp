@@ -16,18 +16,18 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
-#include <set>
 
 #include "almanac/inputs.h"
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
 #include "core/calc_state.h"
 #include "file_bytes.h"
-#include "record_run.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
+#include "record_run.h"
 #include "temporary_folder.h"
 #include "text/shift_jis.h"
 
@@ -63,12 +63,14 @@ TEST(Export, HeaderThenCarriageReturnRecordsThenOneLineEnd) {
     RunKind period;
     long records;
   };
+  // clang-format off
   const Case kCases[] = {
       {{"2000", "02", "10"}, RunKind::Month, 29},
       {{"2100", "02", "10"}, RunKind::Month, 28},
       {{"2000", "06", "10"}, RunKind::Year, 366},
       {{"2100", "06", "10"}, RunKind::Year, 365},
   };
+  // clang-format on
   const std::string header = ToShiftJis(std::string(RecordHeader)) + "\r\n";
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.date.Year + c.date.Month);
@@ -86,9 +88,11 @@ TEST(NameStem, DropsIdeographicSpacesAfterTheFirstCharacter) {
     const char* name;
     const char* stem;
   };
+  // clang-format off
   const Case kCases[] = {
       {"東　京　", "東京"}, {"さいたま", "さいたま"}, {"　津　　", "　津"}, {"予　備  ", "予備  "}, {"富士山頂", "富士山頂"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(NameStem(c.name), c.stem);
@@ -128,7 +132,7 @@ TEST_F(ExportFileTest, AnExportThatIsNeverCommittedLeavesTheTargetAsItWas) {
 TEST_F(ExportFileTest, AnUnwritableTargetIsReportedBeforeAnythingIsComputed) {
   EXPECT_THROW(ExportFile(folder_ / "no-such-folder" / "x.txt"), FileError);
   EXPECT_THROW(ExportFile{folder_}, FileError);  // a folder in place of the file
-  if (::geteuid() != 0) {  // the superuser writes anywhere
+  if (::geteuid() != 0) {                        // the superuser writes anywhere
     fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
     EXPECT_THROW(ExportFile(folder_ / "x.txt"), FileError);
   }
@@ -178,16 +182,17 @@ TEST_F(ExportFileTest, ReplacesTheFileTheNameLeadsTo) {
   struct Case {
     const char* what;
     std::function<void(const fs::path& folder)> prepare;
-    const char* given;                  // the name given to the export
-    const char* replaced;               // the file that gets the new content
-    mode_t mode;                        // its mode afterwards
-    std::set<std::string> links;        // names that must still be symbolic links
-    std::set<std::string> names;        // all the folder holds, before and after
+    const char* given;            // the name given to the export
+    const char* replaced;         // the file that gets the new content
+    mode_t mode;                  // its mode afterwards
+    std::set<std::string> links;  // names that must still be symbolic links
+    std::set<std::string> names;  // all the folder holds, before and after
   };
   const auto existing = [](const fs::path& path, mode_t mode) {
     std::ofstream(path, std::ios::binary) << "earlier export";
     ::chmod(path.c_str(), mode);
   };
+  // clang-format off
   const Case kCases[] = {
       {"new file", [](const fs::path&) {}, "new.txt", "new.txt", NewFileMode(), {}, {}},
       {"existing file", [&](const fs::path& f) { existing(f / "old.txt", 0640); }, "old.txt", "old.txt", 0640, {},
@@ -216,6 +221,7 @@ TEST_F(ExportFileTest, ReplacesTheFileTheNameLeadsTo) {
       {"dangling link", [](const fs::path& f) { fs::create_symlink("made.txt", f / "link.txt"); }, "link.txt",
        "made.txt", NewFileMode(), {"link.txt"}, {"link.txt"}},
   };
+  // clang-format on
   const bool unnamed = HasUnnamedFiles(folder_);
   for (const auto& c : kCases) {
     for (const ExportFile::Staging staging : kStagings) {
@@ -276,12 +282,14 @@ TEST_F(ExportFileTest, AHardLinkedFileKeepsAllItsNames) {
     std::string earlier;
     std::string bytes;
   };
+  // clang-format off
   const Case kCases[] = {
       {"shrinks", "a much longer earlier export\r\r\n", "new\r\n"},
       {"grows", "old", std::string(100000, 'x') + "\r\n"},
       {"same length", "abcdef", "ghijkl"},
       {"empty", "earlier export", ""},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     for (const ExportFile::Staging staging : kStagings) {
       SCOPED_TRACE(std::string(c.what) + ", " + StagingName(staging));
@@ -337,6 +345,7 @@ TEST_F(ExportFileTest, RefusesWhatIsNotARegularFile) {
     fs::path given;
     const char* mentions;
   };
+  // clang-format off
   const Case kCases[] = {
       {folder_ / "pipe.txt", "名前付きパイプ（FIFO）です"},
       {folder_ / "to-pipe.txt", "名前付きパイプ（FIFO）です"},
@@ -352,6 +361,7 @@ TEST_F(ExportFileTest, RefusesWhatIsNotARegularFile) {
       {folder_.string() + "/new_name/", "フォルダーの名前です"},
       {folder_.string() + "/folder.txt/", "フォルダーです"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     for (const ExportFile::Staging staging : kStagings) {
       SCOPED_TRACE(c.given.string() + ", " + StagingName(staging));

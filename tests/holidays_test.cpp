@@ -35,6 +35,7 @@ TEST(NationalHolidays, WholeYearsAsTheLawGivesThem) {
     int year;
     std::vector<Day> days;
   };
+  // clang-format off
   const Case kCases[] = {
       {2007,
        {{1, 1, "元日"}, {1, 8, "成人の日"}, {2, 11, "建国記念の日"}, {2, 12, "振替休日"}, {3, 21, "春分の日"},
@@ -63,6 +64,7 @@ TEST(NationalHolidays, WholeYearsAsTheLawGivesThem) {
         {7, 20, "海の日"}, {8, 11, "山の日"}, {9, 21, "敬老の日"}, {9, 22, "国民の休日"}, {9, 23, "秋分の日"},
         {10, 12, "スポーツの日"}, {11, 3, "文化の日"}, {11, 23, "勤労感謝の日"}}},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(AsTuples(ComputeAlmanacYear(c.year).Holidays), AsTuples(c.days));
@@ -78,6 +80,7 @@ TEST(NationalHolidays, SubstituteAndBetweenDayRules) {
     int month, day;
     std::string_view expected;  // empty: no holiday on that date
   };
+  // clang-format off
   const Case kCases[] = {
       // Until 2006: the Monday after a holiday on a Sunday, only if it is not a holiday itself.
       {"2006 元日 on a Sunday", 2006, {2006, 9, 23}, 1, 2, "振替休日"},
@@ -99,6 +102,7 @@ TEST(NationalHolidays, SubstituteAndBetweenDayRules) {
       {"2012 秋分の日 on a Saturday", 2012, {2012, 9, 22}, 9, 24, ""},
       {"2018 秋分の日 on a Sunday", 2018, {2018, 9, 23}, 9, 24, "振替休日"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.rule);
     const std::vector<Holiday> holidays = NationalHolidays(c.year, {c.year, 3, 20}, c.autumnalEquinox);

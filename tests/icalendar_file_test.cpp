@@ -45,7 +45,8 @@ std::vector<ParsedEvent> ParseWithLibical(const std::string& text) {
   EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
   for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
        event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-    events.push_back({icalcomponent_get_summary(event), icalcomponent_get_dtstart(event), icalcomponent_get_uid(event)});
+    events.push_back(
+        {icalcomponent_get_summary(event), icalcomponent_get_dtstart(event), icalcomponent_get_uid(event)});
   }
   icalcomponent_free(calendar);
   return events;
@@ -145,10 +146,12 @@ TEST(ICalendarText, FoldsLongLinesAtCharacterBoundaries) {
     std::string line;
     std::size_t physicalLines;
   };
+  // clang-format off
   const Case kCases[] = {
       {std::string(75, 'a'), 1}, {std::string(76, 'a'), 2}, {std::string(74, 'a') + "月", 2},
       {std::string(72, 'a') + "月", 1}, {std::string(200, 'b'), 3},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line.size());
     const std::string out = FoldContentLine(c.line);

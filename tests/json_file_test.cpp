@@ -45,13 +45,16 @@ TEST(JsonText, EveryValueMatchesTheDaysResults) {
     Json name;
     double longitude, latitude, elevation;
   };
+  // clang-format off
   const Case kCases[] = {
       {{"東　京　", {"139.741464", "35.657694", "0"}, 12, false}, {2008, 10, 1}, "東京", 139.741464, 35.657694, 0},
       {{"", {"141.3469", "43.0642", "30"}, 0, false}, {2024, 6, 1}, nullptr, 141.3469, 43.0642, 30},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.run.Place.Longitude);
-    const std::vector<DayResult> days = testing_support::DaysOf(RunKind::Month, c.month, c.run.Place, c.run.MoonAgeHour, false);
+    const std::vector<DayResult> days =
+        testing_support::DaysOf(RunKind::Month, c.month, c.run.Place, c.run.MoonAgeHour, false);
     const Json dates = Json::parse(JsonText(days, c.run));
     ASSERT_TRUE(dates.is_array());
     ASSERT_EQ(dates.size(), days.size());
@@ -123,6 +126,7 @@ TEST(JsonText, CalendarOfEachDate) {
     CalendarDate month;
     std::vector<Anchor> anchors;
   };
+  // clang-format off
   const Case kCases[] = {
       {{2024, 5, 1},
        {{3, "憲法記念日", 3, 25, false, "先負", "丁卯", {{"time", nullptr}, {"name", "憲法記念日"}}},
@@ -134,6 +138,7 @@ TEST(JsonText, CalendarOfEachDate) {
         {22, nullptr, 2, 1, true, "友引", "己卯", {{"time", "02:23"}, {"name", "朔"}}},
         {31, nullptr, 2, 10, true, "大安", "戊子", nullptr}}},
   };
+  // clang-format on
   const RunDescription run{"東　京　", {"139.741464", "35.657694", "0"}, 12, false};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.month.Year * 100 + c.month.Month);
@@ -206,8 +211,9 @@ TEST(AlmanacJsonText, EventsWithTheirKinds) {
   EXPECT_NE(std::find_if(list.begin(), list.end(),
                          [](const Json& e) { return e["name"] == "建国記念の日" && e["kind"] == "holiday"; }),
             list.end());
-  EXPECT_NE(std::find_if(list.begin(), list.end(), [](const Json& e) { return e["name"] == "節分" && e["time"].is_null(); }),
-            list.end());
+  EXPECT_NE(
+      std::find_if(list.begin(), list.end(), [](const Json& e) { return e["name"] == "節分" && e["time"].is_null(); }),
+      list.end());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ TEST(LunarDateOf, KnownNewYearsAndLeapMonths) {
     CalendarDate date;
     LunarDate lunar;
   };
+  // clang-format off
   const Case kCases[] = {
       {{2000, 2, 5}, {1, 1, false}},   {{2020, 1, 25}, {1, 1, false}},  {{2021, 2, 12}, {1, 1, false}},
       {{2022, 2, 1}, {1, 1, false}},   {{2023, 1, 22}, {1, 1, false}},  {{2024, 2, 10}, {1, 1, false}},
@@ -30,6 +31,7 @@ TEST(LunarDateOf, KnownNewYearsAndLeapMonths) {
       {{2033, 12, 22}, {11, 1, true}}, {{2034, 1, 20}, {12, 1, false}}, {{2024, 1, 1}, {11, 20, false}},
       {{2000, 1, 1}, {11, 25, false}},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.date.Year << "-" << c.date.Month << "-" << c.date.Day);
     const LunarDate lunar = LunarDateOf(LunarMonthsAround(c.date.Year), c.date);
@@ -102,8 +104,8 @@ TEST(StemBranch, DaysAndYears) {
     CalendarDate date;
     std::string_view expected;
   };
-  const DayCase kDays[] = {{{2024, 1, 1}, "甲子"},  {{1949, 10, 1}, "甲子"}, {{2024, 1, 2}, "乙丑"},
-                           {{2023, 12, 31}, "癸亥"}, {{2024, 3, 1}, "甲子"}, {{2000, 1, 1}, "戊午"},
+  const DayCase kDays[] = {{{2024, 1, 1}, "甲子"},   {{1949, 10, 1}, "甲子"}, {{2024, 1, 2}, "乙丑"},
+                           {{2023, 12, 31}, "癸亥"}, {{2024, 3, 1}, "甲子"},  {{2000, 1, 1}, "戊午"},
                            {{2024, 2, 29}, "癸亥"}};
   for (const auto& c : kDays) {
     SCOPED_TRACE(testing::Message() << c.date.Year << "-" << c.date.Month << "-" << c.date.Day);
@@ -113,7 +115,8 @@ TEST(StemBranch, DaysAndYears) {
     int year;
     std::string_view expected;
   };
-  const YearCase kYears[] = {{1984, "甲子"}, {2000, "庚辰"}, {2024, "甲辰"}, {2025, "乙巳"}, {2044, "甲子"}, {2100, "庚申"}};
+  const YearCase kYears[] = {{1984, "甲子"}, {2000, "庚辰"}, {2024, "甲辰"},
+                             {2025, "乙巳"}, {2044, "甲子"}, {2100, "庚申"}};
   for (const auto& c : kYears) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(StemBranchName(YearStemBranchIndex(c.year)), c.expected);

@@ -22,11 +22,13 @@ TEST(BuildMonthCalendar, AgreesWithTheDayPipelineAndTheAlmanac) {
     PlaceTexts place;
     double hour;
   };
+  // clang-format off
   const Case kCases[] = {
       {2024, 5, Tokyo(), 12},
       {2024, 2, {"141.3469", "43.0642", "30"}, 0},
       {2100, 12, StationPlaceTexts(StationTable(), 49, CommandLinePlace{}), 18},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << " " << c.place.Longitude << " " << c.hour << "h");
     const MonthCalendar calendar = BuildMonthCalendar(c.year, c.month, c.place, c.hour);
@@ -92,6 +94,7 @@ TEST(BuildMonthCalendar, HolidaysLunarDatesAndStemBranches) {
     LunarDate lunar;
     std::string_view rokuyo, stemBranch;
   };
+  // clang-format off
   const Case kCases[] = {
       {1, "", {3, 23, false}, "先勝", "乙丑"},        {2, "", {3, 24, false}, "友引", "丙寅"},
       {3, "憲法記念日", {3, 25, false}, "先負", "丁卯"}, {4, "みどりの日", {3, 26, false}, "仏滅", "戊辰"},
@@ -99,11 +102,13 @@ TEST(BuildMonthCalendar, HolidaysLunarDatesAndStemBranches) {
       {7, "", {3, 29, false}, "先勝", "辛未"},        {8, "", {4, 1, false}, "仏滅", "壬申"},
       {31, "", {4, 24, false}, "先負", "乙未"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.day);
     const MonthCalendarDay& day = calendar.Days[static_cast<std::size_t>(c.day - 1)];
     EXPECT_EQ(day.Holiday, c.holiday);
-    EXPECT_EQ(std::tuple(day.Lunar.Month, day.Lunar.Day, day.Lunar.Leap), std::tuple(c.lunar.Month, c.lunar.Day, c.lunar.Leap));
+    EXPECT_EQ(std::tuple(day.Lunar.Month, day.Lunar.Day, day.Lunar.Leap),
+              std::tuple(c.lunar.Month, c.lunar.Day, c.lunar.Leap));
     EXPECT_EQ(day.Rokuyo, c.rokuyo);
     EXPECT_EQ(day.DayStemBranch, c.stemBranch);
   }
@@ -126,8 +131,9 @@ TEST(BuildMonthCalendar, FromTheYearsCalendar) {
     for (std::size_t d = 0; d < alone.Days.size(); ++d) {
       const MonthCalendarDay& a = alone.Days[d];
       const MonthCalendarDay& b = shared.Days[d];
-      EXPECT_EQ(std::tuple(a.Holiday, a.Lunar.Month, a.Lunar.Day, a.Lunar.Leap, a.Rokuyo, a.DayStemBranch, a.Events.size()),
-                std::tuple(b.Holiday, b.Lunar.Month, b.Lunar.Day, b.Lunar.Leap, b.Rokuyo, b.DayStemBranch, b.Events.size()));
+      EXPECT_EQ(
+          std::tuple(a.Holiday, a.Lunar.Month, a.Lunar.Day, a.Lunar.Leap, a.Rokuyo, a.DayStemBranch, a.Events.size()),
+          std::tuple(b.Holiday, b.Lunar.Month, b.Lunar.Day, b.Lunar.Leap, b.Rokuyo, b.DayStemBranch, b.Events.size()));
       EXPECT_EQ(a.SunRise, b.SunRise);
       EXPECT_EQ(a.MoonAge, b.MoonAge);
     }
@@ -142,10 +148,12 @@ TEST(LunarDateText, DayMonthAndLeap) {
     LunarDate date;
     const char* text;
   };
+  // clang-format off
   const Case kCases[] = {
       {{3, 15, false}, "旧3/15"}, {{3, 1, false}, "旧3月"}, {{12, 30, false}, "旧12/30"},
       {{2, 1, true}, "閏2月"},    {{2, 10, true}, "閏2/10"}, {{0, 0, false}, ""},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(LunarDateText(c.date), c.text);

@@ -39,7 +39,8 @@ class PdfReader {
   // Page objects ("/Type /Page"), not the page tree ("/Type /Pages").
   int PageCount() const {
     int pages = 0;
-    for (std::size_t at = bytes_.find("/Type /Page"); at != std::string::npos; at = bytes_.find("/Type /Page", at + 1)) {
+    for (std::size_t at = bytes_.find("/Type /Page"); at != std::string::npos;
+         at = bytes_.find("/Type /Page", at + 1)) {
       if (bytes_.compare(at, 12, "/Type /Pages") != 0) ++pages;
     }
     return pages;
@@ -174,7 +175,8 @@ TEST(MonthSheetsPdf, JapaneseTextIsInAnEmbeddedSubsetOfIpaGothic) {
     const std::size_t entry = 12 + 16 * static_cast<std::size_t>(t);
     if (program.compare(entry, 4, "maxp") != 0) continue;
     std::size_t offset = 0;
-    for (int i = 0; i < 4; ++i) offset = offset << 8 | static_cast<unsigned char>(program[entry + 8 + static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+      offset = offset << 8 | static_cast<unsigned char>(program[entry + 8 + static_cast<std::size_t>(i)]);
     glyphs = (static_cast<unsigned char>(program[offset + 4]) << 8) | static_cast<unsigned char>(program[offset + 5]);
   }
   EXPECT_GT(glyphs, 50);
@@ -231,7 +233,9 @@ TEST(MonthSheetsPdf, NamesTheFontCannotDrawAreRefusedAndLongNamesShortened) {
     std::string name;
     bool shortened;
   };
-  const Case kCases[] = {{"東京", false}, {"New York City", false}, {std::string(40, 'W') + " Point", true},
+  const Case kCases[] = {{"東京", false},
+                         {"New York City", false},
+                         {std::string(40, 'W') + " Point", true},
                          {"東京都千代田区千代田一丁目一番一号皇居東御苑大手門前広場", true}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "output/month_sheets.h"
 #include "output/day_record.h"
+#include "output/month_sheets.h"
 #include "record_run.h"
 #include "text/value_format.h"
 
@@ -109,6 +109,7 @@ TEST(MonthSheetsOf, MonthAndDayRuns) {
     const char* title;
     const char* placeLine;
   };
+  // clang-format off
   const Case kCases[] = {
       {"東　京　", RunKind::Month, {2000, 2, 14}, Tokyo(), 12, false, 29, "東京　2000年2月",
        "東経 139.741464°　北緯 35.657694°（世界測地系）　標高 0 m　月齢算定時刻 12 時　小数点以下表示 なし"},
@@ -118,6 +119,7 @@ TEST(MonthSheetsOf, MonthAndDayRuns) {
       {"予　備  ", RunKind::Day, {2026, 6, 21}, {" -70.6693", "-33.4489", "570"}, 18, true, 1, "予備　2026年6月",
        "西経 70.6693°　南緯 33.4489°（世界測地系）　標高 570 m　月齢算定時刻 18 時　小数点以下表示 あり"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.title);
     const std::vector<DayResult> days = DaysOf(c.kind, c.date, c.place, c.hour, c.decimals);
@@ -157,6 +159,7 @@ TEST(MonthSheetsOf, RowsCarryTheirHolidays) {
     CalendarDate date;
     std::vector<std::pair<CalendarDate, std::string>> holidays;  // of the dates in the run, in order
   };
+  // clang-format off
   const Case kCases[] = {
       {RunKind::Month, {2024, 5, 1},
        {{{2024, 5, 3}, "憲法記念日"}, {{2024, 5, 4}, "みどりの日"}, {{2024, 5, 5}, "こどもの日"}, {{2024, 5, 6}, "振替休日"}}},
@@ -172,6 +175,7 @@ TEST(MonthSheetsOf, RowsCarryTheirHolidays) {
         {{2019, 10, 22}, "即位礼正殿の儀の行われる日"}, {{2019, 11, 3}, "文化の日"}, {{2019, 11, 4}, "振替休日"},
         {{2019, 11, 23}, "勤労感謝の日"}}},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.date.Year) + "/" + std::to_string(c.date.Month) + "/" + std::to_string(c.date.Day));
     const std::vector<DayResult> days = DaysOf(c.kind, c.date, Tokyo(), 12, false);
@@ -198,9 +202,7 @@ TEST(MonthSheetsOf, RowsCarryTheirHolidays) {
   }
 }
 
-TEST(MonthSheetsOf, NoDatesGiveNoSheets) {
-  EXPECT_TRUE(MonthSheetsOf({}, {"東　京　", Tokyo(), 12, false}).empty());
-}
+TEST(MonthSheetsOf, NoDatesGiveNoSheets) { EXPECT_TRUE(MonthSheetsOf({}, {"東　京　", Tokyo(), 12, false}).empty()); }
 
 }  // namespace
 }  // namespace nuvelo

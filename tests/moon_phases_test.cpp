@@ -93,6 +93,7 @@ TEST(MoonPhaseInstant, PublishedEclipsePhases) {
     int year, month, day, hour, minute;
     MoonPhase phase;
   };
+  // clang-format off
   const Case kCases[] = {
       {"lunar eclipse 2000-01-21", 2000, 1, 21, 13, 40, MoonPhase::FullMoon},
       {"solar eclipse 2009-07-22", 2009, 7, 22, 11, 35, MoonPhase::NewMoon},
@@ -103,6 +104,7 @@ TEST(MoonPhaseInstant, PublishedEclipsePhases) {
       {"solar eclipse 2024-04-09", 2024, 4, 9, 3, 21, MoonPhase::NewMoon},
       {"solar eclipse 2035-09-02", 2035, 9, 2, 10, 59, MoonPhase::NewMoon},
   };
+  // clang-format on
   CalcState state;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -121,6 +123,7 @@ TEST(MoonIlluminationAt, LitFractionAndWaxing) {
     double lit;
     double elongation;
   };
+  // clang-format off
   const Case kCases[] = {
       {2000, 1, 21, 13, 40, 0.99999, 179.990}, {2012, 11, 14, 7, 8, 0.00001, 359.995},
       {2024, 5, 15, 12, 0, 0.46462, 85.931},   {2024, 5, 1, 0, 0, 0.59452, 259.060},
@@ -128,6 +131,7 @@ TEST(MoonIlluminationAt, LitFractionAndWaxing) {
       {2031, 3, 3, 6, 0, 0.65807, 108.447},    {2075, 10, 20, 0, 0, 0.78935, 125.461},
       {2099, 12, 25, 12, 0, 0.93583, 151.014},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute);
     CalcState state = TokyoAt(c.year, c.month, c.day);
@@ -152,16 +156,12 @@ TEST(MoonIlluminationAt, AtThePhases) {
       state.DayCount = instant;
       const MoonIllumination moon = MoonIlluminationAt(state, 0.0);
       switch (phase) {
-        case MoonPhase::NewMoon:
-          EXPECT_LT(moon.LitFraction, 0.0025);
-          break;
+        case MoonPhase::NewMoon: EXPECT_LT(moon.LitFraction, 0.0025); break;
         case MoonPhase::FirstQuarter:
           EXPECT_NEAR(moon.LitFraction, 0.5, 0.0001);
           EXPECT_TRUE(moon.Waxing);
           break;
-        case MoonPhase::FullMoon:
-          EXPECT_GT(moon.LitFraction, 0.9975);
-          break;
+        case MoonPhase::FullMoon: EXPECT_GT(moon.LitFraction, 0.9975); break;
         case MoonPhase::LastQuarter:
           EXPECT_NEAR(moon.LitFraction, 0.5, 0.0001);
           EXPECT_FALSE(moon.Waxing);

@@ -71,10 +71,12 @@ TEST(ComputeMoonEvents, TransitIsMissingOnlyOnceAMonth) {
     double longitude, latitude;
     int year;
   };
+  // clang-format off
   const Case kCases[] = {
       {"東京", 139.741464, 35.657694, 2024}, {"根室", 145.583333, 43.316666, 2024},
       {"根室", 145.583333, 43.316666, 2050}, {"那覇", 127.666666, 26.216666, 2100},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.place << " " << c.year);
     CalcState state = StateAt(c.longitude, c.latitude, 0, c.year, 1, 1);
@@ -103,11 +105,13 @@ TEST(ComputeMoonEvents, TransitIsTheUpperPassageNotTheLowerOne) {
     int year, month, day;
     double hours, altitude;
   };
+  // clang-format off
   const Case kCases[] = {
       {"札幌", 141.35, 43.06666, 2100, 8, 1, 7 + 20 / 60.0 + 46 / 3600.0, 73.8},
       {"根室", 145.5833, 43.31666, 2004, 8, 11, 7 + 21 / 60.0 + 16 / 3600.0, 73.5},
       {"根室", 145.5833, 43.31666, 2005, 7, 31, 7 + 15 / 60.0 + 45 / 3600.0, 72.7},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.place << " " << c.year << "-" << c.month << "-" << c.day);
     CalcState state = StateAt(c.longitude, c.latitude, 0, c.year, c.month, c.day);

@@ -90,8 +90,8 @@ TEST(RunDay, EachRunStartsItsRecordsAfresh) {
 }
 
 TEST(RunMonth, AnErrorEndsTheRunAtThatDateKeepingTheRecordsBeforeIt) {
-  // 66° north in May 2015 (a year of low moon declinations): from early in the month the sun no longer sinks 7°21′40″ below the horizon,
-  // and dawn fails; every date before keeps its record.
+  // 66° north in May 2015 (a year of low moon declinations): from early in the month the sun no longer sinks 7°21′40″
+  // below the horizon, and dawn fails; every date before keeps its record.
   CalcState state = testing_support::StateAt(139.74, 66.0, 0, 2015, 5, 1);
   DayResult result;
   RunState run;
@@ -104,9 +104,9 @@ TEST(RunMonth, AnErrorEndsTheRunAtThatDateKeepingTheRecordsBeforeIt) {
     const int failedDay = std::stoi(log.dates.back().substr(6)) + 1;
     EXPECT_LT(failedDay, 21);
     EXPECT_EQ(std::count(run.RecordText.begin(), run.RecordText.end(), '\r'), static_cast<long>(log.dates.size()));
-    EXPECT_NE(std::string(e.what()).find("2015/05/" + std::string(failedDay < 10 ? "0" : "") +
-                                         std::to_string(failedDay)),
-              std::string::npos)
+    EXPECT_NE(
+        std::string(e.what()).find("2015/05/" + std::string(failedDay < 10 ? "0" : "") + std::to_string(failedDay)),
+        std::string::npos)
         << e.what();
   }
 }
@@ -132,6 +132,7 @@ TEST(ReadInputs, APlaceFieldThatCannotBeRightNamesTheFieldAndTheText) {
     const char* field;
     const char* text;
   };
+  // clang-format off
   const Case kCases[] = {
       {{"", "35", "0"}, "東経（度）", "「」"},
       {{"139", "35,6", "0"}, "北緯（度）", "「35,6」"},
@@ -147,6 +148,7 @@ TEST(ReadInputs, APlaceFieldThatCannotBeRightNamesTheFieldAndTheText) {
       {{"139", "35", "-5"}, "標高（ｍ）", "「-5」"},
       {{"139", "35", "-0.001"}, "負の値", "「-0.001」"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
     CalcState state;

@@ -18,6 +18,7 @@ TEST(StationPlaceTexts, FixedRowsTableRowsAndTheSpareRow) {
   };
   const CommandLinePlace none;
   const CommandLinePlace typed{50, "ABCD", 139.74146, 35.65769, 20};
+  // clang-format off
   const Case kCases[] = {
       {0, none, "139.741464", " 35.657694", "0"},
       {49, none, "138.727365", " 35.360628", "3776"},
@@ -27,6 +28,7 @@ TEST(StationPlaceTexts, FixedRowsTableRowsAndTheSpareRow) {
       {50, typed, "139.74146", "35.65769", "20"},
       {13, typed, "139.65", "35.85", "0"},  // command-line coordinates belong to the spare row only
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.row);
     const PlaceTexts texts = StationPlaceTexts(table, c.row, c.commandLine);
@@ -60,6 +62,7 @@ TEST(FitStationName, FillsOrCutsToEightBytes) {
     const char* name;
     const char* fitted;
   };
+  // clang-format off
   const Case kCases[] = {
       {"ABCD", "ABCD　　"},
       {"鎌倉", "鎌倉　　"},
@@ -68,6 +71,7 @@ TEST(FitStationName, FillsOrCutsToEightBytes) {
       {"八王子市役所前", "八王子市"},
       {"A八王子市", "A八王子 "},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string fitted = FitStationName(c.name);
@@ -82,12 +86,14 @@ TEST(PlainPlaceName, DropsTheFillingSpacesAndKeepsATypedNamesBlanks) {
     const char* name;
     const char* plain;
   };
+  // clang-format off
   const Case kCases[] = {
       {"東　京　", "東京"}, {"　津　　", "津"}, {"予　備  ", "予備"}, {"さいたま", "さいたま"}, {"ABC　　 ", "ABC"},
       // Typed names keep the blanks and quotes between their words.
       {"New York City", "New York City"}, {" Fort \"Ross\" ", "Fort \"Ross\""}, {"A B", "A B"},
       {"東京　本郷", "東京　本郷"}, {"   ", ""},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(PlainPlaceName(c.name), c.plain);

@@ -44,8 +44,10 @@ TEST(PositionMemo, ADayComputedWithAWarmMemoIsBitIdenticalToAFreshOne) {
     int year;
     double hour;
   };
-  const Case kCases[] = {{139.741464, 35.657694, 0, 2024, 12}, {145.5833, 43.31666, 0, 2004, 0},
-                         {138.727365, 35.360628, 3776, 2100, 18}, {127.6666, 26.21666, 0, 2000, 6}};
+  const Case kCases[] = {{139.741464, 35.657694, 0, 2024, 12},
+                         {145.5833, 43.31666, 0, 2004, 0},
+                         {138.727365, 35.360628, 3776, 2100, 18},
+                         {127.6666, 26.21666, 0, 2000, 6}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.year);
     CalcState warm = testing_support::StateAt(c.longitude, c.latitude, c.elevation, c.year, 1, 1);
@@ -57,14 +59,16 @@ TEST(PositionMemo, ADayComputedWithAWarmMemoIsBitIdenticalToAFreshOne) {
         DayResult a, b;
         ComputeDay(warm, a, code, c.hour);
         ComputeDay(fresh, b, code, c.hour);
-        const float fa[] = {a.SunRise, a.SunRiseAzimuth, a.SunSet, a.SunSetAzimuth, a.Dawn, a.DawnAzimuth, a.Dusk,
-                            a.DuskAzimuth, a.SunTransit, a.SunTransitAltitude, a.MoonRise, a.MoonRiseAzimuth,
-                            a.MoonSet, a.MoonSetAzimuth, a.MoonTransit, a.MoonTransitAltitude, a.MoonAge,
-                            a.TermDegree, a.TermHour};
-        const float fb[] = {b.SunRise, b.SunRiseAzimuth, b.SunSet, b.SunSetAzimuth, b.Dawn, b.DawnAzimuth, b.Dusk,
-                            b.DuskAzimuth, b.SunTransit, b.SunTransitAltitude, b.MoonRise, b.MoonRiseAzimuth,
-                            b.MoonSet, b.MoonSetAzimuth, b.MoonTransit, b.MoonTransitAltitude, b.MoonAge,
-                            b.TermDegree, b.TermHour};
+        const float fa[] = {a.SunRise,    a.SunRiseAzimuth,     a.SunSet,      a.SunSetAzimuth,
+                            a.Dawn,       a.DawnAzimuth,        a.Dusk,        a.DuskAzimuth,
+                            a.SunTransit, a.SunTransitAltitude, a.MoonRise,    a.MoonRiseAzimuth,
+                            a.MoonSet,    a.MoonSetAzimuth,     a.MoonTransit, a.MoonTransitAltitude,
+                            a.MoonAge,    a.TermDegree,         a.TermHour};
+        const float fb[] = {b.SunRise,    b.SunRiseAzimuth,     b.SunSet,      b.SunSetAzimuth,
+                            b.Dawn,       b.DawnAzimuth,        b.Dusk,        b.DuskAzimuth,
+                            b.SunTransit, b.SunTransitAltitude, b.MoonRise,    b.MoonRiseAzimuth,
+                            b.MoonSet,    b.MoonSetAzimuth,     b.MoonTransit, b.MoonTransitAltitude,
+                            b.MoonAge,    b.TermDegree,         b.TermHour};
         ASSERT_EQ(std::memcmp(fa, fb, sizeof fa), 0) << code;
         ASSERT_EQ(a.TideName, b.TideName) << code;
         ASSERT_EQ(a.TermName, b.TermName) << code;

@@ -22,8 +22,8 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 
 struct Instant {
-  double tt;        // Julian date, TT
-  bool sun;         // the sun's longitude, else the moon's elongation
+  double tt;  // Julian date, TT
+  bool sun;   // the sun's longitude, else the moon's elongation
   int degree;
 };
 
@@ -67,7 +67,8 @@ TEST(PreciseEvents, MatchPyEphemWithinHalfAMinute2000To2100) {
     const double from = TerrestrialJulianDateAtJstMidnight({year, 1, 1});
     const double to = TerrestrialJulianDateAtJstMidnight({year + 1, 1, 1});
     for (const SunCrossing& c : SunCrossingsBetween(from, to, degrees)) found.push_back({c.Instant, true, c.Degree});
-    for (const PhaseInstant& p : PhasesBetween(from, to)) found.push_back({p.Instant, false, 90 * static_cast<int>(p.Phase)});
+    for (const PhaseInstant& p : PhasesBetween(from, to))
+      found.push_back({p.Instant, false, 90 * static_cast<int>(p.Phase)});
   }
 
   const double first = TerrestrialJulianDateAtJstMidnight({2000, 1, 1});
@@ -137,12 +138,14 @@ TEST(JstMinuteOf, RoundsToTheNearestMinuteAndTakesItsDate) {
     CalendarDate shownDate;
     int shownMinute;
   };
+  // clang-format off
   const Case kCases[] = {
       {{2024, 1, 1}, 29.9, {2024, 1, 1}, 0},          {{2024, 1, 1}, 30.1, {2024, 1, 1}, 1},
       {{2023, 6, 21}, 86369.9, {2023, 6, 21}, 1439},  {{2023, 6, 21}, 86370.1, {2023, 6, 22}, 0},
       {{2000, 2, 28}, 86399.0, {2000, 2, 29}, 0},     {{2100, 12, 31}, 86390.0, {2101, 1, 1}, 0},
       {{1999, 12, 31}, 43200.0, {1999, 12, 31}, 720}, {{2064, 12, 1}, 86392.0, {2064, 12, 2}, 0},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.date.Year << "-" << c.date.Month << "-" << c.date.Day << " +" << c.seconds);
     const JstMinute shown = JstMinuteOf(TerrestrialJulianDateAtJstMidnight(c.date) + c.seconds / kSecondsPerDay);

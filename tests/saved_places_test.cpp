@@ -15,6 +15,7 @@ TEST(ParseAngleText, ReadsDecimalDegreesAndDegreesMinutesSeconds) {
     double expected;  // degrees; NAN for a text that is refused
   };
   const double kTokyoLatitude = 35.0 + 39.0 / 60.0 + 27.0 / 3600.0;
+  // clang-format off
   const Case kCases[] = {
       {"35.6575", 35.6575},
       {" 139.741464 ", 139.741464},
@@ -41,6 +42,7 @@ TEST(ParseAngleText, ReadsDecimalDegreesAndDegreesMinutesSeconds) {
       {"1e3", NAN},
       {"35°N", NAN},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
     const std::optional<double> read = ParseAngleText(c.text);
@@ -59,8 +61,8 @@ TEST(DecimalDegreesText, KeepsSevenDecimalsWithoutTrailingZeros) {
     double degrees;
     const char* expected;
   };
-  const Case kCases[] = {{35.6575, "35.6575"},      {139.0, "139"},          {-0.5, "-0.5"},
-                         {35.657777777777, "35.6577778"}, {-0.00000001, "0"}, {180.0, "180"}};
+  const Case kCases[] = {{35.6575, "35.6575"}, {139.0, "139"}, {-0.5, "-0.5"}, {35.657777777777, "35.6577778"},
+                         {-0.00000001, "0"},   {180.0, "180"}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.degrees);
     EXPECT_EQ(DecimalDegreesText(c.degrees), c.expected);
@@ -79,6 +81,7 @@ TEST(CheckPlaceEntry, NamesEveryProblemOfEveryFieldAtOnce) {
     PlaceEntry entry;
     const char* problem;  // a part of the only message
   };
+  // clang-format off
   const Case kCases[] = {
       {{"あいうえおかきくけこさしすせそたち", "139", "35", "0"}, "17 文字です"},
       {{"月🌙", "139", "35", "0"}, "名前の「月🌙」"},
@@ -86,6 +89,7 @@ TEST(CheckPlaceEntry, NamesEveryProblemOfEveryFieldAtOnce) {
       {{"港", "139", "35 61", "0"}, "北緯（度）の「35 61」は角度として読めません"},
       {{"港", "139", "35", "abc"}, "標高（ｍ）の「abc」は数値ではありません"},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.problem);
     const PlaceEntryCheck check = CheckPlaceEntry(c.entry);
@@ -99,11 +103,13 @@ TEST(CheckPlaceEntry, GivesTheFieldsInDecimalDegrees) {
     PlaceEntry entry;
     SavedPlace expected;
   };
+  // clang-format off
   const Case kCases[] = {
       {{" 自宅 ", "139°44′29.27″", "35度39分27秒", "40"}, {"自宅", {"139.7414639", "35.6575", "40"}}},
       {{"港", "141.3469", "43 3 51.12", "5 m"}, {"港", {"141.3469", "43.0642", "5"}}},
       {{"岬", "-0.5", "-35 30", ""}, {"岬", {"-0.5", "-35.5", "0"}}},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.entry.Name);
     const PlaceEntryCheck check = CheckPlaceEntry(c.entry);
@@ -121,6 +127,7 @@ TEST(SamePlace, ComparesTheNumbersOfTheFields) {
     PlaceTexts b;
     bool same;
   };
+  // clang-format off
   const Case kCases[] = {
       {{"139.741464", " 35.657694", "0"}, {"139.741464", "35.657694", "0"}, true},
       {{"135", "35", "0"}, {"135.0", "35.00", "0.0"}, true},
@@ -129,6 +136,7 @@ TEST(SamePlace, ComparesTheNumbersOfTheFields) {
       {{"abc", "35", "0"}, {"abc", "35", "0"}, true},
       {{"abc", "35", "0"}, {"abd", "35", "0"}, false},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.a.Longitude + " " + c.b.Longitude + " " + c.b.Elevation);
     EXPECT_EQ(SamePlace(c.a, c.b), c.same);
@@ -161,6 +169,7 @@ TEST(SavedPlacesFile, ReportsEachDamagedLineAndKeepsTheOthers) {
     std::size_t places;
     const char* problem;  // a part of the first problem, or "" for none
   };
+  // clang-format off
   const Case kCases[] = {
       {"\xEF\xBB\xBF自宅\t139\t35\t0\r\n\n# comment\n", 1, ""},
       {"自宅\t139\t35\t0\n壊れた行\n港\t141\t43\t5\n", 2, "2 行目：名前・東経・北緯・標高の 4 項目"},
@@ -169,6 +178,7 @@ TEST(SavedPlacesFile, ReportsEachDamagedLineAndKeepsTheOthers) {
       {"自宅\t139\t35\t0\n港\t141\t43", 1, "2 行目：名前・東経・北緯・標高"},  // cut off mid-line
       {"\x81\x40\x93\x8C\t139\t35\t0\n", 0, "UTF-8 のテキストではありません"},    // Shift-JIS bytes
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
     const SavedPlacesRead read = ParseSavedPlaces(c.text);
@@ -212,6 +222,7 @@ TEST(PlaceSettingsFile, ReadsBackWhatItWritesAndReportsBadValues) {
     const char* text;
     const char* problem;
   };
+  // clang-format off
   const Case kCases[] = {
       {"start_place=somewhere\n", "1 行目：start_place の値「somewhere」"},
       {"moon_age_hour=7\n", "moon_age_hour の値「7」"},
@@ -219,6 +230,7 @@ TEST(PlaceSettingsFile, ReadsBackWhatItWritesAndReportsBadValues) {
       {"decimals=yes\n", "decimals の値「yes」"},
       {"no equals sign\n", "「項目=値」の形ではありません"},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
     const PlaceSettingsRead bad = ParsePlaceSettings(c.text);

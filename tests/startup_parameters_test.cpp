@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "almanac/inputs.h"
-#include "form/startup_parameters.h"
 #include "core/calc_state.h"
-#include "core/errors.h"
 #include "core/day_result.h"
+#include "core/errors.h"
+#include "form/startup_parameters.h"
 
 namespace nuvelo {
 namespace {
@@ -18,6 +18,7 @@ struct Case {
   std::vector<std::string> problems;  // the start of each message, in order
 };
 
+// clang-format off
 const Case kCases[] = {
     {"none", {}, 0, "", 0, 0, 0, {}},
     {"spare row with its place", {"50", "ABCD", "139.74146", "35.65769", "20"}, 50, "ABCD　　", 139.74146, 35.65769, 20, {}},
@@ -59,6 +60,7 @@ const Case kCases[] = {
     {"a sixth parameter", {"50", "ABCD", "139", "35", "0", "extra"}, 50, "ABCD　　", 139, 35, 0,
      {"コマンドラインの第6パラメータ「extra」は使いません（パラメータは 5 つまでです）。"}},
 };
+// clang-format on
 
 TEST(ReadStartupParameters, PlaceNameAndEveryProblemOnceInParameterOrder) {
   const StationTableRows table = StationTable();
@@ -82,9 +84,10 @@ TEST(ReadStartupParameters, PlaceNameAndEveryProblemOnceInParameterOrder) {
 TEST(ReadStartupParameters, AcceptsExactlyThePlacesTheFieldsAccept) {
   const StationTableRows table = StationTable();
   const std::vector<std::vector<std::string>> places = {
-      {"139.74146", "35.65769", "20"}, {"180", "-33.9", "0"},   {"0.001", "0", "0"},      {"139", "89.99", "0"},
-      {"139", "-89.98", "0"},          {"139", "89.999", "0"},  {"139", "-89.995", "0"},  {"139", "95", "0"},
-      {"181", "35", "0"},              {"139", "35", "-0.5"},   {"139", "35", "1e999"},   {"139", "nan", "0"},
+      {"139.74146", "35.65769", "20"}, {"180", "-33.9", "0"},  {"0.001", "0", "0"},
+      {"139", "89.99", "0"},           {"139", "-89.98", "0"}, {"139", "89.999", "0"},
+      {"139", "-89.995", "0"},         {"139", "95", "0"},     {"181", "35", "0"},
+      {"139", "35", "-0.5"},           {"139", "35", "1e999"}, {"139", "nan", "0"},
   };
   for (const std::vector<std::string>& place : places) {
     SCOPED_TRACE(place[0] + " " + place[1] + " " + place[2]);

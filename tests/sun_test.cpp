@@ -41,10 +41,12 @@ TEST(ComputeSunEvents, TokyoAtTheSolsticesMatchesTheAlmanac) {
     int month, day;
     double rise, set, transit, altitude;
   };
+  // clang-format off
   const Case kCases[] = {
       {6, 21, 4 + 25 * kMinute, 19 + 0 * kMinute, 11 + 43 * kMinute, 77.8},
       {12, 21, 6 + 47 * kMinute, 16 + 32 * kMinute, 11 + 39 * kMinute, 31.0},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << "2024-" << c.month << "-" << c.day);
     CalcState state = TokyoAt(2024, c.month, c.day);

@@ -40,10 +40,12 @@ TEST(DaysInMonth, FebruaryFollowsTheGregorianRule) {
     int month;
     int days;
   };
+  // clang-format off
   const Case kCases[] = {
       {2000, 2, 29}, {2004, 2, 29}, {2096, 2, 29}, {2001, 2, 28}, {2100, 2, 28},
       {2024, 1, 31}, {2024, 4, 30}, {2024, 9, 30}, {2024, 12, 31},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
     EXPECT_EQ(DaysInMonth(c.year, c.month), c.days);

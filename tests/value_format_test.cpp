@@ -20,6 +20,7 @@ struct TextCase {
 };
 
 TEST(FormatHourMinute, RoundsMinutesHalfToEvenAndCarriesIntoTheHour) {
+  // clang-format off
   const TextCase kCases[] = {
       {5.5, " 5:30"},
       {0, " 0:00"},
@@ -31,6 +32,7 @@ TEST(FormatHourMinute, RoundsMinutesHalfToEvenAndCarriesIntoTheHour) {
       {-1, "**:**"},
       {NAN, "**:**"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.hours);
     EXPECT_EQ(FormatHourMinute(c.hours), c.text);
@@ -38,6 +40,7 @@ TEST(FormatHourMinute, RoundsMinutesHalfToEvenAndCarriesIntoTheHour) {
 }
 
 TEST(FormatHourMinuteTenth, AlwaysShowsTwoMinuteDigitsAndATenth) {
+  // clang-format off
   const TextCase kCases[] = {
       {5.5, " 5:30.0"},
       {5.1, " 5:06.0"},
@@ -47,6 +50,7 @@ TEST(FormatHourMinuteTenth, AlwaysShowsTwoMinuteDigitsAndATenth) {
       {24 - 0.04 * kMinute, "24:00.0"},
       {-1, "**:**.*"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.hours);
     EXPECT_EQ(FormatHourMinuteTenth(c.hours), c.text);
@@ -54,12 +58,14 @@ TEST(FormatHourMinuteTenth, AlwaysShowsTwoMinuteDigitsAndATenth) {
 }
 
 TEST(FormatHourMinuteSecond, ClampsSecondsInsteadOfCarrying) {
+  // clang-format off
   const TextCase kCases[] = {
       {6 + 5 * kMinute + 18.0 / 3600, " 6:05:18"},
       {11 + 42 * kMinute + 59.6 / 3600, "11:42:59"},  // 59.6 s shows 59 and keeps the minute
       {0, " 0:00:00"},
       {-1, "**:**:**"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.hours);
     EXPECT_EQ(FormatHourMinuteSecond(c.hours), c.text);
@@ -73,12 +79,14 @@ TEST(FormatFixed, RoundsExactHalvesAwayFromZero) {
     int width, decimals;
     const char* text;
   };
+  // clang-format off
   const Case kCases[] = {
       {2.25, 4, 1, " 2.3"},      {0.25, 4, 1, " 0.3"},     {-2.25, 4, 1, "-2.3"},    {0.5, 4, 0, "   1"},
       {2.5, 4, 0, "   3"},       {-0.5, 4, 0, "  -1"},     {359.75, 5, 1, "359.8"},  {2.35, 4, 1, " 2.4"},
       {2.45, 4, 1, " 2.5"},      {0.15, 4, 1, " 0.1"},     {-1, 4, 1, "-1.0"},       {93.34, 6, 1, "  93.3"},
       {100.25, 6, 1, " 100.3"},  {291.4999, 4, 0, " 291"}, {77.0, 6, 0, "    77"},   {1234.5, 3, 0, "1235"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.value << " %" << c.width << "." << c.decimals << "f");
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text);
@@ -123,6 +131,7 @@ TEST(FormatDateLabel, DecodesTheDateAndNamesTheWeekday) {
     const char* weekday;
     const char* label;
   };
+  // clang-format off
   const Case kCases[] = {
       {20081015, 2008, 10, 15, "（水）", " 2008/10/15 （水）"},
       {20000101, 2000, 1, 1, "（土）", " 2000/01/01 （土）"},
@@ -131,6 +140,7 @@ TEST(FormatDateLabel, DecodesTheDateAndNamesTheWeekday) {
       {21001231, 2100, 12, 31, "（金）", " 2100/12/31 （金）"},
       {20240505, 2024, 5, 5, "（日）", " 2024/05/05 （日）"},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.dateCode);
     DayResult result;
@@ -150,6 +160,7 @@ TEST(CompassPointName, SixteenPointsEachCentredOnItsDirection) {
     double azimuth;
     const char* name;
   };
+  // clang-format off
   const Case kCases[] = {
       {0, "北"},         {11.249, "北"},     {11.25, "北北東"},  {22.5, "北北東"},  {45, "北東"},
       {67.5, "東北東"},  {90, "東"},         {112.5, "東南東"},  {135, "南東"},     {157.5, "南南東"},
@@ -158,6 +169,7 @@ TEST(CompassPointName, SixteenPointsEachCentredOnItsDirection) {
       {359.99, "北"},    {360, "北"},        {382.5, "北北東"},  {-22.5, "北北西"}, {-1, ""},
       {NAN, ""},         {INFINITY, ""},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.azimuth);
     EXPECT_EQ(CompassPointName(c.azimuth), c.name);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 namespace nuvelo {
 
 // Texts of a time of day in hours. A negative value (or one that is not a number) means "no value"

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "output/export_file.h"
 #include "drawing/altitude_chart_pdf.h"
+#include "output/export_file.h"
 
 namespace nuvelo {
 

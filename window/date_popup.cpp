@@ -11,7 +11,9 @@
 namespace nuvelo {
 
 DatePopup::DatePopup(QWidget* parent)
-    : QFrame(parent, Qt::Popup), calendar_(new QCalendarWidget(this)), entry_(new QLineEdit(this)),
+    : QFrame(parent, Qt::Popup),
+      calendar_(new QCalendarWidget(this)),
+      entry_(new QLineEdit(this)),
       today_(new QPushButton(QStringLiteral("今日"), this)) {
   setObjectName(QStringLiteral("DatePopup"));
   setFrameShape(QFrame::StyledPanel);

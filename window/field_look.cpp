@@ -17,6 +17,7 @@ struct FieldLookRow {
 };
 
 // Every text field of the main window and its look.
+// clang-format off
 constexpr FieldLookRow kFieldLooks[] = {
     // The date: year, month, day.
     {&Ui::TForm1::Memo1, FieldLook::Value},
@@ -51,6 +52,7 @@ constexpr FieldLookRow kFieldLooks[] = {
     {&Ui::TForm1::Memo24, FieldLook::Heading},
     {&Ui::TForm1::Memo26, FieldLook::SolarTerm},
 };
+// clang-format on
 
 // The longest texts of the heading and of the solar-term field.
 const QString kWidestHeading = QStringLiteral("富士山頂 2000/12/28 （水）");

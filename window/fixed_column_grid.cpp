@@ -79,7 +79,8 @@ QModelIndex FixedColumnGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardM
   const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
   // Moving left, a cell that would pass under the fixed column is scrolled out from under it.
   if (cursorAction == MoveLeft && current.column() > 0 && visualRect(current).left() < fixed_->columnWidth(0)) {
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + visualRect(current).left() - fixed_->columnWidth(0));
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + visualRect(current).left() -
+                                    fixed_->columnWidth(0));
   }
   return current;
 }

@@ -7,8 +7,10 @@
 namespace nuvelo {
 
 void InstallFontSubstitutes() {
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), QStringList{QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                             QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                             QStringList{QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
 }
 
 }  // namespace nuvelo

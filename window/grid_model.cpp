@@ -11,7 +11,8 @@ namespace nuvelo {
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {
   for (int column = 0; column < kGridColumnCount; ++column) {
     const std::string_view header = GridHeaders[static_cast<std::size_t>(column)];
-    headers_[static_cast<std::size_t>(column)] = QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size()));
+    headers_[static_cast<std::size_t>(column)] =
+        QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size()));
   }
 }
 
@@ -35,8 +36,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       // The date column is the grid's fixed column.
       if (index.column() == 0) return QBrush(QColor(0xF0, 0xF0, 0xF0));
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -58,7 +58,7 @@ class GridModel : public QAbstractTableModel {
   std::vector<GridRowTexts> rows_;
   std::vector<QString> origins_;  // one per filled row; the rows of a run share one text
   std::array<QString, kGridColumnCount> headers_;
-  std::vector<DayResult> days_;                          // one per filled row that kept its day
+  std::vector<DayResult> days_;                            // one per filled row that kept its day
   std::vector<std::shared_ptr<const RunSource>> sources_;  // one per filled row; shared by a run's rows
 };
 

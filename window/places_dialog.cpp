@@ -55,7 +55,9 @@ PlacesDialog::PlacesDialog(std::vector<SavedPlace> places, const PlaceEntry& cur
   form->addRow(QStringLiteral("東経（度）"), longitude_);
   form->addRow(QStringLiteral("北緯（度）"), latitude_);
   form->addRow(QStringLiteral("標高（ｍ）"), elevation_);
-  auto* note = new QLabel(QStringLiteral("世界測地系。角度は 10 進の度か度分秒（35°39′27″、35 39 27、35度39分27秒）。西経・南緯は負の値。"), this);
+  auto* note = new QLabel(
+      QStringLiteral("世界測地系。角度は 10 進の度か度分秒（35°39′27″、35 39 27、35度39分27秒）。西経・南緯は負の値。"),
+      this);
   note->setWordWrap(true);
 
   auto* newButton = NamedButton("NewPlaceButton", QStringLiteral("新規(&N)"), this);

@@ -1,8 +1,8 @@
 #include "window/sun_moon.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
@@ -17,10 +17,10 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QToolButton>
 #include <QStyle>
-#include <QWhatsThis>
 #include <QTableView>
+#include <QToolButton>
+#include <QWhatsThis>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -31,29 +31,29 @@
 #include "almanac/day_details.h"
 #include "almanac/day_pipeline.h"
 #include "almanac/inputs.h"
-#include "form/startup_parameters.h"
 #include "core/errors.h"
-#include "version/version.h"
 #include "core/number_text.h"
 #include "core/time_base.h"
+#include "drawing/month_sheet.h"
+#include "drawing/month_sheets_pdf.h"
+#include "form/startup_parameters.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
-#include "drawing/month_sheets_pdf.h"
 #include "output/month_sheets.h"
 #include "ui_sun_moon.h"
+#include "version/version.h"
 #include "window/about/version.h"
 #include "window/altitude_chart_window.h"
+#include "window/date_popup.h"
 #include "window/day_details_window.h"
 #include "window/field_look.h"
 #include "window/fixed_column_grid.h"
 #include "window/help/html_hlp.h"
 #include "window/month_calendar.h"
-#include "drawing/month_sheet.h"
-#include "window/vector_state.h"
-#include "window/date_popup.h"
 #include "window/places_dialog.h"
 #include "window/spinner_keys.h"
 #include "window/tooltips.h"
+#include "window/vector_state.h"
 
 namespace nuvelo {
 
@@ -135,6 +135,7 @@ struct ResultField {
   Column Shows;
 };
 
+// clang-format off
 constexpr ResultField kResultFields[] = {
     {&Ui::TForm1::Memo7, Column::SunRise},
     {&Ui::TForm1::Memo8, Column::SunRiseAzimuth},
@@ -155,6 +156,7 @@ constexpr ResultField kResultFields[] = {
     {&Ui::TForm1::Memo23, Column::MoonAge},
     {&Ui::TForm1::Memo28, Column::TideName},
 };
+// clang-format on
 
 }  // namespace
 
@@ -254,7 +256,8 @@ void TForm1::ApplyCommandLine(const QStringList& parameters, QStringList& proble
   for (const QString& parameter : parameters) texts.push_back(parameter.toStdString());
   const StartupParameters read = ReadStartupParameters(texts, stationTable_);
   commandLinePlace_ = read.Place;
-  if (!read.StationName.empty()) stationTable_[static_cast<std::size_t>(read.Place.StationIndex)].Name = read.StationName;
+  if (!read.StationName.empty())
+    stationTable_[static_cast<std::size_t>(read.Place.StationIndex)].Name = read.StationName;
   for (const std::string& problem : read.Problems) problems << ToQString(problem);
 }
 
@@ -278,7 +281,8 @@ void TForm1::SetUpGrid() {
   // The digits of a proportional font differ in width: every digit is measured as the widest one.
   QChar widestDigit = QLatin1Char('0');
   for (char digit = '1'; digit <= '9'; ++digit) {
-    if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit)) widestDigit = QLatin1Char(digit);
+    if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
+      widestDigit = QLatin1Char(digit);
   }
   for (int column = 0; column < kGridColumnCount; ++column) {
     const auto c = static_cast<std::size_t>(column);
@@ -302,7 +306,8 @@ void TForm1::ApplyDesignLook() {
 
   // The panels' colours through their palettes: a style sheet would hand the painting of every field
   // inside them to the much slower style-sheet style.
-  const std::pair<QWidget*, QColor> panels[] = {{ui_->Panel1, QColor(0xa6, 0xca, 0xf0)}, {ui_->Panel2, QColor(0xc0, 0xdc, 0xc0)}};
+  const std::pair<QWidget*, QColor> panels[] = {{ui_->Panel1, QColor(0xa6, 0xca, 0xf0)},
+                                                {ui_->Panel2, QColor(0xc0, 0xdc, 0xc0)}};
   for (const auto& [panel, colour] : panels) {
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, colour);
@@ -318,11 +323,13 @@ void TForm1::ApplyDesignLook() {
 
   // The spinners reach one beyond what their fields show, which their handlers wrap; the day spinner
   // allows a month of 31 days until the start-up limits it to the month shown.
+  // clang-format off
   const std::pair<UpDown*, SpinnerRange> spinners[] = {
       {ui_->UpDown1, DateSpinnerRange(DateSpinner::Year, 31)},
       {ui_->UpDown2, DateSpinnerRange(DateSpinner::Month, 31)},
       {ui_->UpDown3, DateSpinnerRange(DateSpinner::Day, 31)},
   };
+  // clang-format on
   for (const auto& [spinner, range] : spinners) spinner->SetRange(range.Min, range.Max);
   ui_->UpDown1->SetPosition(kFirstYear);
   ui_->UpDown2->SetPosition(1);
@@ -723,9 +730,7 @@ PlaceTexts TForm1::TypedPlace() const {
   return {trimmed(ui_->Memo4), trimmed(ui_->Memo5), trimmed(ui_->Memo6)};
 }
 
-RunDescription TForm1::Description() const {
-  return {stationName_, TypedPlace(), run_.MoonAgeHour, run_.DecimalsMode};
-}
+RunDescription TForm1::Description() const { return {stationName_, TypedPlace(), run_.MoonAgeHour, run_.DecimalsMode}; }
 
 void TForm1::WriteRun(RunKind kind, FileFormat format) {
   Guarded([&] { Export(kind, format); });
@@ -846,8 +851,9 @@ bool TForm1::event(QEvent* event) {
 void TForm1::ConnectDailyHandlers() {
   datePopup_ = new DatePopup(this);
   connect(ui_->DateButton, &QToolButton::clicked, this, &TForm1::DateButtonClick);
-  connect(datePopup_, &DatePopup::DateClicked, this,
-          [this](QDate date) { ChooseDate({date.year(), date.month(), date.day()}); });
+  connect(datePopup_, &DatePopup::DateClicked, this, [this](QDate date) {
+    ChooseDate({date.year(), date.month(), date.day()});
+  });
   connect(datePopup_, &DatePopup::DateTyped, this, &TForm1::ChooseDateText);
   connect(datePopup_, &DatePopup::TodayClicked, this, &TForm1::TodayClick);
   connect(ui_->TodayAction, &QAction::triggered, this, &TForm1::TodayClick);
@@ -867,26 +873,32 @@ void TForm1::ConnectDailyHandlers() {
   }
 
   auto* grid = static_cast<FixedColumnGrid*>(ui_->StringGrid1);
-  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(grid), static_cast<QAbstractItemView*>(grid->FixedColumn())}) {
-    connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { ShowGridRow(index.row()); });
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(grid), static_cast<QAbstractItemView*>(grid->FixedColumn())}) {
+    connect(view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { ShowGridRow(index.row()); });
   }
-  connect(monthCalendar_.get(), &MonthCalendarWindow::DayClicked, this,
-          [this](int year, int month, int day) { ChooseDate({year, month, day}); });
+  connect(monthCalendar_.get(), &MonthCalendarWindow::DayClicked, this, [this](int year, int month, int day) {
+    ChooseDate({year, month, day});
+  });
   altitudeChart_->SetDialogFolder(dialogFolder_);
 
   // What the result fields and their labels show.
   for (const auto& [control, column] : kResultFields) ((*ui_).*control)->setToolTip(ColumnToolTip(column));
   ui_->Memo26->setToolTip(ColumnToolTip(Column::TermName));
+  // clang-format off
   const std::pair<QWidget*, Column> labels[] = {
       {ui_->Label6, Column::SunRiseAzimuth}, {ui_->Label16, Column::MoonRiseAzimuth},
       {ui_->Label11, Column::SunTransitAltitude}, {ui_->Label19, Column::MoonTransitAltitude},
       {ui_->Label9, Column::Dawn}, {ui_->Label10, Column::Dusk},
   };
+  // clang-format on
   for (const auto& [label, column] : labels) label->setToolTip(ColumnToolTip(column));
 }
 
 void TForm1::DateButtonClick() {
-  datePopup_->ShowBelow(ui_->DateButton, QDate(ui_->UpDown1->Position(), ui_->UpDown2->Position(), ui_->UpDown3->Position()));
+  datePopup_->ShowBelow(ui_->DateButton,
+                        QDate(ui_->UpDown1->Position(), ui_->UpDown2->Position(), ui_->UpDown3->Position()));
 }
 
 void TForm1::ChooseDate(const CalendarDate& date) {
@@ -1086,7 +1098,8 @@ void TForm1::LoadUserFiles(QStringList& problems) {
       const QString aside = userFiles_.MoveAside(name);
       QStringList lines;
       for (const std::string& problem : read.Problems) lines << ToQString(problem);
-      problems << QStringLiteral("%1のファイル %2 は壊れていました。元のファイルは %3 に残し、読めた部分だけを使います。\n%4")
+      problems << QStringLiteral(
+                      "%1のファイル %2 は壊れていました。元のファイルは %3 に残し、読めた部分だけを使います。\n%4")
                       .arg(QString::fromUtf8(what), userFiles_.PathOf(name), aside, lines.join(QLatin1Char('\n')));
       return;
     } catch (const std::exception& error) {
@@ -1117,8 +1130,7 @@ void TForm1::LoadUserFiles(QStringList& problems) {
 
 void TForm1::ApplyStartPlace() {
   switch (settings_.Start) {
-    case StartPlace::Designed:
-      return;
+    case StartPlace::Designed: return;
     case StartPlace::Last:
       if (settings_.LastRow != kSpareStation) {
         ui_->ComboBox1->setCurrentIndex(settings_.LastRow);

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "form/date_step.h"
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
 #include "almanac/run_description.h"
 #include "almanac/saved_places.h"
 #include "core/calc_state.h"
 #include "core/day_result.h"
+#include "drawing/altitude_chart.h"
+#include "form/date_step.h"
 #include "output/run_files.h"
 #include "window/grid_model.h"
-#include "drawing/altitude_chart.h"
 #include "window/up_down.h"
 #include "window/user_files.h"
 #include "window/window_services.h"
@@ -240,7 +240,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<AltitudeChartWindow> altitudeChart_;
   std::unique_ptr<DayDetailsWindow> dayDetails_;
 
-  GridModel* grid_;  // shown by StringGrid1, a FixedColumnGrid
+  GridModel* grid_;                        // shown by StringGrid1, a FixedColumnGrid
   std::vector<GridRowTexts> pendingRows_;  // the rows of the running run, shown when it ends
   std::vector<DayResult> pendingDays_;     // their days, kept by the grid for ShowGridRow
   // The dates of a run that writes a file, with their records; a run for the window shows its rows only.

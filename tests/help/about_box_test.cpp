@@ -91,7 +91,8 @@ class AboutBoxTest : public QObject {
     QCOMPARE(nuvelo::NuveloIcon().availableSizes(), QList<QSize>({QSize(32, 32)}));
     auto* ok = form.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
     QVERIFY(form.rect().contains(ok->geometry()));
-    QVERIFY2(ok->sizeHint().width() <= ok->width(), qPrintable(QString("%1 > %2").arg(ok->sizeHint().width()).arg(ok->width())));
+    QVERIFY2(ok->sizeHint().width() <= ok->width(),
+             qPrintable(QString("%1 > %2").arg(ok->sizeHint().width()).arg(ok->width())));
     QVERIFY(form.findChild<QLabel*>(QStringLiteral("Label1"))->geometry().bottom() <
             form.findChild<QLabel*>(QStringLiteral("Label2"))->geometry().top());
   }

@@ -88,7 +88,8 @@ class ChmFileTest : public QObject {
 
     const QByteArray page = FileBytes(SampleDir() + QStringLiteral("/sub/page.htm"));
     QVERIFY(!page.isEmpty());
-    for (const QString& name : {QStringLiteral("/sub/page.htm"), QStringLiteral("sub/page.htm"), QStringLiteral("/SUB/Page.htm")}) {
+    for (const QString& name :
+         {QStringLiteral("/sub/page.htm"), QStringLiteral("sub/page.htm"), QStringLiteral("/SUB/Page.htm")}) {
       QCOMPARE(file->ReadObject(name).value_or(QByteArray()), page);
     }
     QVERIFY(!file->ReadObject(QStringLiteral("/sub/missing.htm")).has_value());
@@ -133,32 +134,36 @@ class ChmFileTest : public QObject {
   void parsesContentsFiles_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QStringList>("lines");  // "depth|name|local" per entry
-    QTest::newRow("nested lists") << QStringLiteral(
-        "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"はじめに\">"
-        "<param name=\"Local\" value=\"index.htm\"></OBJECT>"
-        "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"太陽\">"
-        "<param name=\"Local\" value=\"sub/sun.htm#rise\"></OBJECT></UL>"
-        "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"見出し\"></OBJECT></UL>")
+    QTest::newRow("nested lists")
+        << QStringLiteral(
+               "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"はじめに\">"
+               "<param name=\"Local\" value=\"index.htm\"></OBJECT>"
+               "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"太陽\">"
+               "<param name=\"Local\" value=\"sub/sun.htm#rise\"></OBJECT></UL>"
+               "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"見出し\"></OBJECT></UL>")
         << QStringList{"0|はじめに|/index.htm", "1|太陽|/sub/sun.htm#rise", "0|見出し|"};
-    QTest::newRow("entities, quotes and case") << QStringLiteral(
-        "<ul><li><object TYPE='TEXT/SITEMAP'><PARAM NAME='name' VALUE='月 &amp; 潮&#x6c50;'>"
-        "<param name=local value=moon.htm></object></ul>")
+    QTest::newRow("entities, quotes and case")
+        << QStringLiteral(
+               "<ul><li><object TYPE='TEXT/SITEMAP'><PARAM NAME='name' VALUE='月 &amp; 潮&#x6c50;'>"
+               "<param name=local value=moon.htm></object></ul>")
         << QStringList{"0|月 & 潮汐|/moon.htm"};
-    QTest::newRow("comments and other objects are skipped") << QStringLiteral(
-        "<!-- <object type=\"text/sitemap\"><param name=\"Name\" value=\"x\"></object> -->"
-        "<object type=\"text/site properties\"><param name=\"Name\" value=\"props\"></object>"
-        "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"a\">"
-        "<param name=\"Local\" value=\"a.htm\"></object></ul>")
+    QTest::newRow("comments and other objects are skipped")
+        << QStringLiteral(
+               "<!-- <object type=\"text/sitemap\"><param name=\"Name\" value=\"x\"></object> -->"
+               "<object type=\"text/site properties\"><param name=\"Name\" value=\"props\"></object>"
+               "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"a\">"
+               "<param name=\"Local\" value=\"a.htm\"></object></ul>")
         << QStringList{"0|a|/a.htm"};
-    QTest::newRow("the first topic of a line; references into a help file; web addresses") << QStringLiteral(
-        "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"a\">"
-        "<param name=\"Local\" value=\"nuvelo.chm::/a.htm\"><param name=\"Local\" value=\"b.htm\"></object>"
-        "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"web\">"
-        "<param name=\"Local\" value=\"https://example.org/x\"></object>"
-        "<li><object type=\"text/sitemap\"><param name=\"Local\" value=\"folder\\c.htm\"></object></ul>")
+    QTest::newRow("the first topic of a line; references into a help file; web addresses")
+        << QStringLiteral(
+               "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"a\">"
+               "<param name=\"Local\" value=\"nuvelo.chm::/a.htm\"><param name=\"Local\" value=\"b.htm\"></object>"
+               "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"web\">"
+               "<param name=\"Local\" value=\"https://example.org/x\"></object>"
+               "<li><object type=\"text/sitemap\"><param name=\"Local\" value=\"folder\\c.htm\"></object></ul>")
         << QStringList{"0|a|/a.htm", "0|web|https://example.org/x", "0||/folder/c.htm"};
-    QTest::newRow("an empty object gives no line") << QStringLiteral(
-        "<ul><li><object type=\"text/sitemap\"></object></ul>") << QStringList{};
+    QTest::newRow("an empty object gives no line")
+        << QStringLiteral("<ul><li><object type=\"text/sitemap\"></object></ul>") << QStringList{};
   }
   void parsesContentsFiles() {
     QFETCH(QString, source);

@@ -73,10 +73,10 @@ class HtmlHlpTest : public QObject {
     mainWindow_ = std::make_unique<QWidget>();
     mainWindow_->show();
     messages_.clear();
-    help_ = std::make_unique<HtmlHlp>(prefix_->filePath(QStringLiteral("bin")), [this](QWidget* parent, const QString& caption,
-                                                                     const QString& text) {
-      messages_.push_back({parent, caption, text});
-    });
+    help_ = std::make_unique<HtmlHlp>(prefix_->filePath(QStringLiteral("bin")),
+                                      [this](QWidget* parent, const QString& caption, const QString& text) {
+                                        messages_.push_back({parent, caption, text});
+                                      });
   }
 
   void cleanup() {
@@ -97,12 +97,12 @@ class HtmlHlpTest : public QObject {
                                     << HtmlHlp::kFileMissingText;
     QTest::newRow("no file, context") << Place::Nowhere << QByteArray() << HtmlHlp::kHelpContext
                                       << HtmlHlp::kFileMissingText;
-    QTest::newRow("corrupt in current directory") << Place::CurrentDirectory << corrupt << HtmlHlp::kHelpContext
-                                                  << HtmlHlp::kFileUnreadableText;
-    QTest::newRow("corrupt in program folder") << Place::ProgramFolder << corrupt << HtmlHlp::kDisplayTopic
-                                               << HtmlHlp::kFileUnreadableText;
-    QTest::newRow("corrupt in data folder") << Place::DataFolder << corrupt << HtmlHlp::kDisplayTopic
-                                            << HtmlHlp::kFileUnreadableText;
+    QTest::newRow("corrupt in current directory")
+        << Place::CurrentDirectory << corrupt << HtmlHlp::kHelpContext << HtmlHlp::kFileUnreadableText;
+    QTest::newRow("corrupt in program folder")
+        << Place::ProgramFolder << corrupt << HtmlHlp::kDisplayTopic << HtmlHlp::kFileUnreadableText;
+    QTest::newRow("corrupt in data folder")
+        << Place::DataFolder << corrupt << HtmlHlp::kDisplayTopic << HtmlHlp::kFileUnreadableText;
     QTest::newRow("empty file") << Place::CurrentDirectory << QByteArray() << HtmlHlp::kDisplayTopic
                                 << HtmlHlp::kFileUnreadableText;
   }
@@ -160,7 +160,8 @@ class HtmlHlpTest : public QObject {
     QVERIFY(QDir::setCurrent(elsewhere.path()));
     QVERIFY(Request(HtmlHlp::kDisplayTopic) != nullptr);
     QCOMPARE(messages_.size(), std::size_t{1});
-    QCOMPARE(help_->Viewer()->FilePath(), QFileInfo(elsewhere.filePath(QStringLiteral("nuvelo.chm"))).absoluteFilePath());
+    QCOMPARE(help_->Viewer()->FilePath(),
+             QFileInfo(elsewhere.filePath(QStringLiteral("nuvelo.chm"))).absoluteFilePath());
   }
 
   void showsDefaultTopic_data() {
@@ -194,11 +195,15 @@ class HtmlHlpTest : public QObject {
     QTest::addColumn<quintptr>("context");
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("title");
-    QTest::newRow("0, no topic: default topic") << quintptr{0} << "/index.htm" << "nuvelo ヘルプ";
-    QTest::newRow("10, the main window") << quintptr{10} << "/main_window.htm" << "メイン ウィンドウ";
-    QTest::newRow("unmapped number") << quintptr{11} << "/index.htm" << "nuvelo ヘルプ";
+    QTest::newRow("0, no topic: default topic") << quintptr{0} << "/index.htm"
+                                                << "nuvelo ヘルプ";
+    QTest::newRow("10, the main window") << quintptr{10} << "/main_window.htm"
+                                         << "メイン ウィンドウ";
+    QTest::newRow("unmapped number") << quintptr{11} << "/index.htm"
+                                     << "nuvelo ヘルプ";
     if constexpr (sizeof(quintptr) > 4) {
-      QTest::newRow("10 plus 2^32 is not 10") << ((quintptr{1} << 32) | 10) << "/index.htm" << "nuvelo ヘルプ";
+      QTest::newRow("10 plus 2^32 is not 10") << ((quintptr{1} << 32) | 10) << "/index.htm"
+                                              << "nuvelo ヘルプ";
     }
   }
   void helpContext() {
@@ -280,7 +285,8 @@ class HtmlHlpTest : public QObject {
     QCOMPARE(browser->documentTitle(), QStringLiteral("メイン ウィンドウ"));
     QCOMPARE(contents->currentItem()->text(0), QStringLiteral("メイン ウィンドウ"));
 
-    const QList<QTreeWidgetItem*> sunItems = contents->findItems(QStringLiteral("太陽の計算"), Qt::MatchExactly | Qt::MatchRecursive);
+    const QList<QTreeWidgetItem*> sunItems =
+        contents->findItems(QStringLiteral("太陽の計算"), Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(sunItems.size(), 1);
     contents->scrollToItem(sunItems[0]);
     QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(sunItems[0]).center());
@@ -306,8 +312,9 @@ class HtmlHlpTest : public QObject {
     QTextBrowser* browser = TopicBrowser(viewer);
     QCOMPARE(ShownTopic(viewer), QStringLiteral("/sub/page.htm"));
     QCOMPARE(browser->documentTitle(), QStringLiteral("下の頁"));
-    QCOMPARE(browser->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("../style.css"))).toByteArray(),
-             FileBytes(SampleDir() + QStringLiteral("/style.css")));
+    QCOMPARE(
+        browser->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("../style.css"))).toByteArray(),
+        FileBytes(SampleDir() + QStringLiteral("/style.css")));
     const QVariant picture = browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")));
     QCOMPARE(picture.toByteArray(), FileBytes(SampleDir() + QStringLiteral("/sub/pic.png")));
     QVERIFY(!browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("missing.png"))).isValid());

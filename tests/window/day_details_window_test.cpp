@@ -122,12 +122,14 @@ class DayDetailsWindowTest : public QObject {
       nuvelo::CalendarDate first;
       QSizeF size;
     };
+    // clang-format off
     const Case kCases[] = {
         {139.741464, 35.657694, 0, {2024, 3, 1}, QSizeF(876, 500)},    // the chart window's size
         {139.741464, 35.657694, 0, {2024, 6, 1}, QSizeF(640, 380)},    // its smallest
         {141.35, 43.06666, 0, {2024, 12, 1}, QSizeF(3366, 2268)},      // an A4 landscape page at 300 dpi
         {138.727365, 35.360628, 3776, {2024, 9, 1}, QSizeF(640, 380)},
     };
+    // clang-format on
     int charts = 0;
     for (const Case& c : kCases) {
       for (int i = 0; i < 30; ++i) {
@@ -135,28 +137,36 @@ class DayDetailsWindowTest : public QObject {
         const nuvelo::AltitudeChartLayout layout =
             nuvelo::LayOutAltitudeChart(ChartAt(c.longitude, c.latitude, c.elevation, date), c.size);
         const QString where = QStringLiteral("%1/%2/%3 at %4x%5")
-                                  .arg(date.Year).arg(date.Month).arg(date.Day).arg(c.size.width()).arg(c.size.height());
+                                  .arg(date.Year)
+                                  .arg(date.Month)
+                                  .arg(date.Day)
+                                  .arg(c.size.width())
+                                  .arg(c.size.height());
         QVERIFY2(layout.EventLabels.size() >= 6, qPrintable(where));
         for (std::size_t a = 0; a < layout.EventLabels.size(); ++a) {
           const auto& label = layout.EventLabels[a];
           QVERIFY2(layout.Plot.contains(label.Box), qPrintable(where + QLatin1Char(' ') + label.Text));
           for (std::size_t b = a + 1; b < layout.EventLabels.size(); ++b) {
-            QVERIFY2(!label.Box.intersects(layout.EventLabels[b].Box),
-                     qPrintable(where + QLatin1Char(' ') + label.Text + QStringLiteral(" / ") + layout.EventLabels[b].Text));
+            QVERIFY2(
+                !label.Box.intersects(layout.EventLabels[b].Box),
+                qPrintable(where + QLatin1Char(' ') + label.Text + QStringLiteral(" / ") + layout.EventLabels[b].Text));
           }
           for (const auto& fixed : layout.FixedTexts) {
-            QVERIFY2(!label.Box.intersects(fixed.Box), qPrintable(where + QLatin1Char(' ') + label.Text + QStringLiteral(" / ") + fixed.Text));
+            QVERIFY2(!label.Box.intersects(fixed.Box),
+                     qPrintable(where + QLatin1Char(' ') + label.Text + QStringLiteral(" / ") + fixed.Text));
           }
           for (const auto& other : layout.EventLabels) {
             const QRectF marker(other.Marker - QPointF(3.5, 3.5), QSizeF(7, 7));
-            QVERIFY2(!label.Box.intersects(marker), qPrintable(where + QLatin1Char(' ') + label.Text + QStringLiteral(" on the marker of ") + other.Text));
+            QVERIFY2(!label.Box.intersects(marker), qPrintable(where + QLatin1Char(' ') + label.Text +
+                                                               QStringLiteral(" on the marker of ") + other.Text));
           }
         }
         // The fixed texts meet one another nowhere either (the horizon's name and the dawn line's).
         for (std::size_t a = 0; a < layout.FixedTexts.size(); ++a) {
           for (std::size_t b = a + 1; b < layout.FixedTexts.size(); ++b) {
             QVERIFY2(!layout.FixedTexts[a].Box.intersects(layout.FixedTexts[b].Box),
-                     qPrintable(where + QLatin1Char(' ') + layout.FixedTexts[a].Text + QStringLiteral(" / ") + layout.FixedTexts[b].Text));
+                     qPrintable(where + QLatin1Char(' ') + layout.FixedTexts[a].Text + QStringLiteral(" / ") +
+                                layout.FixedTexts[b].Text));
           }
         }
         ++charts;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "drawing/month_calendar_page.h"
 #include "window/fonts.h"
 #include "window/month_calendar.h"
-#include "drawing/month_calendar_page.h"
 
 using nuvelo::MonthCalendarWindow;
 
@@ -104,7 +104,9 @@ class MonthCalendarTest : public QObject {
     };
     std::vector<Error> errors;
     nuvelo::WindowServices services;
-    services.ShowError = [&](QWidget*, const QString& caption, const QString& text) { errors.push_back({caption, text}); };
+    services.ShowError = [&](QWidget*, const QString& caption, const QString& text) {
+      errors.push_back({caption, text});
+    };
     MonthCalendarWindow window(services);
     window.SetMonth(2024, 3, {"15.6", "80", "0"}, QStringLiteral("北極圏"), 12);
     QTest::mouseClick(Button(window, "NextMonthButton"), Qt::LeftButton);
@@ -142,8 +144,10 @@ class MonthCalendarTest : public QObject {
       const double r = disk.width() / 2.0;
       QVERIFY(r > 10.0);
       const QPointF centre = disk.center();
-      QVERIFY2(ColourNear(image, centre + QPointF(c.litX * r, 0), nuvelo::kMoonLitColour), qPrintable(QString::number(c.day)));
-      QVERIFY2(ColourNear(image, centre + QPointF(c.darkX * r, 0), nuvelo::kMoonDarkColour), qPrintable(QString::number(c.day)));
+      QVERIFY2(ColourNear(image, centre + QPointF(c.litX * r, 0), nuvelo::kMoonLitColour),
+               qPrintable(QString::number(c.day)));
+      QVERIFY2(ColourNear(image, centre + QPointF(c.darkX * r, 0), nuvelo::kMoonDarkColour),
+               qPrintable(QString::number(c.day)));
     }
     // The cells lie in the weekday columns: 2024-05-05 is a Sunday, the first column; the heading
     // pushes the rows down.
@@ -160,9 +164,11 @@ class MonthCalendarTest : public QObject {
       bool leftLit;
       bool rightLit;
     };
+    // clang-format off
     const Case kCases[] = {
         {0.0, true, false, false}, {0.5, true, false, true}, {0.5, false, true, false}, {1.0, false, true, true},
     };
+    // clang-format on
     for (const auto& c : kCases) {
       QImage image(200, 200, QImage::Format_ARGB32);
       image.fill(Qt::white);

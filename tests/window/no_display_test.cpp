@@ -16,6 +16,7 @@ class NoDisplayTest : public QObject {
       const char* waylandDisplay;
       bool lacks;
     };
+    // clang-format off
     const Case kCases[] = {
         {"", "", "", true},
         {"xcb", "", "", true},
@@ -31,6 +32,7 @@ class NoDisplayTest : public QObject {
         {"vnc:size=800x600", "", "", false},
         {"wayland;offscreen", "", "", false},
     };
+    // clang-format on
     for (const Case& c : kCases) {
       QVERIFY2(nuvelo::LacksDisplay(c.platform, c.display, c.waylandDisplay) == c.lacks,
                qPrintable(QStringLiteral("platform \"%1\", DISPLAY \"%2\", WAYLAND_DISPLAY \"%3\"")

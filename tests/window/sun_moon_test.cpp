@@ -1,26 +1,26 @@
 // The main window driven offscreen through its handlers and widgets. The file chooser, the error box
 // and the beep are the tests' own, so nothing blocks.
+#include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QListWidget>
-#include <QRadioButton>
-#include <QWheelEvent>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QMessageBox>
-#include <QScrollBar>
-#include <QTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAction>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -32,15 +32,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "file_bytes.h"
-#include "record_run.h"
 #include "almanac/almanac_events.h"
+#include "file_bytes.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
+#include "record_run.h"
 #include "text/shift_jis.h"
 #include "window/about/version.h"
-#include "window/date_popup.h"
 #include "window/altitude_chart_window.h"
+#include "window/date_popup.h"
 #include "window/fixed_column_grid.h"
 #include "window/fonts.h"
 #include "window/help/help_window.h"
@@ -139,7 +139,9 @@ QAction* Action(TForm1& form, const char* name) {
 // suite's while it lives.
 class ConfigFolder {
  public:
-  ConfigFolder() : previous_(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.path())); }
+  ConfigFolder() : previous_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.path()));
+  }
   ~ConfigFolder() { qputenv("XDG_CONFIG_HOME", previous_); }
   QString Path(const QString& name) const { return folder_.path() + "/nuvelo/" + name; }
   QStringList Files() const { return QDir(folder_.path() + "/nuvelo").entryList(QDir::Files, QDir::Name); }
@@ -248,7 +250,8 @@ class SunMoonTest : public QObject {
     int valueFields = 0;
     for (QLineEdit* field : form.findChildren<QLineEdit*>()) {
       const QString name = field->objectName();
-      if (!name.startsWith(QLatin1String("Memo")) || name == QLatin1String("Memo24") || name == QLatin1String("Memo26")) {
+      if (!name.startsWith(QLatin1String("Memo")) || name == QLatin1String("Memo24") ||
+          name == QLatin1String("Memo26")) {
         continue;
       }
       ++valueFields;
@@ -271,7 +274,8 @@ class SunMoonTest : public QObject {
     QVERIFY(!term->font().bold());
     QVERIFY(!term->hasFrame());
     // Both hold their longest texts.
-    QVERIFY(heading->minimumWidth() > heading->fontMetrics().horizontalAdvance(QStringLiteral("富士山頂 2000/12/28 （水）")));
+    QVERIFY(heading->minimumWidth() >
+            heading->fontMetrics().horizontalAdvance(QStringLiteral("富士山頂 2000/12/28 （水）")));
     QVERIFY(term->minimumWidth() > term->fontMetrics().horizontalAdvance(QStringLiteral("大寒 (時刻：23:59:59)")));
   }
 
@@ -292,9 +296,8 @@ class SunMoonTest : public QObject {
     QTest::newRow("other row keeps its own coordinates")
         << QStringList{"13", "ABCD", "139.74146", "35.65769", "20"} << 13 << "ABCD　　"
         << QStringList{"139.65", "35.85", "0"} << QStringList{};
-    QTest::newRow("long name cut to 8 bytes")
-        << QStringList{"49", "富士山頂剣ヶ峰"} << 49 << "富士山頂" << QStringList{"138.727365", " 35.360628", "3776"}
-        << QStringList{};
+    QTest::newRow("long name cut to 8 bytes") << QStringList{"49", "富士山頂剣ヶ峰"} << 49 << "富士山頂"
+                                              << QStringList{"138.727365", " 35.360628", "3776"} << QStringList{};
     QTest::newRow("odd cut ends with a blank")
         << QStringList{"50", "ABC"} << 50 << "ABC　　 " << spareRow << QStringList{};
     QTest::newRow("index out of range")
@@ -315,9 +318,8 @@ class SunMoonTest : public QObject {
         << QStringList{"コマンドラインの第1パラメータ（観測地の番号）の「abc」は整数ではありません",
                        "コマンドラインの第2パラメータ（地名）の「95」は",
                        "コマンドラインの第3パラメータ（経度）の「-5」は 0 より大きく 180 以下の範囲にありません"};
-    QTest::newRow("name without a Shift-JIS form")
-        << QStringList{"50", "🌙"} << 50 << "予　備  " << spareRow
-        << QStringList{"コマンドラインの第2パラメータ（地名）：「🌙」には"};
+    QTest::newRow("name without a Shift-JIS form") << QStringList{"50", "🌙"} << 50 << "予　備  " << spareRow
+                                                   << QStringList{"コマンドラインの第2パラメータ（地名）：「🌙」には"};
   }
 
   void commandLineNamesAndPlacesARow() {
@@ -441,11 +443,13 @@ class SunMoonTest : public QObject {
     QVERIFY(user.errors.empty());
     // A run for the window makes no records; its export does (exportWritesTheReferenceBytes).
     QVERIFY(form.Run().RecordText.empty());
+    // clang-format off
     const std::pair<const char*, const char*> kShown[] = {
         {"Memo7", " 3:54"},  {"Memo8", "  56"},  {"Memo9", "19:19"},  {"Memo10", " 304"}, {"Memo15", "11:36"},
         {"Memo16", "  70"},  {"Memo17", "10:48"}, {"Memo18", "  87"}, {"Memo21", "17:08"}, {"Memo22", "  48"},
         {"Memo23", " 6.0"},  {"Memo28", "小潮"},
     };
+    // clang-format on
     for (const auto& [name, text] : kShown) QCOMPARE(Field(form, name)->text(), QString::fromUtf8(text));
     // Coordinates typed over 東京 are not 東京: the place is the spare row's.
     QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 50);
@@ -519,13 +523,15 @@ class SunMoonTest : public QObject {
     QTest::addColumn<QString>("proposedName");
     QTest::addColumn<QString>("fixture");
 
-    QTest::newRow("東京 month with decimals") << "M2" << 0 << QStringList{} << QDate(2008, 10, 15) << 2 << true
-                                               << "東京200810" << "tokyo_2008-10_decimals_h12.txt";
-    QTest::newRow("富士山頂 month at 0 h") << "M2" << 49 << QStringList{} << QDate(2024, 5, 1) << 0 << false
-                                          << "富士山頂202405" << "fujisan_2024-05_h0.txt";
-    QTest::newRow("typed place, one day") << "D1" << 0 << QStringList{"141.3469", "43.0642", "30"}
-                                          << QDate(2026, 6, 21) << 2 << false << "予備  20260621"
-                                          << "typed_141.3469_43.0642_30_2026-06-21_h12.txt";
+    QTest::newRow("東京 month with decimals")
+        << "M2" << 0 << QStringList{} << QDate(2008, 10, 15) << 2 << true << "東京200810"
+        << "tokyo_2008-10_decimals_h12.txt";
+    QTest::newRow("富士山頂 month at 0 h")
+        << "M2" << 49 << QStringList{} << QDate(2024, 5, 1) << 0 << false << "富士山頂202405"
+        << "fujisan_2024-05_h0.txt";
+    QTest::newRow("typed place, one day")
+        << "D1" << 0 << QStringList{"141.3469", "43.0642", "30"} << QDate(2026, 6, 21) << 2 << false << "予備  20260621"
+        << "typed_141.3469_43.0642_30_2026-06-21_h12.txt";
   }
 
   void exportWritesTheReferenceBytes() {
@@ -811,12 +817,18 @@ class SunMoonTest : public QObject {
     QTest::addColumn<QString>("message");  // a part of the box's text
     QTest::addColumn<bool>("failsBeforeTheRun");
 
-    QTest::newRow("empty longitude") << "Memo4" << "" << QDate(2024, 5, 9) << "東経（度）の「」は数値ではありません" << true;
-    QTest::newRow("letters") << "Memo4" << "abc" << QDate(2024, 5, 9) << "東経（度）の「abc」" << true;
-    QTest::newRow("too large") << "Memo4" << "1e999" << QDate(2024, 5, 9) << "東経（度）の「1e999」" << true;
-    QTest::newRow("latitude beyond the pole") << "Memo5" << "95" << QDate(2024, 5, 9) << "北緯（度）の「95」" << true;
-    QTest::newRow("negative elevation") << "Memo6" << "-5" << QDate(2024, 5, 9) << "標高（ｍ）の「-5」は負の値です" << true;
-    QTest::newRow("midnight sun at 70°") << "Memo5" << "70" << QDate(2015, 6, 21) << "2015/06/21" << false;
+    QTest::newRow("empty longitude") << "Memo4"
+                                     << "" << QDate(2024, 5, 9) << "東経（度）の「」は数値ではありません" << true;
+    QTest::newRow("letters") << "Memo4"
+                             << "abc" << QDate(2024, 5, 9) << "東経（度）の「abc」" << true;
+    QTest::newRow("too large") << "Memo4"
+                               << "1e999" << QDate(2024, 5, 9) << "東経（度）の「1e999」" << true;
+    QTest::newRow("latitude beyond the pole") << "Memo5"
+                                              << "95" << QDate(2024, 5, 9) << "北緯（度）の「95」" << true;
+    QTest::newRow("negative elevation") << "Memo6"
+                                        << "-5" << QDate(2024, 5, 9) << "標高（ｍ）の「-5」は負の値です" << true;
+    QTest::newRow("midnight sun at 70°") << "Memo5"
+                                         << "70" << QDate(2015, 6, 21) << "2015/06/21" << false;
   }
 
   void badInputShowsOneErrorBoxAndTheWindowGoesOn() {
@@ -966,12 +978,14 @@ class SunMoonTest : public QObject {
 
     const nuvelo::GridModel& grid = form.Grid();
     const auto tip = [&](int row) { return grid.data(grid.index(row, 5), Qt::ToolTipRole).toString(); };
-    QCOMPARE(tip(0), QStringLiteral("予　備（東経 141.3469°、北緯 43.0642°、標高 30 m）\n月齢算定時刻 6 時、小数点以下表示 あり"));
-    const QString fuji = QStringLiteral("富士山頂（東経 138.727365°、北緯 35.360628°、標高 3776 m）\n月齢算定時刻 18 時、小数点以下表示 なし");
+    QCOMPARE(tip(0), QStringLiteral(
+                         "予　備（東経 141.3469°、北緯 43.0642°、標高 30 m）\n月齢算定時刻 6 時、小数点以下表示 あり"));
+    const QString fuji = QStringLiteral(
+        "富士山頂（東経 138.727365°、北緯 35.360628°、標高 3776 m）\n月齢算定時刻 18 時、小数点以下表示 なし");
     QCOMPARE(tip(1), fuji);
     QCOMPARE(tip(30), fuji);
     QCOMPARE(grid.data(grid.index(15, 0), Qt::ToolTipRole).toString(), fuji);  // the date column too
-    QVERIFY(!grid.data(grid.index(31, 0), Qt::ToolTipRole).isValid());  // the empty row
+    QVERIFY(!grid.data(grid.index(31, 0), Qt::ToolTipRole).isValid());         // the empty row
   }
 
   // The date column stays in view when the grid scrolls right, every column is wide enough for its
@@ -1023,7 +1037,8 @@ class SunMoonTest : public QObject {
     QCOMPARE(fixed->rowHeight(5), grid->rowHeight(5));
     for (int column = 1; column < 22; ++column) QVERIFY(fixed->isColumnHidden(column));
     const int y = grid->viewport()->height() / 2;
-    const QModelIndex left = fixed->indexAt(QPoint(2, y + fixed->horizontalHeader()->height() - grid->horizontalHeader()->height()));
+    const QModelIndex left =
+        fixed->indexAt(QPoint(2, y + fixed->horizontalHeader()->height() - grid->horizontalHeader()->height()));
     const QModelIndex right = grid->indexAt(QPoint(grid->viewport()->width() - 2, y));
     QCOMPARE(left.column(), 0);
     QCOMPARE(right.column(), 21);
@@ -1103,14 +1118,30 @@ class SunMoonTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");  // the fields, or empty when refused
     QTest::addColumn<QString>("message");   // a part of the error box's text when refused
-    QTest::newRow("slashes") << "2040/05/01" << "2040/05/01" << "";
-    QTest::newRow("hyphens") << "2040-05-01" << "2040/05/01" << "";
-    QTest::newRow("leap day") << "2000/2/29" << "2000/02/29" << "";
-    QTest::newRow("last year") << "2100-12-31" << "2100/12/31" << "";
-    QTest::newRow("after 2100") << "2101/01/01" << "" << "年は 2000 から 2100 の範囲で";
-    QTest::newRow("before 2000") << "1999-12-31" << "" << "年は 2000 から 2100 の範囲で";
-    QTest::newRow("no such day") << "2100/02/29" << "" << "はありません";
-    QTest::newRow("no date") << "来週" << "" << "2040/05/01 か 2040-05-01 の形";
+    QTest::newRow("slashes") << "2040/05/01"
+                             << "2040/05/01"
+                             << "";
+    QTest::newRow("hyphens") << "2040-05-01"
+                             << "2040/05/01"
+                             << "";
+    QTest::newRow("leap day") << "2000/2/29"
+                              << "2000/02/29"
+                              << "";
+    QTest::newRow("last year") << "2100-12-31"
+                               << "2100/12/31"
+                               << "";
+    QTest::newRow("after 2100") << "2101/01/01"
+                                << ""
+                                << "年は 2000 から 2100 の範囲で";
+    QTest::newRow("before 2000") << "1999-12-31"
+                                 << ""
+                                 << "年は 2000 から 2100 の範囲で";
+    QTest::newRow("no such day") << "2100/02/29"
+                                 << ""
+                                 << "はありません";
+    QTest::newRow("no date") << "来週"
+                             << ""
+                             << "2040/05/01 か 2040-05-01 の形";
   }
 
   void chosenDatesGoThroughTheSpinnersPath() {
@@ -1149,7 +1180,7 @@ class SunMoonTest : public QObject {
     // The spinners step on from the chosen date.
     Spinner(form, "UpDown3")->StepUp();
     QCOMPARE(DateFields(form), shown.day() == shown.daysInMonth() ? shown.toString("yyyy/MM/01")
-                                                                   : shown.addDays(1).toString("yyyy/MM/dd"));
+                                                                  : shown.addDays(1).toString("yyyy/MM/dd"));
   }
 
   // The popup's calendar, its 今日 and the menu's 今日; a month calendar day clicked.
@@ -1386,7 +1417,10 @@ class SunMoonTest : public QObject {
     QVERIFY(user.errors.empty());
     QCOMPARE(user.dialogs.back().FileName, QStringLiteral("石垣港20260621"));
     QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("石垣港 2026/06/21 （日）"));
-    QVERIFY(form.Grid().data(form.Grid().index(0, 3), Qt::ToolTipRole).toString().startsWith(QStringLiteral("石垣港（東経 124.1557°")));
+    QVERIFY(form.Grid()
+                .data(form.Grid().index(0, 3), Qt::ToolTipRole)
+                .toString()
+                .startsWith(QStringLiteral("石垣港（東経 124.1557°")));
     form.T1Click();
     QVERIFY(form.AltitudeChartView().Chart().Title.startsWith(QStringLiteral("石垣港")));
 
@@ -1562,7 +1596,8 @@ class SunMoonTest : public QObject {
     TForm1 form({}, user.Services());
     const nuvelo::GridModel& grid = form.Grid();
     const auto header = [&](int column) { return grid.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(); };
-    for (int column = 0; column < 22; ++column) QVERIFY2(!header(column).isEmpty(), qPrintable(QString::number(column)));
+    for (int column = 0; column < 22; ++column)
+      QVERIFY2(!header(column).isEmpty(), qPrintable(QString::number(column)));
     QVERIFY(header(3).contains(QStringLiteral("真北を 0° として東回り")));
     QVERIFY(header(6).contains(QStringLiteral("7°21′40″")));
     QVERIFY(header(11).contains(QStringLiteral("高度")));

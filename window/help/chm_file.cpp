@@ -27,8 +27,7 @@ quint32 LittleEndian32(const QByteArray& bytes, qsizetype at) {
 }
 
 quint16 LittleEndian16(const QByteArray& bytes, qsizetype at) {
-  return static_cast<quint16>(static_cast<unsigned char>(bytes[at]) |
-                              static_cast<unsigned char>(bytes[at + 1]) << 8);
+  return static_cast<quint16>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
 // The text up to the first NUL byte.
@@ -128,8 +127,7 @@ QString DecodeHelpText(const QByteArray& bytes) {
 }
 
 std::vector<ChmContentsEntry> ParseContentsFile(const QString& source) {
-  static const QRegularExpression comment(QStringLiteral("<!--.*?-->"),
-                                          QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression comment(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*([A-Za-z]+)([^>]*)>"));
   QString text = source;
   text.remove(comment);

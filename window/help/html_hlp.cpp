@@ -13,10 +13,11 @@
 namespace nuvelo {
 
 const QString HtmlHlp::kMessageCaption = QStringLiteral("HTML ヘルプ");
-const QString HtmlHlp::kFileMissingText =
-    QStringLiteral("ヘルプ ファイルが見つからないため、ヘルプを表示できません。\nファイルをインストールし直してください。");
+const QString HtmlHlp::kFileMissingText = QStringLiteral(
+    "ヘルプ ファイルが見つからないため、ヘルプを表示できません。\nファイルをインストールし直してください。");
 const QString HtmlHlp::kFileUnreadableText = QStringLiteral(
-    "ヘルプ ファイルが開けないため、ヘルプを表示できません。\nファイルが他のプログラムでロックされている可能性があります。");
+    "ヘルプ "
+    "ファイルが開けないため、ヘルプを表示できません。\nファイルが他のプログラムでロックされている可能性があります。");
 
 HtmlHlp::HtmlHlp(QString programFolder, MessageSink messageSink)
     : programFolder_(std::move(programFolder)), messageSink_(std::move(messageSink)) {}
@@ -44,13 +45,9 @@ QWidget* HtmlHlp::HtmlHelpShow(QWidget* window, const QString& fileName, unsigne
   if (window != nullptr && window->isMinimized()) return nullptr;
   switch (command) {
     case kDisplayTopic:
-    case kHelpContext:
-      break;
-    case kUninitialize:
-      viewer_.reset();
-      return nullptr;
-    default:
-      return nullptr;
+    case kHelpContext: break;
+    case kUninitialize: viewer_.reset(); return nullptr;
+    default: return nullptr;
   }
 
   const QString path = LocateHelpFile(fileName);

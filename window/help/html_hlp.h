@@ -33,7 +33,8 @@ class HtmlHlp {
   static const QString kFileUnreadableText;
 
   // `programFolder` is where the help file is looked for when the current directory does not hold
-  // it, and then `programFolder`/../share/nuvelo, where an install puts it. The default sink shows an error box with the critical icon. Needs the application object.
+  // it, and then `programFolder`/../share/nuvelo, where an install puts it. The default sink shows an error box with
+  // the critical icon. Needs the application object.
   explicit HtmlHlp(QString programFolder = QCoreApplication::applicationDirPath(),
                    MessageSink messageSink = CriticalMessageBox);
   ~HtmlHlp();
@@ -44,7 +45,8 @@ class HtmlHlp {
   // (nullptr when nothing is shown).
   // - When `window` is minimised: does nothing and returns nullptr.
   // - The file is looked for in the current directory at the moment of the call, then in the program
-  //   folder, then in the installed data folder <program folder>/../share/nuvelo. Not found, or not readable as compiled help: one message through the sink, nullptr.
+  //   folder, then in the installed data folder <program folder>/../share/nuvelo. Not found, or not readable as
+  //   compiled help: one message through the sink, nullptr.
   // - kDisplayTopic shows the default topic; kHelpContext the topic mapped to `data`, or the default
   //   topic when there is none. The viewer is created on the first success and reused (shown, raised
   //   and activated) by later ones.
