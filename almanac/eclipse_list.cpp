@@ -112,4 +112,16 @@ std::vector<EclipseAtPlace> EclipsesOnDate(const CalendarDate& date, const Eclip
   return onDate;
 }
 
+std::vector<HourSpan> EclipseHoursOn(const CalendarDate& date, const PlaceTexts& place) {
+  const double midnight = TerrestrialJulianDateAtJstMidnight(date);
+  std::vector<HourSpan> hours;
+  for (const EclipseAtPlace& eclipse : EclipsesOnDate(date, EclipsePlaceOf(place))) {
+    if (eclipse.SpanBegin() < 0.0 || eclipse.SpanEnd() < 0.0) continue;
+    const double begin = std::clamp((eclipse.SpanBegin() - midnight) * 24.0, 0.0, 24.0);
+    const double end = std::clamp((eclipse.SpanEnd() - midnight) * 24.0, 0.0, 24.0);
+    if (end > begin) hours.push_back({begin, end});
+  }
+  return hours;
+}
+
 }  // namespace nuvelo

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/altitude_curves.h"
 #include "almanac/places.h"
 #include "calendar/eclipses.h"
 #include "core/time_base.h"
@@ -48,5 +49,10 @@ std::vector<EclipseAtPlace> EclipsesOfMonth(int year, int month, const EclipsePl
 // The eclipses in progress at `place` on the JST `date` (their span, SpanBegin to SpanEnd, meets the
 // date), for the altitude chart to mark the span.
 std::vector<EclipseAtPlace> EclipsesOnDate(const CalendarDate& date, const EclipsePlace& place);
+
+// The hours of `date` (0 to 24 JST) during which an eclipse is in progress at the place the texts
+// `place` give (as EclipsesOnDate counts the span), for the altitude chart; empty on most dates.
+// Throws what EclipsePlaceOf throws.
+std::vector<HourSpan> EclipseHoursOn(const CalendarDate& date, const PlaceTexts& place);
 
 }  // namespace nuvelo

@@ -17,7 +17,18 @@ namespace nuvelo {
 namespace {
 
 // The sky's bands, from the day to the night, and the marks drawn over them.
-enum SkyBand { kDay, kCivil, kNautical, kAstronomical, kNight, kGoldenHour, kBlueHour, kDarkHours, kBandCount };
+enum SkyBand {
+  kDay,
+  kCivil,
+  kNautical,
+  kAstronomical,
+  kNight,
+  kGoldenHour,
+  kBlueHour,
+  kDarkHours,
+  kEclipse,
+  kBandCount
+};
 
 // clang-format off
 const QColor kBandColours[kBandCount] = {
@@ -29,10 +40,11 @@ const QColor kBandColours[kBandCount] = {
     QColor(0xf2, 0xb1, 0x34),  // golden hour
     QColor(0x2f, 0x63, 0xe0),  // blue hour
     QColor(0x08, 0x0a, 0x14),  // dark hours
+    kEclipseColour,            // an eclipse in progress at the place
 };
 // clang-format on
-const char* const kBandNames[kBandCount] = {"昼", "市民薄明",         "航海薄明",     "天文薄明",
-                                            "夜", "ゴールデンアワー", "ブルーアワー", "暗夜（月なし）"};
+const char* const kBandNames[kBandCount] = {
+    "昼", "市民薄明", "航海薄明", "天文薄明", "夜", "ゴールデンアワー", "ブルーアワー", "暗夜（月なし）", "日食・月食"};
 
 const QColor kSunColour(0xe0, 0x6c, 0x00);
 const QColor kLineColour(0x30, 0x30, 0x30);
@@ -151,7 +163,7 @@ void PlaceEventLabels(const AltitudeChart& chart, const Scales& s, const QFontMe
   }
 }
 
-void PaintSky(QPainter& painter, const Scales& s, const AltitudeCurves& curves) {
+void PaintSky(QPainter& painter, const Scales& s, const AltitudeCurves& curves, const std::vector<HourSpan>& eclipses) {
   const struct {
     SkyBand Band;
     double Low, High;
@@ -181,6 +193,7 @@ void PaintSky(QPainter& painter, const Scales& s, const AltitudeCurves& curves) 
   strip(HoursWhere(curves, curves.GoldenLowAltitude, curves.GoldenHighAltitude), kGoldenHour, s.Plot.top());
   strip(HoursWhere(curves, curves.CivilAltitude, curves.GoldenLowAltitude), kBlueHour, s.Plot.top());
   strip(HoursWhere(curves, -1000.0, curves.AstronomicalAltitude, true), kDarkHours, s.Plot.bottom() - kStripHeight);
+  strip(eclipses, kEclipse, s.Plot.top() + kStripHeight);
 }
 
 void PaintGrid(QPainter& painter, const Scales& s) {
@@ -288,6 +301,8 @@ AltitudeChartLayout LayOutAltitudeChart(const AltitudeChart& chart, const QSizeF
   double left = s.Plot.left();
   const double baseline = s.Plot.bottom() + 3 * metrics.height() + 12;
   for (int band = 0; band < kBandCount; ++band) {
+    // An eclipse is named only on a date that has one.
+    if (band == kEclipse && chart.Eclipses.empty()) continue;
     const QString name = QString::fromUtf8(kBandNames[band]);
     const QRectF swatch(left, baseline - metrics.ascent() * 0.8, 14, metrics.ascent() * 0.8);
     ChartText text = TextAt(name, metrics, left + 18, baseline);
@@ -299,7 +314,8 @@ AltitudeChartLayout LayOutAltitudeChart(const AltitudeChart& chart, const QSizeF
     // The labels stay inside the plot between the strips, clear of every fixed text.
     std::vector<QRectF> taken;
     for (const ChartText& text : fixed) taken.push_back(text.Box.adjusted(-2, 0, 2, 0));
-    const QRectF room = s.Plot.adjusted(2, kStripHeight + 1, -2, -(kStripHeight + 1));
+    const double topStrips = chart.Eclipses.empty() ? kStripHeight : 2 * kStripHeight;
+    const QRectF room = s.Plot.adjusted(2, topStrips + 1, -2, -(kStripHeight + 1));
     PlaceEventLabels(chart, s, metrics, room, taken, layout.EventLabels);
   }
   return layout;
@@ -320,7 +336,7 @@ void PaintAltitudeChart(QPainter& painter, const QRectF& target, const AltitudeC
   const QFontMetricsF titleMetrics(layout.Title);
 
   if (!chart.Curves.Hours.empty()) {
-    PaintSky(painter, s, chart.Curves);
+    PaintSky(painter, s, chart.Curves, chart.Eclipses);
     PaintGrid(painter, s);
     PaintLevel(painter, s, 0.0, Qt::SolidLine);
     PaintLevel(painter, s, chart.Curves.TwilightAltitude, Qt::DashDotLine);

@@ -20,6 +20,8 @@ struct AltitudeChart {
   AltitudeCurves Curves;
   DayResult Day;
   QString Title;
+  // The hours of the date during which an eclipse is in progress at the place (EclipseHoursOn).
+  std::vector<HourSpan> Eclipses;
 };
 
 // A text of the chart in its box (the box's top is the line's top; the text's baseline lies the font's
@@ -70,7 +72,8 @@ AltitudeChartLayout LayOutAltitudeChart(const AltitudeChart& chart, const QSizeF
 // from 0 to 24 h JST over a sky shaded for the day, the civil, nautical and astronomical twilights and
 // the night (the sun's centre at -6°, -12° and -18°, the dip below each), the golden hour (-4° to +6°)
 // and the blue hour (-6° to -4°) marked along the top of the plot and the dark hours (the sun below
-// -18° and the moon below the horizon) along its foot, the horizon and the 7°21′40″ line of 夜明 and
+// -18° and the moon below the horizon) along its foot, an eclipse in progress at the place under the
+// top strip (named in the legend only on such a date), the horizon and the 7°21′40″ line of 夜明 and
 // 日暮, the moon's curve dashed where the moon is below the horizon, a marker with its time at each
 // listed rise, set, transit, dawn and dusk, and a legend naming the curves and the sky's bands. The one
 // routine for the screen, a PDF page and the printer.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/eclipse_list.h"
 #include "calendar/eclipses.h"
 #include "core/civil_days.h"
 #include "core/delta_t.h"
@@ -345,7 +346,9 @@ TEST(Eclipses, EverySolarEclipseMatchesPyEphem) {
     const LocalSolarEclipse local = SolarEclipseAt(*eclipse, kReferencePlaces[static_cast<int>(row[1])], row[2]);
     const bool grazing = row[3] < kGrazingDepth;
     // Both must see it, unless it barely touches the place (a local magnitude under 0.001).
-    if (row[3] > 0.001) EXPECT_TRUE(local.Occurs);
+    if (row[3] > 0.001) {
+      EXPECT_TRUE(local.Occurs);
+    }
     if (!local.Occurs) continue;
     worstMagnitude =
         std::max({worstMagnitude, std::abs(local.Magnitude - row[3]), std::abs(local.Obscuration - row[4])});
@@ -377,6 +380,33 @@ TEST(Eclipses, EverySolarEclipseMatchesPyEphem) {
   EXPECT_LT(worstGlobal, 0.01);
   EXPECT_LT(worstContact, 1.0);
   EXPECT_LT(worstMagnitude, 0.01);
+}
+
+// The hours of a date the altitude chart marks: the eclipse's first to last contact at the place (a
+// lunar eclipse's umbral phase, a penumbral one's penumbral phase), cut to the date; within a minute of
+// the contacts that nuvelo-cli --eclipses lists for 東京.
+TEST(EclipseHoursOn, SpansOfTheChart) {
+  const PlaceTexts tokyo{"139.741464", "35.657694", "0"};
+  struct Case {
+    CalendarDate date;
+    std::vector<HourSpan> expected;  // hours JST
+  };
+  const Case kCases[] = {
+      {{2012, 5, 21}, {{6 + 19 / 60.0, 9 + 3 / 60.0}}},  // annular: 食の始め 06:19, 食の終わり 09:03
+      {{2025, 9, 8}, {{1 + 27 / 60.0, 4 + 57 / 60.0}}},  // total lunar: 部分食の始め 01:27, 部分食の終わり 04:57
+      {{2012, 11, 28}, {{21 + 13 / 60.0, 24}}},          // penumbral, into the next date
+      {{2012, 11, 29}, {{0, 1 + 53 / 60.0}}},           {{2024, 5, 1}, {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.date.Year << "-" << c.date.Month << "-" << c.date.Day);
+    const std::vector<HourSpan> hours = EclipseHoursOn(c.date, tokyo);
+    ASSERT_EQ(hours.size(), c.expected.size());
+    for (std::size_t i = 0; i < hours.size(); ++i) {
+      // Within a minute: the listed contacts are rounded to the minute.
+      EXPECT_NEAR(hours[i].Begin, c.expected[i].Begin, 1.0 / 60.0);
+      EXPECT_NEAR(hours[i].End, c.expected[i].End, 1.0 / 60.0);
+    }
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "almanac/altitude_curves.h"
 #include "almanac/day_details.h"
 #include "almanac/day_pipeline.h"
+#include "almanac/eclipse_list.h"
 #include "almanac/inputs.h"
 #include "core/errors.h"
 #include "core/number_text.h"
@@ -776,7 +777,8 @@ void TForm1::T1Click() {
 
 AltitudeChart TForm1::ChartOf(const DisplayedDay& day) {
   return {ComputeAltitudeCurves(day.Place), day.Day,
-          ToQString(PlainPlaceName(day.StationName) + "　" + day.Day.DateLabel)};
+          ToQString(PlainPlaceName(day.StationName) + "　" + day.Day.DateLabel),
+          EclipseHoursOn({day.Day.Year, day.Day.Month, day.Day.Day}, day.Typed)};
 }
 
 void TForm1::ShowDayDetailsClick() {

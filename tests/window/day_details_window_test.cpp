@@ -64,7 +64,8 @@ nuvelo::AltitudeChart ChartAt(double longitude, double latitude, double elevatio
   state.Observer = {place.Longitude, place.Latitude, elevation};
   nuvelo::DayResult result;
   ComputeDay(state, result, QString::asprintf("%.4d%.2d%.2d", date.Year, date.Month, date.Day).toStdString(), 12);
-  return {ComputeAltitudeCurves(state), result, QStringLiteral("東京　") + QString::fromStdString(result.DateLabel)};
+  return {
+      ComputeAltitudeCurves(state), result, QStringLiteral("東京　") + QString::fromStdString(result.DateLabel), {}};
 }
 
 }  // namespace
