@@ -761,10 +761,7 @@ void TForm1::T1Click() {
   Guarded([&] {
     ClearUpperVectorHalves();
     if (!displayed_) {
-      // Before the first run: the day of the date and place fields.
-      ReadInputs();
-      DisplayedDay day{state_, result_, stationName_, TypedPlace(), run_.MoonAgeHour};
-      ComputeDay(day.Place, day.Day, run_.DateCodeText, run_.MoonAgeHour);
+      const DisplayedDay day = DayOfFields();
       altitudeChart_->SetChart(ChartOf(day), PlaceStem());
     } else {
       altitudeChart_->SetChart(ChartOf(*displayed_), PlainPlaceStem(displayed_->StationName));
@@ -773,6 +770,14 @@ void TForm1::T1Click() {
     altitudeChart_->raise();
     altitudeChart_->activateWindow();
   });
+}
+
+TForm1::DisplayedDay TForm1::DayOfFields() {
+  // Before the first run the chart and the details show the day of the date and place fields.
+  ReadInputs();
+  DisplayedDay day{state_, result_, stationName_, TypedPlace(), run_.MoonAgeHour};
+  ComputeDay(day.Place, day.Day, run_.DateCodeText, run_.MoonAgeHour);
+  return day;
 }
 
 AltitudeChart TForm1::ChartOf(const DisplayedDay& day) {
@@ -784,15 +789,7 @@ AltitudeChart TForm1::ChartOf(const DisplayedDay& day) {
 void TForm1::ShowDayDetailsClick() {
   Guarded([&] {
     ClearUpperVectorHalves();
-    if (!displayed_) {
-      // Before the first run: the day of the date and place fields.
-      ReadInputs();
-      DisplayedDay day{state_, result_, stationName_, TypedPlace(), run_.MoonAgeHour};
-      ComputeDay(day.Place, day.Day, run_.DateCodeText, run_.MoonAgeHour);
-      ShowDetailsOf(day, *dayDetails_);
-    } else {
-      ShowDetailsOf(*displayed_, *dayDetails_);
-    }
+    ShowDetailsOf(displayed_ ? *displayed_ : DayOfFields(), *dayDetails_);
     dayDetails_->show();
     dayDetails_->raise();
     dayDetails_->activateWindow();

@@ -190,6 +190,8 @@ class TForm1 : public QMainWindow {
   void FollowRun();
   // Shows the fields of shownDay_ with its heading.
   void ShowResultFields();
+  // The day of the date and place fields with the fields' place and options, computed afresh.
+  DisplayedDay DayOfFields();
   static AltitudeChart ChartOf(const DisplayedDay& day);
   static void ShowDetailsOf(const DisplayedDay& day, DayDetailsWindow& window);
   void JoinDateCodeText();
