@@ -97,6 +97,9 @@ launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|
 [ -f "$usr/share/applications/$launchable" ] || fail "the metainfo launches '$launchable', which is not installed"
 release=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
 [ "$release" = "$version" ] || fail "the metainfo's newest release is '$release', not the project's $version"
+# Its licence is the one of LICENSE ("MIT License" there, the SPDX name MIT here).
+licence=$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$metainfo")
+[ "$licence License" = "$(head -n 1 "$source/LICENSE")" ] || fail "the metainfo's licence '$licence' is not the one of LICENSE"
 
 # The manual pages render without a warning and name this version; nuvelo-cli's describes every option
 # that `nuvelo-cli --help` lists.
