@@ -7,7 +7,7 @@
 BUILD_DIR ?= build
 PACKAGES := build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-translations-l10n libchm-dev libical-dev liberfa-dev nlohmann-json3-dev fonts-ipafont-gothic fonts-ipafont-mincho \
-            desktop-file-utils appstream man-db dpkg-dev file clang-format
+            desktop-file-utils appstream man-db dpkg-dev file lintian clang-format
 PREFIX ?= /usr/local
 
 .PHONY: all deps configure build programs test run bench install deb clean

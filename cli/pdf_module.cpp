@@ -21,7 +21,7 @@ std::filesystem::path ProgramFolder() {
 
 std::vector<std::filesystem::path> PdfModulePlaces(const std::filesystem::path& programFolder) {
   return {programFolder / kPdfModuleFileName,
-          (programFolder / kPdfModuleLibraryFolder / kPdfModuleFileName).lexically_normal()};
+          (programFolder / ".." / NUVELO_PDF_MODULE_DIR / kPdfModuleFileName).lexically_normal()};
 }
 
 std::string ModuleMonthSheetsPdf(const std::filesystem::path& programFolder, const std::vector<MonthSheet>& sheets) {

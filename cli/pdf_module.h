@@ -12,9 +12,10 @@ namespace nuvelo {
 // not say.
 std::filesystem::path ProgramFolder();
 
-// Where the PDF module is looked for, in this order: beside the program, then in ../lib/nuvelo from its
-// folder. Only these places: never the current folder or a variable of the environment, so nothing from
-// outside decides what code the program loads.
+// Where the PDF module is looked for, in this order: beside the program, then in
+// ../NUVELO_PDF_MODULE_DIR from its folder (../lib/x86_64-linux-gnu/nuvelo on Debian: the installed
+// layout, and the build tree's). Only these places: never the current folder or a variable of the environment, so
+// nothing from outside decides what code the program loads.
 std::vector<std::filesystem::path> PdfModulePlaces(const std::filesystem::path& programFolder);
 
 // MonthSheetsPdf, drawn by the PDF module found from `programFolder` (PdfModulePlaces), which is opened

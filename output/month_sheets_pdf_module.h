@@ -15,10 +15,8 @@
 
 namespace nuvelo {
 
-// The module's file name, and where it lies relative to the folder of the program that loads it: beside
-// it, or in ../lib/nuvelo (the installed layout, and the build tree's: build/bin and build/lib/nuvelo).
+// The module's file name. Where it lies beside the program that loads it is the loader's to say.
 inline constexpr char kPdfModuleFileName[] = "nuvelo-pdf.so";
-inline constexpr char kPdfModuleLibraryFolder[] = "../lib/nuvelo";
 
 // The name of the module's one entry, a PdfModuleEntry.
 inline constexpr char kPdfModuleEntryName[] = "nuvelo_month_sheets_pdf";

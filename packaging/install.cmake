@@ -2,18 +2,21 @@
 # (`make deb`, CPack). Everything is in the component "nuvelo":
 #
 #   bin/nuvelo, bin/nuvelo-cli
+#   lib/<architecture>/nuvelo/nuvelo-pdf.so          nuvelo-cli's PDF module (NUVELO_PDF_MODULE_DIR)
 #   share/nuvelo/nuvelo.chm                          the help file, found as <exe dir>/../share/nuvelo
 #   share/applications/nuvelo.desktop                the menu entry
 #   share/icons/hicolor/{32…256,scalable}/apps/      the icon, PNG sizes and SVG
 #   share/metainfo/io.github.nuvelo.nuvelo.metainfo.xml
-#   share/man/man1/nuvelo-cli.1.gz
+#   share/man/man1/nuvelo.1.gz, nuvelo-cli.1.gz
+#   share/doc/nuvelo/copyright, changelog.gz         the licences and the package's history
 #
-# The folders are fixed rather than taken from GNUInstallDirs: the window program finds its help file
-# by the path from bin to share/nuvelo, so the two must not be moved apart.
+# The folders are fixed rather than taken from GNUInstallDirs: the programs find their help file and
+# module by the path from bin/, so they must not be moved apart.
 
 set(NUVELO_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 install(TARGETS nuvelo nuvelo-cli RUNTIME DESTINATION bin COMPONENT nuvelo)
+install(TARGETS nuvelo_pdf LIBRARY DESTINATION ${NUVELO_PDF_MODULE_DIR} COMPONENT nuvelo)
 install(FILES ${CMAKE_SOURCE_DIR}/help/nuvelo.chm DESTINATION share/nuvelo COMPONENT nuvelo)
 install(FILES ${NUVELO_PACKAGING_DIR}/nuvelo.desktop DESTINATION share/applications COMPONENT nuvelo)
 install(FILES ${NUVELO_PACKAGING_DIR}/io.github.nuvelo.nuvelo.metainfo.xml DESTINATION share/metainfo
@@ -25,20 +28,30 @@ endforeach()
 install(FILES ${NUVELO_PACKAGING_DIR}/icons/nuvelo.svg DESTINATION share/icons/hicolor/scalable/apps
         COMPONENT nuvelo)
 
-# Manual pages are installed compressed, as man and Debian expect; -n leaves the name and time out so
-# that the same page gives the same bytes.
-set(NUVELO_MAN_PAGE ${CMAKE_BINARY_DIR}/packaging/nuvelo-cli.1.gz)
-add_custom_command(
-  OUTPUT ${NUVELO_MAN_PAGE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-  COMMAND gzip -9 -n -c ${NUVELO_PACKAGING_DIR}/man/nuvelo-cli.1 > ${NUVELO_MAN_PAGE}
-  DEPENDS ${NUVELO_PACKAGING_DIR}/man/nuvelo-cli.1
-  COMMENT "Compressing the manual page of nuvelo-cli"
-  VERBATIM
-)
-add_custom_target(nuvelo_man_page ALL DEPENDS ${NUVELO_MAN_PAGE})
-add_dependencies(nuvelo-cli nuvelo_man_page)
-install(FILES ${NUVELO_MAN_PAGE} DESTINATION share/man/man1 COMPONENT nuvelo)
+# Manual pages and the changelog are installed compressed, as man and Debian expect; -n leaves the name
+# and time out so that the same page gives the same bytes.
+set(NUVELO_COMPRESSED_DOCS)
+foreach(doc man/nuvelo.1 man/nuvelo-cli.1 changelog)
+  get_filename_component(name ${doc} NAME)
+  set(compressed ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
+  add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND gzip -9 -n -c ${NUVELO_PACKAGING_DIR}/${doc} > ${compressed}
+    DEPENDS ${NUVELO_PACKAGING_DIR}/${doc}
+    COMMENT "Compressing ${doc}"
+    VERBATIM
+  )
+  list(APPEND NUVELO_COMPRESSED_DOCS ${compressed})
+endforeach()
+add_custom_target(nuvelo_compressed_docs ALL DEPENDS ${NUVELO_COMPRESSED_DOCS})
+add_dependencies(nuvelo-cli nuvelo_compressed_docs)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/nuvelo.1.gz ${CMAKE_BINARY_DIR}/packaging/nuvelo-cli.1.gz
+        DESTINATION share/man/man1 COMPONENT nuvelo)
+# The licences in Debian's machine-readable form, and the package's history: nuvelo is its own
+# upstream (a native package), so the history is changelog.gz.
+install(FILES ${NUVELO_PACKAGING_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION share/doc/nuvelo COMPONENT nuvelo)
 
 # The Debian package: `cpack -G DEB` in the build folder writes nuvelo_<version>_<arch>.deb. The
 # libraries it needs (Qt 6, libchm, …) are read from the programs by dpkg-shlibdeps; the IPA Gothic
@@ -56,6 +69,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${NUVELO_DEB_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package's programs and module without their symbol tables (`make install` keeps them).
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The extended description; the synopsis line above it is CPACK_PACKAGE_DESCRIPTION_SUMMARY.
@@ -74,8 +89,9 @@ set(CPACK_COMPONENTS_ALL nuvelo)
 include(CPack)
 
 if(NUVELO_BUILD_TESTS)
-  # Installs into a temporary root with DESTDIR and checks the files and the validators.
+  # Installs into a temporary root with DESTDIR and checks the files and the validators, then builds
+  # the Debian package into a temporary folder and checks it with lintian.
   add_test(NAME nuvelo_install_test
            COMMAND sh ${NUVELO_PACKAGING_DIR}/install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
-                   ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
+                   ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION} ${NUVELO_PDF_MODULE_DIR})
 endif()

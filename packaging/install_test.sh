@@ -1,15 +1,18 @@
 #!/bin/sh
 # Installs the component "nuvelo" from a built tree into a temporary root, as a package build does
 # (DESTDIR, prefix /usr), and checks what a desktop and `man` will read: the exact list of files, the
-# programs, the help file where the window looks for it, the menu entry and the metainfo through their
-# validators, the icon's sizes, and the manual page against `nuvelo-cli --help`.
+# programs and nuvelo-cli's PDF module, the help file where the window looks for it, the menu entry and
+# the metainfo through their validators, the icon's sizes, the manual pages (nuvelo-cli's against
+# `nuvelo-cli --help`), the licence and the changelog. Then it builds the Debian package into a
+# temporary folder and checks it with lintian.
 #
-#   install_test.sh CMAKE BUILD_DIR SOURCE_DIR VERSION
+#   install_test.sh CMAKE BUILD_DIR SOURCE_DIR VERSION PDF_MODULE_DIR
 set -eu
 cmake=$1
 build=$2
 source=$3
 version=$4
+module_dir=$5
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -25,7 +28,10 @@ usr="$root/usr"
 # Every file, and nothing else.
 expected="usr/bin/nuvelo
 usr/bin/nuvelo-cli
+usr/$module_dir/nuvelo-pdf.so
 usr/share/applications/nuvelo.desktop
+usr/share/doc/nuvelo/changelog.gz
+usr/share/doc/nuvelo/copyright
 usr/share/icons/hicolor/128x128/apps/nuvelo.png
 usr/share/icons/hicolor/256x256/apps/nuvelo.png
 usr/share/icons/hicolor/32x32/apps/nuvelo.png
@@ -33,12 +39,13 @@ usr/share/icons/hicolor/48x48/apps/nuvelo.png
 usr/share/icons/hicolor/64x64/apps/nuvelo.png
 usr/share/icons/hicolor/scalable/apps/nuvelo.svg
 usr/share/man/man1/nuvelo-cli.1.gz
+usr/share/man/man1/nuvelo.1.gz
 usr/share/metainfo/io.github.nuvelo.nuvelo.metainfo.xml
 usr/share/nuvelo/nuvelo.chm"
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+printf '%s\n' "$expected" >"$root/expected.txt"
 if [ "$installed" != "$expected" ]; then
   fail "installed files differ from the expected list"
-  printf '%s\n' "$expected" >"$root/expected.txt"
   printf '%s\n' "$installed" | diff "$root/expected.txt" - >&2 || true
 fi
 
@@ -51,6 +58,10 @@ cli_version=$("$usr/bin/nuvelo-cli" --version) || fail "nuvelo-cli --version exi
 "$usr/bin/nuvelo-cli" --station 0 --day 20240621 --encoding utf-8 >"$root/day.txt" ||
   fail "the installed nuvelo-cli cannot compute a day"
 [ -s "$root/day.txt" ] || fail "the installed nuvelo-cli wrote nothing for a day"
+# --pdf draws through the installed module, which nuvelo-cli finds from its own folder.
+"$usr/bin/nuvelo-cli" --station 0 --month 202406 --pdf "$root/sheets.pdf" >/dev/null ||
+  fail "the installed nuvelo-cli cannot write month sheets (its PDF module in usr/$module_dir)"
+head -c 5 "$root/sheets.pdf" 2>/dev/null | grep -q '^%PDF-' || fail "the installed nuvelo-cli's --pdf wrote no PDF file"
 
 # The window reads its help from <exe dir>/../share/nuvelo: the committed file, unchanged.
 cmp -s "$usr/bin/../share/nuvelo/nuvelo.chm" "$source/help/nuvelo.chm" ||
@@ -86,26 +97,64 @@ launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|
 [ -f "$usr/share/applications/$launchable" ] || fail "the metainfo launches '$launchable', which is not installed"
 release=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
 [ "$release" = "$version" ] || fail "the metainfo's newest release is '$release', not the project's $version"
+# Its licence is the one of LICENSE ("MIT License" there, the SPDX name MIT here).
+licence=$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$metainfo")
+[ "$licence License" = "$(head -n 1 "$source/LICENSE")" ] || fail "the metainfo's licence '$licence' is not the one of LICENSE"
 
-# The manual page renders without a warning, names this version and describes every option that
-# `nuvelo-cli --help` lists.
-man_page="$usr/share/man/man1/nuvelo-cli.1.gz"
-MANWIDTH=80 man --warnings -l "$man_page" >"$root/man.txt" 2>"$root/man_errors.txt" || fail "man -l cannot render the page"
-if grep -q . "$root/man_errors.txt"; then
-  fail "man -l warns:"
-  cat "$root/man_errors.txt" >&2
-fi
-grep -q 'NUVELO-CLI(1)' "$root/man.txt" || fail "the rendered page has no NUVELO-CLI(1) heading"
-gzip -dc "$man_page" | grep -q "^\.TH .*\"nuvelo $version\"" || fail "the manual page does not name nuvelo $version"
+# The manual pages render without a warning and name this version; nuvelo-cli's describes every option
+# that `nuvelo-cli --help` lists.
+for page in nuvelo nuvelo-cli; do
+  man_page="$usr/share/man/man1/$page.1.gz"
+  MANWIDTH=80 man --warnings -l "$man_page" >"$root/$page.man.txt" 2>"$root/man_errors.txt" ||
+    fail "man -l cannot render the page of $page"
+  if grep -q . "$root/man_errors.txt"; then
+    fail "man -l warns on the page of $page:"
+    cat "$root/man_errors.txt" >&2
+  fi
+  heading=$(printf '%s(1)' "$page" | tr '[:lower:]' '[:upper:]')
+  grep -q -F "$heading" "$root/$page.man.txt" || fail "the rendered page of $page has no $heading heading"
+  gzip -dc "$man_page" | grep -q "^\.TH .*\"nuvelo $version\"" || fail "the manual page of $page does not name nuvelo $version"
+done
 options=$("$usr/bin/nuvelo-cli" --help | grep -o -e '--[a-z][a-z-]*[a-z]' -e ' -[a-z] ' | tr -d ' ' | LC_ALL=C sort -u)
 [ -n "$options" ] || fail "no option found in nuvelo-cli --help"
 for option in $options; do
   # An option's own entry: a tag at the indent of the options, alone or after its short form.
-  grep -q -E "^       (-[a-z]( [A-Z]+)?, )?$option( |$)" "$root/man.txt" || fail "the manual page has no entry for $option"
+  grep -q -E "^       (-[a-z]( [A-Z]+)?, )?$option( |$)" "$root/nuvelo-cli.man.txt" || fail "the manual page has no entry for $option"
 done
+
+# The package's copyright file holds the licence of LICENSE word for word (Debian's form: each line
+# indented by a blank, an empty line as " ."), and its changelog's newest entry is this version.
+doc="$usr/share/doc/nuvelo"
+awk '/^License: Expat$/ { text = 1; next } text && /^ / { print; next } { text = 0 }' "$doc/copyright" |
+  sed -e 's/^ //' -e 's/^\.$//' >"$root/expat.txt"
+sed -n '/^Permission/,$p' "$source/LICENSE" >"$root/licence.txt"
+[ -s "$root/licence.txt" ] || fail "LICENSE has no permission notice"
+cmp -s "$root/expat.txt" "$root/licence.txt" ||
+  { fail "the copyright file's Expat licence is not the text of LICENSE:"; diff "$root/licence.txt" "$root/expat.txt" >&2 || true; }
+grep -q "^Copyright: .*$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")\$" "$doc/copyright" ||
+  fail "the copyright file does not name LICENSE's copyright holder"
+changelog_version=$(gzip -dc "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version) ||
+  fail "dpkg-parsechangelog cannot read changelog.gz"
+[ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is '$changelog_version', not $version"
+
+# The Debian package: the same files, and nothing lintian reports as an error or a warning (stripped
+# programs, the copyright file and changelog, a manual page for each program, no maintainer scripts).
+package_dir="$root/package"
+if "$(dirname "$cmake")/cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$package_dir" >"$root/cpack.txt" 2>&1; then
+  deb=$(ls "$package_dir"/nuvelo_*.deb)
+  packaged=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | LC_ALL=C sort)
+  [ "$packaged" = "$expected" ] || {
+    fail "the package's files differ from the installed ones:"
+    printf '%s\n' "$packaged" | diff "$root/expected.txt" - >&2 || true
+  }
+  lintian --fail-on error,warning "$deb" >"$root/lintian.txt" 2>&1 || { fail "lintian reports:"; cat "$root/lintian.txt" >&2; }
+else
+  fail "cpack cannot build the package:"
+  cat "$root/cpack.txt" >&2
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "installed and checked: $(printf '%s\n' "$installed" | wc -l) files, $(printf '%s\n' "$options" | wc -l) options"
+echo "installed, packaged and checked: $(printf '%s\n' "$installed" | wc -l) files, $(printf '%s\n' "$options" | wc -l) options"

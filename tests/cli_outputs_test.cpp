@@ -182,19 +182,20 @@ TEST(CliNames, TypedNameKeepsItsBlanksAndQuotes) {
   EXPECT_TRUE(sheets[0].Title.starts_with("New York \"City\"")) << sheets[0].Title;
 }
 
-// The PDF module is looked for only beside the program and in ../lib/nuvelo; one missing, broken or
-// of another kind is reported in Japanese as a failed file, and nuvelo-cli exits 1.
+// The PDF module is looked for only beside the program and in its library folder (../lib/<architecture>/nuvelo
+// on Debian); one missing, broken or of another kind is reported in Japanese as a failed file, and
+// nuvelo-cli exits 1.
 TEST_F(CliOutputsTest, MissingOrBrokenPdfModuleIsReported) {
   MonthSheet sheet;
   const std::vector<MonthSheet> sheets{sheet};
   const fs::path program = folder_ / "bin";
   fs::create_directories(program);
-  fs::create_directories(folder_ / "lib" / "nuvelo");
-  EXPECT_EQ(PdfModulePlaces(program),
-            (std::vector<fs::path>{program / "nuvelo-pdf.so", folder_ / "lib" / "nuvelo" / "nuvelo-pdf.so"}));
+  const fs::path library = folder_ / NUVELO_PDF_MODULE_DIR;
+  fs::create_directories(library);
+  EXPECT_EQ(PdfModulePlaces(program), (std::vector<fs::path>{program / "nuvelo-pdf.so", library / "nuvelo-pdf.so"}));
 
   struct Case {
-    const char* content;  // of lib/nuvelo/nuvelo-pdf.so, or none
+    const char* content;  // of the library folder's nuvelo-pdf.so, or none
     const char* mentions;
   };
   // clang-format off
@@ -205,7 +206,7 @@ TEST_F(CliOutputsTest, MissingOrBrokenPdfModuleIsReported) {
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.mentions);
-    if (c.content) Write(folder_ / "lib" / "nuvelo" / "nuvelo-pdf.so", c.content);
+    if (c.content) Write(library / "nuvelo-pdf.so", c.content);
     try {
       ModuleMonthSheetsPdf(program, sheets);
       ADD_FAILURE() << "no FileError";
@@ -216,7 +217,7 @@ TEST_F(CliOutputsTest, MissingOrBrokenPdfModuleIsReported) {
     }
   }
   // A shared object that is not the module: the C library has no entry of that name.
-  fs::remove(folder_ / "lib" / "nuvelo" / "nuvelo-pdf.so");
+  fs::remove(library / "nuvelo-pdf.so");
   fs::create_symlink("/lib/x86_64-linux-gnu/libm.so.6", program / "nuvelo-pdf.so");
   if (fs::exists(program / "nuvelo-pdf.so")) {
     EXPECT_THROW(ModuleMonthSheetsPdf(program, sheets), FileError);

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QtTest>
@@ -79,7 +80,7 @@ class AboutBoxTest : public QObject {
   void contentsFit() {
     TForm2 form;
     form.ShowAbout();
-    for (const char* name : {"Label1", "Label2", "Label3"}) {
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
       auto* label = form.findChild<QLabel*>(QString::fromLatin1(name));
       QVERIFY2(label->sizeHint().width() <= label->width(), name);
       QVERIFY2(label->sizeHint().height() <= label->height(), name);
@@ -95,6 +96,36 @@ class AboutBoxTest : public QObject {
              qPrintable(QString("%1 > %2").arg(ok->sizeHint().width()).arg(ok->width())));
     QVERIFY(form.findChild<QLabel*>(QStringLiteral("Label1"))->geometry().bottom() <
             form.findChild<QLabel*>(QStringLiteral("Label2"))->geometry().top());
+    // The licence's line lies between the icon and OK.
+    const QRect licence = form.findChild<QLabel*>(QStringLiteral("Label4"))->geometry();
+    QVERIFY(image->geometry().bottom() < licence.top());
+    QVERIFY(licence.bottom() < ok->geometry().top());
+  }
+
+  // The box names the licence; a click on its name shows the whole notice of LICENSE in a box that does
+  // not block, and the about box stays. A second click shows the same notice again.
+  void licenceNoticeIsAClickAway() {
+    const QString expected = QString::fromUtf8(nuvelo::testing_support::FileBytes(QStringLiteral(NUVELO_LICENSE_FILE)));
+    QVERIFY(expected.startsWith(QStringLiteral("MIT License")));
+    TForm2 form;
+    form.ShowAbout();
+    auto* name = form.findChild<QLabel*>(QStringLiteral("Label4"));
+    QVERIFY(name != nullptr);
+    QVERIFY(name->text().contains(QStringLiteral("MIT ライセンス")));
+    QCOMPARE(form.findChild<QMessageBox*>(), nullptr);
+    for (int click = 0; click < 2; ++click) {
+      QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
+      const QList<QMessageBox*> notices = form.findChildren<QMessageBox*>();
+      QCOMPARE(notices.size(), 1);
+      QTRY_VERIFY(notices.front()->isVisible());
+      // The same words; the box wraps the paragraphs itself.
+      QCOMPARE(notices.front()->text().simplified(), expected.simplified());
+      QVERIFY(notices.front()->text().contains(QStringLiteral("developers\n\nPermission")));
+      QCOMPARE(QApplication::activeModalWidget(), nullptr);
+      QVERIFY(form.isVisible());
+      notices.front()->button(QMessageBox::Ok)->click();
+      QVERIFY(!notices.front()->isVisible());
+    }
   }
 };
 

@@ -68,6 +68,25 @@ class ChmFileTest : public QObject {
     }
   }
 
+  // Every topic can be found: it has its line in the contents (the help viewer's 目次) and a link in the
+  // 目次 of the first page, index.htm.
+  void everyTopicIsInTheContents() {
+    const std::unique_ptr<ChmFile> file = ChmFile::Open(CommittedHelpFile());
+    QVERIFY(file != nullptr);
+    QSet<QString> contents;
+    for (const ChmContentsEntry& line : file->Contents()) contents << line.Local.section(u'#', 0, 0);
+    const QString index = QString::fromUtf8(FileBytes(HelpSourceDir() + QStringLiteral("/index.htm")));
+    const QString indexList = index.section(QStringLiteral("<h2>目次</h2>"), 1);
+    QVERIFY2(!indexList.isEmpty(), "index.htm has no 目次");
+    for (const QString& object : HelpSourceObjects()) {
+      if (!object.endsWith(QStringLiteral(".htm"))) continue;
+      QVERIFY2(contents.contains(object), qPrintable(object + " has no line in help/nuvelo.hhc"));
+      if (object == QStringLiteral("/index.htm")) continue;
+      QVERIFY2(indexList.contains(QStringLiteral("href=\"") + object.mid(1) + u'"'),
+               qPrintable(object + " has no link in the 目次 of index.htm"));
+    }
+  }
+
   // The sample has no default topic, a contents file with the odd cases, a topic in a subfolder and a
   // mapped topic stored under the compiling machine's full path.
   void sampleFile() {

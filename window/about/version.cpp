@@ -1,8 +1,11 @@
 #include "window/about/version.h"
 
+#include <QFile>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 
 #include "ui_version.h"
@@ -24,6 +27,17 @@ QFont DesignFont(const QFont& base, int pixelSize, bool bold) {
 }
 
 }  // namespace
+
+QString LicenceNotice() {
+  RegisterNuveloResources();
+  QFile file(QStringLiteral(":/LICENSE"));
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  // The file's lines are broken for a terminal; a paragraph is one line here, which the box wraps to its
+  // own width.
+  QString text = QString::fromUtf8(file.readAll()).trimmed();
+  text.replace(QRegularExpression(QStringLiteral("(?<!\n)\n(?!\n)")), QStringLiteral(" "));
+  return text;
+}
 
 QIcon NuveloIcon() {
   RegisterNuveloResources();
@@ -55,9 +69,11 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
   ui_->Label2->setText(QStringLiteral("Ver " NUVELO_VERSION " 2008.10"));
   ui_->Label2->setFont(DesignFont(font(), 16, true));
   ui_->Label3->setFont(DesignFont(font(), 12, false));
+  ui_->Label4->setFont(DesignFont(font(), 12, false));
   ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+  connect(ui_->Label4, &QLabel::linkActivated, this, &TForm2::ShowLicence);
 }
 
 TForm2::~TForm2() = default;
@@ -69,6 +85,19 @@ void TForm2::ShowAbout() {
 }
 
 void TForm2::BitBtn1Click() { hide(); }
+
+void TForm2::ShowLicence() {
+  if (licence_ == nullptr) {
+    licence_ =
+        new QMessageBox(QMessageBox::NoIcon, QStringLiteral("ライセンス"), LicenceNotice(), QMessageBox::Ok, this);
+    licence_->setObjectName(QStringLiteral("LicenceNotice"));
+    licence_->setTextFormat(Qt::PlainText);
+    licence_->setWindowModality(Qt::NonModal);
+  }
+  licence_->show();
+  licence_->raise();
+  licence_->activateWindow();
+}
 
 bool TForm2::event(QEvent* event) {
   // F1 is claimed before any shortcut sees it, so that a help shortcut of the main window (even an

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QString>
 
 #include <memory>
 
@@ -11,6 +12,7 @@ class TForm2;
 
 class QEvent;
 class QKeyEvent;
+class QMessageBox;
 
 namespace nuvelo {
 
@@ -18,7 +20,11 @@ namespace nuvelo {
 // bars.
 QIcon NuveloIcon();
 
-// The about box "Version 情報": program name, version, author line and icon, with an OK button.
+// The licence's notice: the project's LICENSE file as the program carries it, a paragraph a line.
+QString LicenceNotice();
+
+// The about box "Version 情報": program name, version, author line, licence and icon, with an OK button.
+// The licence's name is a link that shows its whole notice in a box of its own, which does not block.
 // It is created hidden once, right after the main window, and lives as long as the program; OK and
 // the close button of its title bar only hide it. It has no parent, so it never blocks the main window
 // and does not keep the program running once the main window has closed. F1 in it shows no help.
@@ -34,6 +40,7 @@ class TForm2 : public QDialog {
 
  public slots:
   void BitBtn1Click();
+  void ShowLicence();
 
  protected:
   bool event(QEvent* event) override;
@@ -41,6 +48,7 @@ class TForm2 : public QDialog {
 
  private:
   std::unique_ptr<Ui::TForm2> ui_;
+  QMessageBox* licence_ = nullptr;  // made on the first ShowLicence, a child of the box
 };
 
 }  // namespace nuvelo
