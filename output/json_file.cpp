@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "almanac/calendar_year.h"
+#include "almanac/eclipse_list.h"
 #include "almanac/places.h"
+#include "calendar/solar_terms.h"
 #include "core/number_text.h"
 #include "output/day_details_text.h"
 #include "output/record_columns.h"
@@ -170,7 +172,7 @@ Json CalendarObject(const CalendarYear& year, const CalendarDate& date) {
   calendar["day_stem_branch"] = notes.DayStemBranch;
   Json events = Json::array();
   for (const AlmanacEvent& event : notes.Events)
-    events.push_back({{"time", MinuteValue(event.Minute)}, {"name", event.Name}});
+    events.push_back({{"time", MinuteValue(event.Minute)}, {"name", AlmanacEventLabel(event)}});
   calendar["events"] = std::move(events);
   return calendar;
 }
@@ -197,8 +199,9 @@ std::string JsonText(const std::vector<DayResult>& days, const RunDescription& r
   const Json place = PlaceObject(run);
   Json dates = Json::array();
   std::optional<CalendarYear> calendarYear;
+  const EclipsePlace eclipsePlace = EclipsePlaceOf(run.Place);
   for (const DayResult& day : days) {
-    if (!calendarYear || calendarYear->Year != day.Year) calendarYear = ComputeCalendarYear(day.Year);
+    if (!calendarYear || calendarYear->Year != day.Year) calendarYear = ComputeCalendarYear(day.Year, eclipsePlace);
     Json object;
     for (const RecordColumn& column : RecordColumns) {
       object[PointerOf(column.JsonKey)] = ColumnValue(column, day);

@@ -649,6 +649,7 @@ void TForm1::Export(RunKind kind, FileFormat format) {
   options.Stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
   options.MakePdf = MonthSheetsPdf;
   options.IcsHolidays = ui_->ICalendarHolidays->isChecked();
+  options.IcsEclipses = ui_->ICalendarEclipses->isChecked();
   RunOutput output;
   output.Kind = kind;
   if (NeedsDays(format, options)) {
