@@ -162,6 +162,22 @@ Json MinuteValue(int minute) {
   return time;
 }
 
+// The date's named day: the precise engine's minute ("time") and the record's time to the second
+// ("record_time"), each null on a date where only the other puts the day (the two lie minutes apart, and
+// on a rare date across midnight); null where neither does.
+Json TermObject(const DayResult& day, const CalendarYear& year) {
+  const std::optional<AlmanacEvent> precise = PreciseTermOn(year.Almanac.Events, {day.Year, day.Month, day.Day});
+  // The record counts the vernal equinox as 360 degrees.
+  const int recordDegree = day.TermName.empty() ? -1 : static_cast<int>(day.TermDegree) % 360;
+  if (!precise && recordDegree < 0) return nullptr;
+  Json term;
+  term["name"] = precise ? std::string(SolarTermName(precise->Degree)) : day.TermName;
+  term["time"] = precise ? MinuteValue(precise->Minute) : Json(nullptr);
+  const bool recorded = recordDegree >= 0 && (!precise || precise->Degree == recordDegree);
+  term["record_time"] = recorded ? ColumnValue(ColumnOf(Column::TermTime), day) : Json(nullptr);
+  return term;
+}
+
 // The calendar's notes of a date from the precise engine.
 Json CalendarObject(const CalendarYear& year, const CalendarDate& date) {
   const CalendarDateNotes notes = CalendarDateNotesOf(year, date);
@@ -210,7 +226,7 @@ std::string JsonText(const std::vector<DayResult>& days, const RunDescription& r
         object["moon_age_hour"] = WholeOrFraction(run.MoonAgeHour);
       }
     }
-    if (day.TermName.empty()) object["term"] = nullptr;
+    object["term"] = TermObject(day, *calendarYear);
     object["calendar"] = CalendarObject(*calendarYear, {day.Year, day.Month, day.Day});
     const std::size_t index = dates.size();
     if (index < details.size()) AddDetails(day, details[index], object);
