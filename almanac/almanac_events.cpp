@@ -1,11 +1,13 @@
 #include "almanac/almanac_events.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
 
+#include "almanac/eclipse_list.h"
 #include "calendar/eclipses.h"
 #include "calendar/precise_events.h"
 #include "calendar/sexagenary.h"
@@ -36,33 +38,71 @@ CalendarDate ShaNichi(const CalendarDate& equinox) {
   throw CalculationError("社日が求まりません。");  // ten consecutive days always hold a 戊 day
 }
 
-}  // namespace
+// The almanac's order: by date; on a date the holiday first, then the days without a time, then by
+// minute; within one minute the moon's phase before the sun's named day, and both before an eclipse.
+void SortEvents(std::vector<AlmanacEvent>& events) {
+  const auto key = [](const AlmanacEvent& e) {
+    const int rank = e.Kind == AlmanacEventKind::Holiday     ? 0
+                     : e.Kind == AlmanacEventKind::MoonPhase ? 1
+                     : e.Kind == AlmanacEventKind::Eclipse   ? 3
+                                                             : 2;
+    return std::tuple(DaysFromCivil(e.Date), e.Minute, rank);
+  };
+  std::stable_sort(events.begin(), events.end(),
+                   [&](const AlmanacEvent& a, const AlmanacEvent& b) { return key(a) < key(b); });
+}
 
-AlmanacYear ComputeAlmanacYear(int year) {
-  CheckYear(year);
+// A day's margin either side of the year: an instant of the day before may round into the year, the
+// greatest eclipse at a place may fall on another date than the greatest eclipse on the earth, and 土用
+// of January needs nothing from the year before.
+double YearFrom(int year) { return TerrestrialJulianDateAtJstMidnight({year, 1, 1}) - 1.0; }
+double YearTo(int year) { return TerrestrialJulianDateAtJstMidnight({year + 1, 1, 1}) + 1.0; }
+
+// The eclipse lines of `year`: the whole earth's (`place` null) or those `place` sees.
+void AddEclipses(int year, const EclipsePlace* place, std::vector<AlmanacEvent>& events) {
+  const double from = YearFrom(year), to = YearTo(year);
+  if (place != nullptr) {
+    for (const EclipseAtPlace& eclipse : EclipsesBetween(from, to, *place)) {
+      if (!eclipse.Seen() || eclipse.GreatestHere() < 0.0) continue;
+      const JstMinute shown = JstMinuteOf(eclipse.GreatestHere());
+      if (shown.Date.Year != year) continue;
+      const std::string_view seen = eclipse.SeenTypeName();
+      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::Eclipse, seen, -1,
+                        seen == eclipse.TypeName() ? std::string_view() : eclipse.TypeName()});
+    }
+    return;
+  }
+  // Only the new and full moons near a node are looked at, so a year costs a few milliseconds.
+  for (const SolarEclipse& eclipse : SolarEclipsesBetween(from, to)) {
+    const JstMinute shown = JstMinuteOf(eclipse.Greatest);
+    if (shown.Date.Year == year) {
+      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::Eclipse, SolarEclipseTypeName(eclipse.Type)});
+    }
+  }
+  for (const LunarEclipse& eclipse : LunarEclipsesBetween(from, to)) {
+    const JstMinute shown = JstMinuteOf(eclipse.Greatest());
+    if (shown.Date.Year == year) {
+      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::Eclipse, LunarEclipseTypeName(eclipse.Type)});
+    }
+  }
+}
+
+AlmanacYear AlmanacYearOf(int year, const EclipsePlace* place) {
   AlmanacYear almanac;
   almanac.Year = year;
   std::vector<AlmanacEvent>& events = almanac.Events;
   events.reserve(128);
-
-  // A day's margin: an instant of the day before may round into the year, and 土用 of January needs
-  // nothing from the year before.
-  const double from = TerrestrialJulianDateAtJstMidnight({year, 1, 1}) - 1.0;
-  const double to = TerrestrialJulianDateAtJstMidnight({year + 1, 1, 1}) + 1.0;
+  const double from = YearFrom(year), to = YearTo(year);
 
   for (const PhaseInstant& phase : PhasesBetween(from, to)) {
     const JstMinute shown = JstMinuteOf(phase.Instant);
     if (shown.Date.Year == year)
       events.push_back({shown.Date, shown.Minute, AlmanacEventKind::MoonPhase, MoonPhaseName(phase.Phase)});
   }
-  std::vector<int> degrees(std::begin(kSolarTermDegrees), std::end(kSolarTermDegrees));
-  degrees.insert(degrees.end(), std::begin(kSeasonalDegrees), std::end(kSeasonalDegrees));
   std::map<int, CalendarDate> termDates;
-  for (const SunCrossing& crossing : SunCrossingsBetween(from, to, degrees)) {
-    const JstMinute shown = JstMinuteOf(crossing.Instant);
-    if (shown.Date.Year != year) continue;
-    events.push_back({shown.Date, shown.Minute, AlmanacEventKind::SolarTerm, AlmanacDegreeName(crossing.Degree)});
-    termDates.emplace(crossing.Degree, shown.Date);
+  for (const AlmanacEvent& term : SolarTermLines(year)) {
+    events.push_back(term);
+    termDates.emplace(term.Degree, term.Date);
   }
   for (const int degree : {kRisshun, kShunbun, kShubun, kRikka, kRisshu, kRitto, 27, 117, 207, 297}) {
     if (!termDates.contains(degree)) {
@@ -103,32 +143,68 @@ AlmanacYear ComputeAlmanacYear(int year) {
   for (const Holiday& holiday : almanac.Holidays) {
     events.push_back({holiday.Date, -1, AlmanacEventKind::Holiday, holiday.Name});
   }
-
-  // The eclipses: only the new and full moons near a node are looked at, so a year costs a few
-  // milliseconds.
-  for (const SolarEclipse& eclipse : SolarEclipsesBetween(from, to)) {
-    const JstMinute shown = JstMinuteOf(eclipse.Greatest);
-    if (shown.Date.Year == year) {
-      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::Eclipse, SolarEclipseTypeName(eclipse.Type)});
-    }
-  }
-  for (const LunarEclipse& eclipse : LunarEclipsesBetween(from, to)) {
-    const JstMinute shown = JstMinuteOf(eclipse.Greatest());
-    if (shown.Date.Year == year) {
-      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::Eclipse, LunarEclipseTypeName(eclipse.Type)});
-    }
-  }
-
-  const auto key = [](const AlmanacEvent& e) {
-    const int rank = e.Kind == AlmanacEventKind::Holiday     ? 0
-                     : e.Kind == AlmanacEventKind::MoonPhase ? 1
-                     : e.Kind == AlmanacEventKind::Eclipse   ? 3
-                                                             : 2;
-    return std::tuple(DaysFromCivil(e.Date), e.Minute, rank);
-  };
-  std::stable_sort(events.begin(), events.end(),
-                   [&](const AlmanacEvent& a, const AlmanacEvent& b) { return key(a) < key(b); });
+  AddEclipses(year, place, events);
+  SortEvents(events);
   return almanac;
+}
+
+}  // namespace
+
+std::string AlmanacEventLabel(const AlmanacEvent& event) {
+  std::string label(event.Name);
+  if (!event.Type.empty()) label += "（" + std::string(event.Type) + "）";
+  return label;
+}
+
+std::vector<AlmanacEvent> SolarTermLines(int year) {
+  CheckYear(year);
+  std::vector<int> degrees(std::begin(kSolarTermDegrees), std::end(kSolarTermDegrees));
+  degrees.insert(degrees.end(), std::begin(kSeasonalDegrees), std::end(kSeasonalDegrees));
+  std::vector<AlmanacEvent> terms;
+  for (const SunCrossing& crossing : SunCrossingsBetween(YearFrom(year), YearTo(year), degrees)) {
+    const JstMinute shown = JstMinuteOf(crossing.Instant);
+    if (shown.Date.Year != year) continue;
+    terms.push_back(
+        {shown.Date, shown.Minute, AlmanacEventKind::SolarTerm, AlmanacDegreeName(crossing.Degree), crossing.Degree});
+  }
+  return terms;
+}
+
+std::optional<AlmanacEvent> PreciseTermOn(const std::vector<AlmanacEvent>& events, const CalendarDate& date) {
+  for (const AlmanacEvent& event : events) {
+    if (event.Kind == AlmanacEventKind::SolarTerm && event.Date.Year == date.Year && event.Date.Month == date.Month &&
+        event.Date.Day == date.Day)
+      return event;
+  }
+  return std::nullopt;
+}
+
+std::optional<AlmanacEvent> PreciseTermNear(const std::vector<AlmanacEvent>& events, int degree,
+                                            const CalendarDate& date) {
+  const long day = DaysFromCivil(date);
+  for (const AlmanacEvent& event : events) {
+    if (event.Kind == AlmanacEventKind::SolarTerm && event.Degree == degree &&
+        std::labs(DaysFromCivil(event.Date) - day) <= 1)
+      return event;
+  }
+  return std::nullopt;
+}
+
+std::optional<AlmanacEvent> PreciseTermOf(const std::vector<AlmanacEvent>& events, const DayResult& day) {
+  const CalendarDate date{day.Year, day.Month, day.Day};
+  // The record counts the vernal equinox as 360 degrees.
+  if (!day.TermName.empty()) return PreciseTermNear(events, static_cast<int>(day.TermDegree) % 360, date);
+  return PreciseTermOn(events, date);
+}
+
+AlmanacYear ComputeAlmanacYear(int year) {
+  CheckYear(year);
+  return AlmanacYearOf(year, nullptr);
+}
+
+AlmanacYear ComputeAlmanacYear(int year, const EclipsePlace& place) {
+  CheckYear(year);
+  return AlmanacYearOf(year, &place);
 }
 
 std::vector<AlmanacEvent> AlmanacYearEvents(int year) { return ComputeAlmanacYear(year).Events; }

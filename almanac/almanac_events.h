@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "almanac/period_runs.h"
+#include "calendar/eclipses.h"
 #include "calendar/holidays.h"
 #include "core/civil_days.h"
+#include "core/day_result.h"
 #include "core/time_base.h"
 
 namespace nuvelo {
@@ -26,7 +30,14 @@ struct AlmanacEvent {
   int Minute;         // minutes after 0:00 of Date (JstMinuteOf); -1 for a day without a time
   AlmanacEventKind Kind;
   std::string_view Name;
+  int Degree = -1;  // SolarTerm: the degree of the sun's apparent longitude (kSolarTermDegrees, kSeasonalDegrees)
+  // Eclipse seen from a place: the eclipse's own type where the place sees less of it ("金環日食" where
+  // Name is "部分日食"); empty otherwise.
+  std::string_view Type = {};
 };
+
+// The line's name, followed by an eclipse's own type where the place sees less of it: "部分日食（金環日食）".
+std::string AlmanacEventLabel(const AlmanacEvent& event);
 
 // The almanac's events and holidays of one year, as the list and the month calendar use them.
 struct AlmanacYear {
@@ -55,6 +66,31 @@ std::vector<AlmanacEvent> AlmanacYearEvents(int year);
 
 // The events and holidays of `year`; AlmanacYearEvents is its Events. Throws as AlmanacYearEvents.
 AlmanacYear ComputeAlmanacYear(int year);
+
+// The same as `place` sees the eclipses: only those it sees (EclipseAtPlace::Seen), each at the JST
+// minute of its greatest eclipse there (a solar eclipse's local greatest, a lunar eclipse's greatest)
+// with that minute's date in the year, named by what the place sees (SeenTypeName) with the eclipse's
+// own type in Type where that differs. The other lines are those of ComputeAlmanacYear(year).
+AlmanacYear ComputeAlmanacYear(int year, const EclipsePlace& place);
+
+// The lines of the sun's named degrees (the 24 solar terms, 土用の入り, 入梅, 半夏生) whose printed date
+// falls in `year`, as AlmanacYearEvents lists them, without the rest of the almanac: the precise minute
+// of a named day where only that is needed. Throws InputError for a year outside 2000 to 2100.
+std::vector<AlmanacEvent> SolarTermLines(int year);
+
+// The line of the sun's named degree that `events` put on `date`, or nothing. Two named degrees lie at
+// least three days apart, so a date has at most one.
+std::optional<AlmanacEvent> PreciseTermOn(const std::vector<AlmanacEvent>& events, const CalendarDate& date);
+
+// The line of the named degree `degree` (0 to 359) within a day of `date`, or nothing: the minute a
+// named day of the record (DetectSolarTerm) has in the calendar, which on a rare date lies on the next
+// or the previous date.
+std::optional<AlmanacEvent> PreciseTermNear(const std::vector<AlmanacEvent>& events, int degree,
+                                            const CalendarDate& date);
+
+// The line of the record's named day of `day` (its TermDegree, PreciseTermNear), or where the record has
+// none, of the named day `events` put on the date (PreciseTermOn).
+std::optional<AlmanacEvent> PreciseTermOf(const std::vector<AlmanacEvent>& events, const DayResult& day);
 
 // The events of `month` (1 to 12) of `year`: the year's events on the dates of that month, the same
 // lines in the same order. Throws InputError for a year outside 2000 to 2100 or a month outside 1 to 12.

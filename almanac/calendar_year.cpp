@@ -15,6 +15,20 @@ CalendarYear ComputeCalendarYear(int year) {
   return calendar;
 }
 
+CalendarYear ComputeCalendarYear(int year, const EclipsePlace& place) {
+  CalendarYear calendar;
+  calendar.Year = year;
+  calendar.Almanac = ComputeAlmanacYear(year, place);
+  calendar.LunarMonths = LunarMonthsAround(year);
+  calendar.Place = place;
+  return calendar;
+}
+
+bool IsCalendarOf(const CalendarYear& year, const EclipsePlace& place) {
+  return year.Place && year.Place->Longitude == place.Longitude && year.Place->Latitude == place.Latitude &&
+         year.Place->Elevation == place.Elevation;
+}
+
 CalendarDateNotes CalendarDateNotesOf(const CalendarYear& year, const CalendarDate& date) {
   if (date.Year != year.Year) {
     throw InputError("日付 " + std::to_string(date.Year) + "/" + std::to_string(date.Month) + "/" +

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "almanac/almanac_events.h"
+#include "calendar/eclipses.h"
 #include "calendar/lunisolar.h"
 #include "core/time_base.h"
 
@@ -15,10 +17,18 @@ struct CalendarYear {
   int Year = 0;
   AlmanacYear Almanac;                  // ComputeAlmanacYear
   std::vector<LunarMonth> LunarMonths;  // LunarMonthsAround
+  // The place whose view of the eclipses Almanac holds; none for the eclipses as the whole earth has them.
+  std::optional<EclipsePlace> Place;
 };
 
 // The calendar of `year`. Throws InputError for a year outside 2000 to 2100.
 CalendarYear ComputeCalendarYear(int year);
+
+// The calendar of `year` at `place`: its eclipses as the place sees them (ComputeAlmanacYear with a place).
+CalendarYear ComputeCalendarYear(int year, const EclipsePlace& place);
+
+// Whether `year` holds the eclipses as `place` sees them.
+bool IsCalendarOf(const CalendarYear& year, const EclipsePlace& place);
 
 // What the calendar prints of one date besides the sun and the moon.
 struct CalendarDateNotes {

@@ -13,6 +13,7 @@
 #include "moon/moon_position.h"
 #include "sun/sun_events.h"
 #include "sun/sun_position.h"
+#include "text/value_format.h"
 
 namespace nuvelo {
 
@@ -210,10 +211,21 @@ std::optional<TimeSpan> AstronomicalNight(CalcState& state, const std::optional<
 
 double InsideDate(const std::optional<double>& hour) { return hour && *hour >= 0.0 && *hour <= 24.0 ? *hour : -1.0; }
 
-double DayLength(CalcState& state) {
-  const double rise = SunRiseSetHour(state, SunPassage::Morning);
-  const double set = SunRiseSetHour(state, SunPassage::Evening);
-  return rise >= 0.0 && set >= 0.0 ? set - rise : -1.0;
+// Sunset minus sunrise as the record gives them (SolveSunEvent), each to the second the record shows,
+// so that the day length is the difference of the two times beside it; -1 where the sun does not rise or
+// set on the date.
+double DayLength(const CalcState& state) {
+  CalcState solving = state;
+  DayResult day;
+  try {
+    SolveSunEvent(solving, day, SunEventKind::Rise);
+    SolveSunEvent(solving, day, SunEventKind::Set);
+  } catch (const CalculationError&) {
+    return -1.0;
+  }
+  const long rise = ShownSecond(day.SunRise);
+  const long set = ShownSecond(day.SunSet);
+  return rise >= 0 && set >= rise ? static_cast<double>(set - rise) / 3600.0 : -1.0;
 }
 
 void ComputeDetails(CalcState& state, const DayResult& day, double moonAgeHour, DayDetails& details) {

@@ -50,10 +50,12 @@ struct DayDetails {
   TimeSpan BlueMorning;
   TimeSpan BlueEvening;
 
-  // Sunset minus sunrise, as the day's sunrise and sunset are found, hours; -1 where either does not
-  // occur on the date.
+  // Sunset minus sunrise as the record gives them (the designed solver, each time to the second the
+  // record shows), hours, a whole number of seconds: the difference of the two times a file shows beside
+  // it. -1 where either does not occur on the date.
   double DayLengthHours = -1.0;
-  // The day length minus that of the previous date, seconds; empty where either is -1.
+  // The day length minus that of the previous date, taken the same way, seconds; empty where either is
+  // -1.
   std::optional<double> DayLengthChangeSeconds;
 
   // The night from this date's evening to the next date's morning while the sun's centre is below
@@ -72,11 +74,11 @@ struct DayDetails {
 
 // The details of the date in `state` (Observer, DateCode and DayCount set, as ComputeDay leaves them)
 // beside `day`, the designed result of the same date and place, whose moon transit it takes;
-// `moonAgeHour` is the hour (JST) of the moon's age. The sun's instants come from the search of dawn
-// and dusk (SunAltitudeCrossing); the previous date's sunrise and sunset and the next date's morning
-// are solved the same way. For the dark hours the moon's series is summed at three instants of the
-// dark part of the night (five for a night over 14 hours) and interpolated between them; its altitude
-// on that track is sampled every hour and each crossing of its horizon refined to a second. Leaves
+// `moonAgeHour` is the hour (JST) of the moon's age. The twilights' instants come from the search of
+// dawn and dusk (SunAltitudeCrossing), the next date's morning the same way; the day length, on this
+// date and the previous one, from the designed sunrise and sunset (SolveSunEvent). For the dark hours the moon's series
+// is summed at three instants of the dark part of the night (five for a night over 14 hours) and interpolated between
+// them; its altitude on that track is sampled every hour and each crossing of its horizon refined to a second. Leaves
 // `state` set to the date, with the values of the last computation.
 // Throws CalculationError, naming the date and the place, where a position cannot be computed (the
 // moon towards a celestial pole) or the elevation is negative.

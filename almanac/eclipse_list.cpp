@@ -8,12 +8,10 @@
 #include "core/civil_days.h"
 #include "core/errors.h"
 #include "core/jst_minute.h"
+#include "core/number_text.h"
 
 namespace nuvelo {
 
-namespace {
-
-// The eclipses with from <= greatest < to, TT, with their views from `place`, in time order.
 std::vector<EclipseAtPlace> EclipsesBetween(double from, double to, const EclipsePlace& place) {
   std::vector<EclipseAtPlace> eclipses;
   for (const SolarEclipse& solar : SolarEclipsesBetween(from, to)) {
@@ -34,6 +32,8 @@ std::vector<EclipseAtPlace> EclipsesBetween(double from, double to, const Eclips
   return eclipses;
 }
 
+namespace {
+
 void CheckYear(int year) {
   if (year < 2000 || year > 2100) {
     throw InputError("食の年 " + std::to_string(year) + " は範囲外です（2000〜2100 年）。");
@@ -51,9 +51,31 @@ double EclipseAtPlace::Magnitude() const {
   return Lunar.Type == LunarEclipseType::Penumbral ? Lunar.PenumbralMagnitude : Lunar.UmbralMagnitude;
 }
 
-bool EclipseAtPlace::Visible() const {
-  if (IsSolar) return SolarLocal.Seen;
-  return Lunar.Type == LunarEclipseType::Penumbral ? LunarLocal.PenumbralPhaseVisible : LunarLocal.PartialPhaseVisible;
+double EclipseAtPlace::GreatestHere() const {
+  if (!IsSolar) return Lunar.Greatest();
+  for (const SolarContactView& view : SolarLocal.Contacts) {
+    if (view.Contact == kSolarGreatest) return view.Instant;
+  }
+  return -1.0;
+}
+
+bool EclipseAtPlace::Seen() const { return IsSolar ? SolarLocal.Seen : LunarLocal.Seen; }
+
+std::string_view EclipseAtPlace::SeenTypeName() const {
+  if (!Seen()) return {};
+  if (IsSolar) {
+    if (!SolarLocal.CentralSeen) return SolarEclipseTypeName(SolarEclipseType::Partial);
+    return SolarEclipseTypeName(SolarLocal.Total ? SolarEclipseType::Total : SolarEclipseType::Annular);
+  }
+  if (LunarLocal.TotalPhaseVisible) return LunarEclipseTypeName(LunarEclipseType::Total);
+  if (LunarLocal.PartialPhaseVisible) return LunarEclipseTypeName(LunarEclipseType::Partial);
+  return LunarEclipseTypeName(LunarEclipseType::Penumbral);
+}
+
+std::string EclipseAtPlace::SeenName() const {
+  const std::string_view seen = SeenTypeName();
+  if (seen.empty() || seen == TypeName()) return std::string(seen);
+  return std::string(seen) + "（" + std::string(TypeName()) + "）";
 }
 
 double EclipseAtPlace::SpanBegin() const {
@@ -67,16 +89,9 @@ double EclipseAtPlace::SpanEnd() const {
 }
 
 EclipsePlace EclipsePlaceOf(const PlaceTexts& texts) {
-  const auto number = [](const std::string& text, const char* field) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end == nullptr || *end != '\0' || !std::isfinite(value)) {
-      throw InputError(std::string(field) + "「" + text + "」は数値ではありません。");
-    }
-    return value;
-  };
-  const EclipsePlace place{number(texts.Longitude, "経度"), number(texts.Latitude, "緯度"),
-                           texts.Elevation.empty() ? 0.0 : number(texts.Elevation, "標高")};
+  // The fields are read as the run reads them (ReadInputs), so that a text is refused in the same words.
+  const EclipsePlace place{ParseNumber(texts.Longitude, "東経（度）"), ParseNumber(texts.Latitude, "北緯（度）"),
+                           texts.Elevation.empty() ? 0.0 : ParseNumber(texts.Elevation, "標高（ｍ）")};
   if (place.Longitude < -180.0 || place.Longitude > 360.0 || place.Latitude < -90.0 || place.Latitude > 90.0) {
     throw InputError("観測地の経度・緯度が範囲外です。");
   }

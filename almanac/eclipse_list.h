@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,14 +20,24 @@ struct EclipseAtPlace {
   LocalLunarEclipse LunarLocal;
 
   double Greatest() const { return IsSolar ? Solar.Greatest : Lunar.Greatest(); }  // Julian date, TT
-  std::string_view TypeName() const;                                               // 皆既日食, 部分月食, …
+  // The greatest eclipse at the place: a solar eclipse's local greatest (-1 where it does not happen
+  // there), a lunar eclipse's greatest, the same everywhere. Julian date, TT.
+  double GreatestHere() const;
+  std::string_view TypeName() const;  // the eclipse's own type: 皆既日食, 部分月食, …
   // The global magnitude: the solar eclipse's at greatest eclipse, the lunar eclipse's umbral one (its
   // penumbral one for a penumbral eclipse).
   double Magnitude() const;
-  // The place sees some of it: for a solar eclipse, with the sun above the horizon; for a lunar one,
-  // some of its phase with the moon up and the sun down (the umbral phase, or the penumbral phase of a
-  // penumbral eclipse).
-  bool Visible() const;
+  // The place sees it (LocalSolarEclipse::Seen, LocalLunarEclipse::Seen): for a solar eclipse, some of it
+  // with the sun above the horizon; for a lunar one, some of its own phase with the moon up and the sun
+  // down (the umbral phase, or the penumbral phase of a penumbral eclipse).
+  bool Seen() const;
+  // What the place sees, named as the eclipse types are: a solar eclipse 皆既日食 or 金環日食 where some
+  // of its central phase is seen (CentralSeen), else 部分日食; a lunar eclipse 皆既月食 where some of its
+  // total phase is visible, else 部分月食 where some of its umbral phase is, else 半影月食. Empty where
+  // the place does not see it. The 2030-06-01 annular eclipse is 金環日食 at 札幌, 部分日食 at 東京.
+  std::string_view SeenTypeName() const;
+  // SeenTypeName, followed by the eclipse's own type where that differs: "部分日食（金環日食）".
+  std::string SeenName() const;
   // From the first contact to the last at the place (solar; -1, -1 where it does not happen there) or
   // on the whole earth (lunar: the umbral contacts, the penumbral ones of a penumbral eclipse), TT.
   double SpanBegin() const;
@@ -37,6 +48,10 @@ struct EclipseAtPlace {
 // in metres; an empty elevation is 0). Throws InputError for a field that is not a number or a longitude
 // or latitude out of range.
 EclipsePlace EclipsePlaceOf(const PlaceTexts& place);
+
+// The eclipses whose greatest eclipse falls in from <= t < to (Julian dates, TT), in time order, each with
+// its view from `place`.
+std::vector<EclipseAtPlace> EclipsesBetween(double from, double to, const EclipsePlace& place);
 
 // The eclipses whose greatest eclipse falls in the JST years `firstYear` to `lastYear` (2000 to 2100),
 // in time order, each with its view from `place`. Throws InputError for a year outside 2000 to 2100 or

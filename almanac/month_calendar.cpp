@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "almanac/eclipse_list.h"
 #include "almanac/inputs.h"
 #include "calendar/moon_age.h"
 #include "calendar/sexagenary.h"
@@ -28,7 +29,7 @@ void CheckMonth(int month) {
 MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour) {
   // The month and the year first: they are refused before the place is read.
   CheckMonth(month);
-  return BuildMonthCalendar(year, month, place, moonAgeHour, ComputeCalendarYear(year));
+  return BuildMonthCalendar(year, month, place, moonAgeHour, ComputeCalendarYear(year, EclipsePlaceOf(place)));
 }
 
 MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour,
@@ -37,6 +38,9 @@ MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, d
   if (calendarYear.Year != year) {
     throw InputError("月間カレンダーの年 " + std::to_string(year) + " と暦の年 " + std::to_string(calendarYear.Year) +
                      " が一致しません。");
+  }
+  if (!IsCalendarOf(calendarYear, EclipsePlaceOf(place))) {
+    throw InputError("月間カレンダーの観測地と暦の日食・月食の観測地が一致しません。");
   }
 
   CalcState state;

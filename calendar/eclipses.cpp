@@ -328,9 +328,15 @@ DiskView DiskViewFrom(const Bodies& bodies, const double point[3]) {
 
 bool InCentralPhase(const DiskView& view) { return view.Separation < std::abs(view.Sun - view.MoonInner); }
 
+// The part of the sun's diameter through both centres that the moon covers: (Rs + Rm − d) / 2Rs.
+double CoveredDiameterOf(const DiskView& view) {
+  return (view.Sun + view.MoonOuter - view.Separation) / (2.0 * view.Sun);
+}
+
+// The global magnitude: in the central phase the diameter ratio, else the covered part of the diameter.
 double MagnitudeOf(const DiskView& view) {
   if (InCentralPhase(view)) return view.MoonInner / view.Sun;
-  return (view.Sun + view.MoonOuter - view.Separation) / (2.0 * view.Sun);
+  return CoveredDiameterOf(view);
 }
 
 // The fraction of the sun's disk the moon's covers.
@@ -480,6 +486,7 @@ LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace
   local.PenumbralPhaseVisible = phaseVisible(kPenumbralBegin, kPenumbralEnd);
   local.PartialPhaseVisible = phaseVisible(kPartialBegin, kPartialEnd);
   local.TotalPhaseVisible = phaseVisible(kTotalBegin, kTotalEnd);
+  local.Seen = eclipse.Type == LunarEclipseType::Penumbral ? local.PenumbralPhaseVisible : local.PartialPhaseVisible;
   return local;
 }
 
@@ -566,12 +573,13 @@ LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace
   begin = ZeroOf(overlap, begin, greatest);
   end = ZeroOf(overlap, greatest, end);
   const DiskView atGreatest = viewAt(greatest);
-  local.Magnitude = MagnitudeOf(atGreatest);
+  local.Magnitude = CoveredDiameterOf(atGreatest);
   local.Obscuration = ObscurationOf(atGreatest);
   std::vector<std::pair<int, double>> instants = {{kSolarBegin, begin}, {kSolarGreatest, greatest}, {kSolarEnd, end}};
   if (InCentralPhase(atGreatest)) {
     local.Central = true;
     local.Total = atGreatest.MoonInner > atGreatest.Sun;
+    local.DiameterRatio = atGreatest.MoonInner / atGreatest.Sun;
     const auto outsideCentral = [&viewAt](double t) {
       const DiskView view = viewAt(t);
       return view.Separation - std::abs(view.Sun - view.MoonInner);
@@ -601,6 +609,11 @@ LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace
     }
   }
   local.Seen = seen;
+  if (local.Central) {
+    for (const auto& [contact, instant] : instants) {
+      if ((contact == kCentralBegin || contact == kCentralEnd) && sunAboveRise(instant) > 0.0) local.CentralSeen = true;
+    }
+  }
   std::sort(instants.begin(), instants.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   for (const auto& [contact, instant] : instants) {
     const TopocentricBodies at = TopocentricAt(observer, instant);

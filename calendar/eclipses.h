@@ -80,7 +80,10 @@ struct LocalLunarEclipse {
   bool PenumbralPhaseVisible = false;      // some instant of the phase visible
   bool PartialPhaseVisible = false;
   bool TotalPhaseVisible = false;
-  bool Visible() const { return PenumbralPhaseVisible; }
+  // The place sees the eclipse: its own phase is visible, the umbral one (PartialPhaseVisible) of a
+  // partial or total eclipse, the penumbral one of a penumbral eclipse. A partial or total eclipse of
+  // which only the penumbral phase is visible is not seen.
+  bool Seen = false;
 };
 
 // `eclipse` seen from `place`. The moon counts as above the horizon while its upper limb is, with
@@ -129,10 +132,16 @@ struct LocalSolarEclipse {
   bool Seen = false;                       // and some of it with the sun above the horizon
   bool Central = false;                    // the place is in the umbra or the antumbra
   bool Total = false;                      // the umbra (the central phase is total, else annular)
+  bool CentralSeen = false;                // some of the central phase with the sun above the horizon
   std::vector<SolarContactView> Contacts;  // the contacts that occur, in time order
-  double Magnitude = 0.0;                  // at greatest: the fraction of the sun's diameter covered, or in the central
-                                           // phase the moon's apparent diameter over the sun's
-  double Obscuration = 0.0;                // at greatest: the fraction of the sun's disk covered
+  // 食分 at greatest, in every phase (the central one too): (Rs + Rm − d) / 2Rs, the part of the sun's
+  // diameter through both centres that the moon covers, from the apparent radii of the sun and the moon
+  // (its outer radius) and the centres' separation d.
+  double Magnitude = 0.0;
+  // In the central phase: the moon's apparent diameter over the sun's at greatest (its inner radius),
+  // below 1 for an annular phase and above for a total one; 0 without a central phase.
+  double DiameterRatio = 0.0;
+  double Obscuration = 0.0;  // at greatest: the fraction of the sun's disk covered
   bool InProgressAtSunrise = false;
   bool InProgressAtSunset = false;
 };

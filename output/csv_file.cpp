@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
+#include "almanac/almanac_events.h"
 #include "almanac/places.h"
+#include "calendar/solar_terms.h"
 #include "output/day_details_text.h"
 #include "output/record_columns.h"
 
@@ -93,8 +96,26 @@ std::string CsvText(const std::vector<DayResult>& days, const RunDescription& ru
   const std::string hour = GeneralDecimalText(run.MoonAgeHour);
   const std::string_view place[] = {placeName, WithoutPadding(run.Place.Longitude), WithoutPadding(run.Place.Latitude),
                                     WithoutPadding(run.Place.Elevation), hour};
+  int termYear = 0;
+  std::vector<AlmanacEvent> terms;
   for (const DayResult& day : days) {
-    const ColumnTexts values = ColumnTextsOf(day, TextStyle::Csv, run.Decimals);
+    if (termYear != day.Year) {
+      termYear = day.Year;
+      terms = SolarTermLines(day.Year);
+    }
+    ColumnTexts values = ColumnTextsOf(day, TextStyle::Csv, run.Decimals);
+    // The named day and its minute as the calendar's precise engine puts them, as the calendar and the
+    // almanac's list do; the grid and the export file keep the record's.
+    std::string& termName = values[static_cast<std::size_t>(Column::TermName)];
+    std::string& termTime = values[static_cast<std::size_t>(Column::TermTime)];
+    termName.clear();
+    termTime.clear();
+    if (const std::optional<AlmanacEvent> term = PreciseTermOn(terms, {day.Year, day.Month, day.Day})) {
+      termName = SolarTermName(term->Degree);
+      char time[16];
+      std::snprintf(time, sizeof time, "%d:%02d", term->Minute / 60, term->Minute % 60);
+      termTime = time;
+    }
     std::vector<std::string_view> fields(values.begin(), values.end());
     fields.insert(fields.end(), std::begin(place), std::end(place));
     const std::size_t index = static_cast<std::size_t>(&day - days.data());

@@ -72,7 +72,8 @@ std::string DetailChangeText(double seconds) {
   return text;
 }
 
-std::vector<DetailLine> DayDetailsLines(const DayResult& day, const DayDetails& details, double moonAgeHour) {
+std::vector<DetailLine> DayDetailsLines(const DayResult& day, const DayDetails& details, double moonAgeHour,
+                                        const std::vector<AlmanacEvent>& events) {
   std::vector<DetailLine> lines;
   const auto add = [&](const char* label, std::string value) { lines.push_back({label, std::move(value)}); };
 
@@ -118,6 +119,21 @@ std::vector<DetailLine> DayDetailsLines(const DayResult& day, const DayDetails& 
   add("月の輝面比（南中時）",
       details.MoonIlluminationAtTransit < 0.0 ? "なし" : PercentText(details.MoonIlluminationAtTransit));
   add("月齢", day.MoonAge < 0.0f ? "なし" : FormatFixed(day.MoonAge, 1, 1) + "（" + day.TideName + "）");
+
+  // The calendar's lines of the date with their precise minute, as the month calendar shows them.
+  const auto timed = [&](AlmanacEventKind kind) {
+    std::string text;
+    for (const AlmanacEvent& event : events) {
+      if (event.Kind != kind || event.Minute < 0) continue;
+      if (!text.empty()) text += "、";
+      char time[16];
+      std::snprintf(time, sizeof time, "%d:%02d", event.Minute / 60, event.Minute % 60);
+      text += std::string(event.Name) + " " + time;
+    }
+    return text.empty() ? std::string("なし") : text;
+  };
+  add("朔弦望", timed(AlmanacEventKind::MoonPhase));
+  add("二十四節気・雑節", timed(AlmanacEventKind::SolarTerm));
   return lines;
 }
 

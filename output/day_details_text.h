@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/almanac_events.h"
 #include "almanac/day_details.h"
 #include "core/day_result.h"
 #include "core/time_base.h"
@@ -34,8 +35,12 @@ struct DetailLine {
 // The lines of the detail window for the date `day` and its details, in Japanese: the designed sun and
 // moon events with their azimuths and the 16-point compass names, the three twilights, the golden and
 // blue hours, the day length and its change, the dark hours with their total, and the moon's lit
-// fraction at `moonAgeHour` and at transit, waxing or waning. Times to the minute as the result fields
-// give them ("4:41"); an instant on the next date is marked "翌".
-std::vector<DetailLine> DayDetailsLines(const DayResult& day, const DayDetails& details, double moonAgeHour);
+// fraction at `moonAgeHour` and at transit, waxing or waning, then the moon's phase and the solar term
+// or seasonal day of the date at the calendar's precise minute, from `events` (the almanac's lines of
+// the date, AlmanacPeriodEvents of the day), as the month calendar gives them ("望 20:57", "夏至 17:24";
+// "なし" for none). Times to the minute as the result fields give them ("4:41"); an instant on the next
+// date is marked "翌".
+std::vector<DetailLine> DayDetailsLines(const DayResult& day, const DayDetails& details, double moonAgeHour,
+                                        const std::vector<AlmanacEvent>& events);
 
 }  // namespace nuvelo

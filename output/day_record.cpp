@@ -1,5 +1,7 @@
 #include "output/day_record.h"
 
+#include <cstdio>
+
 #include "text/value_format.h"
 
 namespace nuvelo {
@@ -52,6 +54,23 @@ std::string SolarTermFieldText(const DayResult& result) {
   // Every named day has a positive degree (the vernal equinox counts as 360).
   if (!(result.TermDegree > 0.0f)) return {};
   return result.TermName + " (時刻：" + result.TermTimeText + ")";
+}
+
+const char* const kRecordTermTimeNote =
+    "この時刻は一覧表・書き出しファイルと同じ簡略な太陽の式で求めたもので、月間カレンダーや暦の一覧の精密な"
+    "計算とは数分違うことがあります。";
+
+std::string SolarTermFieldToolTip(const DayResult& result, const std::optional<AlmanacEvent>& precise) {
+  std::string text = "その日に始まる二十四節気と雑節（土用・入梅・半夏）と、その時刻（日本標準時、時:分:秒）。";
+  if (precise) {
+    text += "\n精密な計算では " + std::string(precise->Name) + " ";
+    if (precise->Date.Year != result.Year || precise->Date.Month != result.Month || precise->Date.Day != result.Day)
+      text += std::to_string(precise->Date.Month) + "月" + std::to_string(precise->Date.Day) + "日 ";
+    char time[16];
+    std::snprintf(time, sizeof time, "%d:%02d", precise->Minute / 60, precise->Minute % 60);
+    text += std::string(time) + "。";
+  }
+  return text + "\n" + kRecordTermTimeNote;
 }
 
 std::string MoonAgeHourLabel(double moonAgeHour) {

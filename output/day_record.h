@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "almanac/almanac_events.h"
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
 #include "core/day_result.h"
@@ -45,6 +47,15 @@ std::string HeadingText(std::string_view stationName, const DayResult& result);
 // The solar-term field after a day run: the named day that begins on the date with its time,
 // "夏至 (時刻：17:26:32)", or empty when the date has none.
 std::string SolarTermFieldText(const DayResult& result);
+
+// Why the record's time of a named day (the grid, the result fields, the export file) and the calendar's
+// precise minute (the month calendar, the almanac's list, the files' "time") differ: one sentence.
+extern const char* const kRecordTermTimeNote;
+
+// The tooltip of the solar-term field for the date `result`: what the field shows, and where the record
+// or the calendar's precise engine has a named day (`precise`, PreciseTermOf of SolarTermLines) its precise minute,
+// with its date where that is another one ("精密な計算では 雨水 2月19日 0:00。"), and kRecordTermTimeNote.
+std::string SolarTermFieldToolTip(const DayResult& result, const std::optional<AlmanacEvent>& precise);
 
 // The label beside the moon-age field: "( 6 時 )" for the moon-age hour 6.
 std::string MoonAgeHourLabel(double moonAgeHour);

@@ -87,7 +87,7 @@ std::string EclipseListText(const std::vector<EclipseAtPlace>& eclipses) {
   for (const EclipseAtPlace& eclipse : eclipses) {
     text += DateMinuteText(eclipse.Greatest()) + " " + std::string(eclipse.TypeName()) + " 食分 " +
             Fixed(eclipse.Magnitude(), 3) + " ";
-    if (!eclipse.Visible()) {
+    if (!eclipse.Seen()) {
       text += "この地点では見えない\n";
       continue;
     }
@@ -98,6 +98,7 @@ std::string EclipseListText(const std::vector<EclipseAtPlace>& eclipses) {
       if (eclipse.SolarLocal.InProgressAtSunrise) text += "日の出帯食 ";
       if (eclipse.SolarLocal.InProgressAtSunset) text += "日の入帯食 ";
       text += "この地点の食分 " + Fixed(eclipse.SolarLocal.Magnitude, 3);
+      if (eclipse.SolarLocal.Central) text += " 視直径比 " + Fixed(eclipse.SolarLocal.DiameterRatio, 3);
     }
     if (text.back() == ' ') text.pop_back();
     text += '\n';
@@ -113,12 +114,15 @@ std::string EclipseJsonText(const std::vector<EclipseAtPlace>& eclipses) {
       contacts.push_back(
           {{"name", row.Name}, {"time", JstSecondText(row.Instant)}, {"altitude", Rounded(row.Altitude, 10.0)}});
     }
-    Json local = {{"visible", eclipse.Visible()}, {"contacts", contacts}};
+    Json local = {{"visible", eclipse.Seen()}, {"contacts", contacts}};
     if (eclipse.IsSolar) {
       local["magnitude"] = Rounded(eclipse.SolarLocal.Magnitude, 1000.0);
+      local["diameter_ratio"] =
+          eclipse.SolarLocal.Central ? Json(Rounded(eclipse.SolarLocal.DiameterRatio, 1000.0)) : Json(nullptr);
       local["obscuration"] = Rounded(eclipse.SolarLocal.Obscuration, 1000.0);
     } else {
       local["magnitude"] = Rounded(eclipse.Magnitude(), 1000.0);
+      local["diameter_ratio"] = nullptr;
       local["obscuration"] = nullptr;
     }
     list.push_back({{"kind", eclipse.IsSolar ? "solar" : "lunar"},

@@ -117,14 +117,6 @@ int MinutesAfter(const CalendarDate& from, double terrestrialJulianDate) {
   return static_cast<int>(DaysFromCivil(shown.Date) - DaysFromCivil(from)) * 24 * 60 + shown.Minute;
 }
 
-// What a place sees of an eclipse: a solar eclipse by its local phase (皆既日食 or 金環日食 inside the
-// central path, otherwise 部分日食), a lunar one by its type, the same everywhere.
-std::string_view LocalEclipseName(const EclipseAtPlace& eclipse) {
-  if (!eclipse.IsSolar) return eclipse.TypeName();
-  if (!eclipse.SolarLocal.Central) return SolarEclipseTypeName(SolarEclipseType::Partial);
-  return SolarEclipseTypeName(eclipse.SolarLocal.Total ? SolarEclipseType::Total : SolarEclipseType::Annular);
-}
-
 std::string MagnitudeText(double value, int digits) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", digits, value);
@@ -191,6 +183,9 @@ std::string ICalendarText(const CalendarFileContent& content) {
                                                                                      : std::string("nuvelo 暦")));
 
   for (const AlmanacEvent& event : content.Events) {
+    // The almanac's eclipse lines are the whole earth's: an eclipse enters the file only as the place
+    // sees it, once, from Eclipses.
+    if (event.Kind == AlmanacEventKind::Eclipse) continue;
     const std::string date = DateText(event.Date);
     const std::string uid = date + "-" + KindKey(event.Kind) + "-" + Fingerprint(event.Name) + "@nuvelo";
     if (event.Minute >= 0) {
@@ -272,14 +267,15 @@ std::string ICalendarText(const CalendarFileContent& content) {
     }
   }
   for (const EclipseAtPlace& eclipse : content.Eclipses) {
-    if (!eclipse.Visible() || eclipse.SpanBegin() < 0.0 || eclipse.SpanEnd() < 0.0) continue;
+    if (!eclipse.Seen() || eclipse.SpanBegin() < 0.0 || eclipse.SpanEnd() < 0.0) continue;
     const JstMinute begin = JstMinuteOf(eclipse.SpanBegin());
     const int end = MinutesAfter(begin.Date, eclipse.SpanEnd());
-    const std::string name(LocalEclipseName(eclipse));
-    std::string description = name + " " + ContactsText(eclipse, begin.Date) + "（日本標準時）、食分 ";
+    const std::string name(eclipse.SeenTypeName());
+    std::string description = eclipse.SeenName() + " " + ContactsText(eclipse, begin.Date) + "（日本標準時）、食分 ";
     if (eclipse.IsSolar) {
-      description += MagnitudeText(eclipse.SolarLocal.Magnitude, 3) + "、面積比 " +
-                     MagnitudeText(eclipse.SolarLocal.Obscuration, 3);
+      description += MagnitudeText(eclipse.SolarLocal.Magnitude, 3);
+      if (eclipse.SolarLocal.Central) description += "、視直径比 " + MagnitudeText(eclipse.SolarLocal.DiameterRatio, 3);
+      description += "、面積比 " + MagnitudeText(eclipse.SolarLocal.Obscuration, 3);
       if (eclipse.SolarLocal.InProgressAtSunrise) description += "、日の出帯食";
       if (eclipse.SolarLocal.InProgressAtSunset) description += "、日の入帯食";
     } else {

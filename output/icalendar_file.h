@@ -35,7 +35,7 @@ struct CalendarFileContent {
   std::vector<SunDay> SunDays;
   std::vector<TwilightDay> TwilightDays;  // empty when not asked for
   // The eclipses of the period seen from the run's place; those the place sees become events (empty
-  // when not asked for).
+  // when not asked for, and then the file holds no eclipse).
   std::vector<EclipseAtPlace> Eclipses;
   RunDescription Run;
   std::string Stamp;
@@ -43,18 +43,19 @@ struct CalendarFileContent {
   bool NamedAfterPlace = false;
 };
 
-// An iCalendar (RFC 5545) file: one VEVENT per moon phase, solar term and seasonal day (a one-minute
-// event at its JST minute given in UTC, or an all-day event for a day without a time), and for each
+// An iCalendar (RFC 5545) file: one VEVENT per moon phase, solar term and seasonal day of Events (a
+// one-minute event at its JST minute given in UTC, or an all-day event for a day without a time; Events
+// holds no eclipse: an eclipse is an event of Eclipses, once, over its span at the place), and for each
 // SunDay a one-minute event at sunrise and at sunset, and for each TwilightDay an event over each of
 // the morning's and the evening's golden hour and blue hour that begins and ends on the date and over
 // each stretch of its dark hours (the night's astronomical darkness without the moon, which may run into
-// the next date), from its minute to its minute, and for each eclipse the place sees an event from its
-// first contact to its last there (a lunar eclipse: its umbral phase, or its penumbral phase when it is
-// penumbral) named after what the place sees ("金環日食（東京）", "皆既月食（東京）") with each contact's JST
-// minute and the magnitude in the description. Every event has a UID made from what it is and
-// when (and, for the sun's events, where), so the same run gives the same UIDs and a calendar program
-// updates an event instead of adding it twice. UTF-8, lines ended by CR LF and folded at 75 octets
-// without splitting a character.
+// the next date), from its minute to its minute, and for each eclipse the place sees (Seen) one event
+// from its first contact to its last there (a lunar eclipse: its umbral phase, or its penumbral phase
+// when it is penumbral) named after what the place sees (SeenTypeName: "金環日食（東京）", "部分日食（東京）")
+// with the eclipse's own type where it differs ("部分日食（金環日食）"), each contact's JST minute, the
+// magnitude and, in a central phase, the diameter ratio in the description. Every event has a UID made from what it is
+// and when (and, for the sun's events, where), so the same run gives the same UIDs and a calendar program updates an
+// event instead of adding it twice. UTF-8, lines ended by CR LF and folded at 75 octets without splitting a character.
 std::string ICalendarText(const CalendarFileContent& content);
 
 // One content line folded at 75 octets: CR LF and a blank before each continuation, never inside a

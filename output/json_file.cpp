@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "almanac/calendar_year.h"
+#include "almanac/eclipse_list.h"
 #include "almanac/places.h"
+#include "calendar/solar_terms.h"
 #include "core/number_text.h"
 #include "output/day_details_text.h"
 #include "output/record_columns.h"
@@ -160,6 +162,22 @@ Json MinuteValue(int minute) {
   return time;
 }
 
+// The date's named day: the precise engine's minute ("time") and the record's time to the second
+// ("record_time"), each null on a date where only the other puts the day (the two lie minutes apart, and
+// on a rare date across midnight); null where neither does.
+Json TermObject(const DayResult& day, const CalendarYear& year) {
+  const std::optional<AlmanacEvent> precise = PreciseTermOn(year.Almanac.Events, {day.Year, day.Month, day.Day});
+  // The record counts the vernal equinox as 360 degrees.
+  const int recordDegree = day.TermName.empty() ? -1 : static_cast<int>(day.TermDegree) % 360;
+  if (!precise && recordDegree < 0) return nullptr;
+  Json term;
+  term["name"] = precise ? std::string(SolarTermName(precise->Degree)) : day.TermName;
+  term["time"] = precise ? MinuteValue(precise->Minute) : Json(nullptr);
+  const bool recorded = recordDegree >= 0 && (!precise || precise->Degree == recordDegree);
+  term["record_time"] = recorded ? ColumnValue(ColumnOf(Column::TermTime), day) : Json(nullptr);
+  return term;
+}
+
 // The calendar's notes of a date from the precise engine.
 Json CalendarObject(const CalendarYear& year, const CalendarDate& date) {
   const CalendarDateNotes notes = CalendarDateNotesOf(year, date);
@@ -170,7 +188,7 @@ Json CalendarObject(const CalendarYear& year, const CalendarDate& date) {
   calendar["day_stem_branch"] = notes.DayStemBranch;
   Json events = Json::array();
   for (const AlmanacEvent& event : notes.Events)
-    events.push_back({{"time", MinuteValue(event.Minute)}, {"name", event.Name}});
+    events.push_back({{"time", MinuteValue(event.Minute)}, {"name", AlmanacEventLabel(event)}});
   calendar["events"] = std::move(events);
   return calendar;
 }
@@ -197,8 +215,9 @@ std::string JsonText(const std::vector<DayResult>& days, const RunDescription& r
   const Json place = PlaceObject(run);
   Json dates = Json::array();
   std::optional<CalendarYear> calendarYear;
+  const EclipsePlace eclipsePlace = EclipsePlaceOf(run.Place);
   for (const DayResult& day : days) {
-    if (!calendarYear || calendarYear->Year != day.Year) calendarYear = ComputeCalendarYear(day.Year);
+    if (!calendarYear || calendarYear->Year != day.Year) calendarYear = ComputeCalendarYear(day.Year, eclipsePlace);
     Json object;
     for (const RecordColumn& column : RecordColumns) {
       object[PointerOf(column.JsonKey)] = ColumnValue(column, day);
@@ -207,7 +226,7 @@ std::string JsonText(const std::vector<DayResult>& days, const RunDescription& r
         object["moon_age_hour"] = WholeOrFraction(run.MoonAgeHour);
       }
     }
-    if (day.TermName.empty()) object["term"] = nullptr;
+    object["term"] = TermObject(day, *calendarYear);
     object["calendar"] = CalendarObject(*calendarYear, {day.Year, day.Month, day.Day});
     const std::size_t index = dates.size();
     if (index < details.size()) AddDetails(day, details[index], object);

@@ -18,7 +18,7 @@ namespace nuvelo {
 //    "sun": {"rise", "rise_azimuth", "set", "set_azimuth", "dawn", "dawn_azimuth", "dusk", "dusk_azimuth",
 //            "transit", "transit_altitude"},
 //    "moon": {"rise", "rise_azimuth", "set", "set_azimuth", "transit", "transit_altitude", "age", "tide"},
-//    "term": {"name", "time"} or null,
+//    "term": {"name": "夏至", "time": "17:24", "record_time": "17:26:32"} or null,
 //    "calendar": {"holiday": "こどもの日" or null, "rokuyo": "大安", "lunar": {"month": 3, "day": 27,
 //                 "leap": false}, "day_stem_branch": "己巳",
 //                 "events": [{"time": null, "name": "こどもの日"}, {"time": "09:10", "name": "立夏"}]}}
@@ -27,11 +27,17 @@ namespace nuvelo {
 // decimals mode (the seconds as the record gives them); azimuths, altitudes and the moon's age are
 // numbers in degrees and days, the stored values to the digits that tell them apart; an event that does
 // not fall in the date, and a moon age that did not settle, are null. The place is the world geodetic
-// one as typed; a place without a name has null. "term" is the record's (the designed series, to the
-// second); "calendar" comes from the calendar's precise engine (ComputeCalendarYear, computed once for
-// each year of the run): the date's national holiday, 六曜, lunisolar date, 日干支 and the almanac's
-// lines of the date (moon phases, solar terms, seasonal days and the holiday) in the almanac's order,
-// times to the minute.
+// one as typed; a place without a name has null. "term" is the solar term or seasonal day (the record's
+// names: 土用, 入梅, 半夏) that begins on the date: "time" is the calendar's precise minute, the one
+// "calendar" and the almanac's list give, "record_time" the record's time (the designed series, to the
+// second, as the grid and the export file show it). The two lie minutes apart; on a rare date they fall
+// either side of midnight (雨水 2030: 02-18 23:59 in the record, 02-19 00:00 precise), and then the
+// record's date has the term with "time" null and the precise date has it with "record_time" null; a
+// date with neither is null. "calendar" comes from the calendar's precise engine (ComputeCalendarYear at
+// the run's place, computed once for each year of the run): the date's national holiday, 六曜,
+// lunisolar date, 日干支 and the almanac's lines of the date (moon phases, solar terms, seasonal days,
+// the holiday and the eclipses the place sees, named by what it sees with the eclipse's own type after
+// it where that differs: "部分日食（金環日食）") in the almanac's order, times to the minute.
 //
 // With `details` (one per date of `days`, in the same order) each object also holds the day's details:
 //

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "almanac/calendar_year.h"
+#include "almanac/eclipse_list.h"
 #include "almanac/places.h"
 #include "core/time_base.h"
 
@@ -46,7 +47,8 @@ std::vector<MonthSheet> MonthSheetsOf(const std::vector<DayResult>& days, const 
   std::vector<MonthSheet> sheets;
   std::optional<CalendarYear> calendarYear;
   for (const DayResult& day : days) {
-    if (!calendarYear || calendarYear->Year != day.Year) calendarYear = ComputeCalendarYear(day.Year);
+    if (!calendarYear || calendarYear->Year != day.Year)
+      calendarYear = ComputeCalendarYear(day.Year, EclipsePlaceOf(run.Place));
     if (sheets.empty() || sheets.back().Year != day.Year || sheets.back().Month != day.Month) {
       MonthSheet& sheet = sheets.emplace_back();
       sheet.Year = day.Year;

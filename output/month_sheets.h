@@ -45,8 +45,8 @@ struct MonthSheet {
 // The run's dates (`days`, in calendar order) grouped by month, one sheet per month in the order the dates
 // come: a month run gives one sheet of its days, a year run twelve. A day run gives one sheet holding the
 // date's single row, with the calendar of the date's month, so that every run can be printed the same
-// way. The calendar of a year (ComputeCalendarYear: the almanac's events, holidays and lunisolar months)
-// is computed once for all its sheets and rows.
+// way. The calendar of a year at the run's place (ComputeCalendarYear: the almanac's events with the
+// eclipses the place sees, holidays and lunisolar months) is computed once for all its sheets and rows.
 // Throws what BuildMonthCalendar throws for the run's place and moon-age hour.
 std::vector<MonthSheet> MonthSheetsOf(const std::vector<DayResult>& days, const RunDescription& run);
 

@@ -253,17 +253,18 @@ TEST(Cli, CalendarFileHoldsThePeriodsEvents) {
   };
   // clang-format off
   const Case kCases[] = {
-      // The month's almanac (部分月食 of 09-18 included) without its three holidays.
-      {{"--month", "202409"}, 11, 0, "nuvelo 暦"},
-      {{"--month", "202409", "--ics-holidays"}, 14, 0, "nuvelo 暦"},
-      {{"--month", "202409", "--ics-sun"}, 11, 60, "nuvelo 暦"},
+      // The month's almanac without its three holidays and without the 部分月食 of 09-18, which comes
+      // only with --ics-eclipses, as the place sees it.
+      {{"--month", "202409"}, 10, 0, "nuvelo 暦"},
+      {{"--month", "202409", "--ics-holidays"}, 13, 0, "nuvelo 暦"},
+      {{"--month", "202409", "--ics-sun"}, 10, 60, "nuvelo 暦"},
       {{"--month", "202402", "--ics-sun", "--station", "48"}, 7, 58, "nuvelo 暦　那覇"},
       {{"--month", "202402", "--station", "3"}, 7, 0, "nuvelo 暦　小笠原"},
       {{"--day", "20240922"}, 1, 0, "nuvelo 暦"},  // 秋分
       {{"--day", "20240922", "--ics-sun", "--lon", "141.3469", "--lat", "43.0642"}, 1, 2, "nuvelo 暦"},
       {{"--day", "20240922", "--lon", "141.3469", "--lat", "43.0642", "--name", "札幌"}, 1, 0, "nuvelo 暦　札幌"},
-      {{"--year", "2024"}, 100, 0, "nuvelo 暦"},  // with its 4 eclipses
-      {{"--year", "2024", "--ics-holidays"}, 121, 0, "nuvelo 暦"},
+      {{"--year", "2024"}, 96, 0, "nuvelo 暦"},  // without its 4 eclipses
+      {{"--year", "2024", "--ics-holidays"}, 117, 0, "nuvelo 暦"},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -385,6 +386,50 @@ TEST(Cli, CalendarFileHoldsTheEclipsesThePlaceSees) {
   auto [plain, none] = eclipseEvents(RunCli({"--month", "201205", "--format", "ics"}).out);
   EXPECT_TRUE(none.empty());
   icalcomponent_free(plain);
+}
+
+// A year's calendar file holds an eclipse only with --ics-eclipses, and then each eclipse the place sees
+// once, named by what it sees, with the eclipse's own type in the description where that differs; the
+// eclipses the place does not see are not in it. 2030 has four: the annular eclipse of 06-01 (partial
+// at 那覇 and 東京, annular at 札幌), the partial lunar eclipse of 06-16, the total eclipse of 11-25 (not
+// seen from Japan) and the penumbral lunar eclipse of 12-10 (seen setting).
+TEST(Cli, CalendarFileHoldsEachEclipseThePlaceSeesOnceWhenAsked) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::vector<std::string> summaries;  // the events that name an eclipse, in the file's order
+    const char* solarDescription;        // how the solar eclipse's description begins ("" for none)
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {{"--station", "48"}, {}, ""},
+      {{"--station", "0"}, {}, ""},
+      {{"--station", "48", "--ics-eclipses"}, {"部分日食（那覇）", "部分月食（那覇）", "半影月食（那覇）"}, "部分日食（金環日食） 食の始め"},
+      {{"--station", "2", "--ics-eclipses"}, {"金環日食（札幌）", "部分月食（札幌）", "半影月食（札幌）"}, "金環日食 食の始め"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::vector<std::string_view> arguments = {"--year", "2030", "--format", "ics", "--ics-holidays"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const CliOutcome outcome = RunCli(arguments);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    icalcomponent* calendar = icalparser_parse_string(outcome.out.c_str());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+    std::vector<std::string> summaries;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+      const std::string summary = icalcomponent_get_summary(event);
+      if (summary.find("日食") == std::string::npos && summary.find("月食") == std::string::npos) continue;
+      summaries.push_back(summary);
+      if (summary.find("日食") != std::string::npos) {
+        EXPECT_TRUE(std::string(icalcomponent_get_description(event)).starts_with(c.solarDescription))
+            << icalcomponent_get_description(event);
+      }
+    }
+    EXPECT_EQ(summaries, c.summaries);
+    icalcomponent_free(calendar);
+  }
 }
 
 // A calendar file with the sun's events shows the export's sunrise and sunset minutes, in UTC.
@@ -585,11 +630,12 @@ TEST(Cli, EclipsesAsJsonWithWhatThePlaceSees) {
     bool visible;
     std::vector<Contact> contacts;  // what Tokyo sees, in time order (when visible)
     double magnitude;               // Tokyo's, at its greatest eclipse (when visible)
+    double diameterRatio;           // Tokyo's in a central phase, -1 without one
   };
   // clang-format off
   const Case kCases[] = {
       {"solar", "2009-07-22", "皆既日食", 11 * 60 + 35.3, true,
-       {{"食の始め", 9 * 60 + 55.2}, {"食の最大", 11 * 60 + 13.0}, {"食の終わり", 12 * 60 + 30.0}}, 0.749},
+       {{"食の始め", 9 * 60 + 55.2}, {"食の最大", 11 * 60 + 13.0}, {"食の終わり", 12 * 60 + 30.0}}, 0.749, -1},
       // Greatest eclipse over the Pacific at 23:52:47 UT of 05-20; Tokyo sees it annular.
       {"solar", "2012-05-21", "金環日食", 8 * 60 + 52.8, true,
        {{"食の始め", 6 * 60 + 19.1},
@@ -597,7 +643,7 @@ TEST(Cli, EclipsesAsJsonWithWhatThePlaceSees) {
         {"食の最大", 7 * 60 + 34.5},
         {"金環食の終わり", 7 * 60 + 37.0},
         {"食の終わり", 9 * 60 + 2.6}},
-       0.939},
+       0.969, 0.939},
       {"lunar", "2011-12-10", "皆既月食", 23 * 60 + 31.8, true,
        {{"半影食の始め", -1},
         {"部分食の始め", 21 * 60 + 45.4},
@@ -606,9 +652,9 @@ TEST(Cli, EclipsesAsJsonWithWhatThePlaceSees) {
         {"皆既食の終わり", 23 * 60 + 57.6},
         {"部分食の終わり", 25 * 60 + 17.9},
         {"半影食の終わり", -1}},
-       1.110},
+       1.110, -1},
       // The annular eclipse of 2009-01-26 happened while it was night in Japan.
-      {"solar", "2009-01-26", "金環日食", 16 * 60 + 58.7, false, {}, 0.0},
+      {"solar", "2009-01-26", "金環日食", 16 * 60 + 58.7, false, {}, 0.0, -1},
   };
   // clang-format on
   for (const Case& c : kCases) {
@@ -622,6 +668,11 @@ TEST(Cli, EclipsesAsJsonWithWhatThePlaceSees) {
     EXPECT_EQ(local["visible"], c.visible);
     if (!c.visible) continue;
     EXPECT_NEAR(local["magnitude"].get<double>(), c.magnitude, 0.01);
+    if (c.diameterRatio < 0.0) {
+      EXPECT_TRUE(local["diameter_ratio"].is_null());
+    } else {
+      EXPECT_NEAR(local["diameter_ratio"].get<double>(), c.diameterRatio, 0.01);
+    }
     ASSERT_EQ(local["contacts"].size(), c.contacts.size()) << local.dump();
     for (std::size_t i = 0; i < c.contacts.size(); ++i) {
       SCOPED_TRACE(c.contacts[i].name);

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "almanac/almanac_events.h"
 #include "almanac/inputs.h"
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
+#include "calendar/solar_terms.h"
 #include "csv_reader.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
+#include "record_run.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
@@ -79,13 +83,26 @@ TEST(CsvText, EveryCellMatchesTheDaysResults) {
       return hours < 0 ? "" : Trim(c.decimals ? FormatFixed(degrees, 5, 1) : FormatFixed(degrees, 4, 0));
     };
     const auto transit = [](double hours) { return hours < 0 ? "" : Trim(FormatHourMinuteSecond(hours)); };
-    int noEvents = 0;
+    // The named day and its minute as the almanac's list gives them (the record's names: 土用, 半夏).
+    const std::vector<AlmanacEvent> almanac = AlmanacMonthEvents(c.year, c.month);
+    const auto term = [&](int day) {
+      for (const AlmanacEvent& event : almanac) {
+        if (event.Kind != AlmanacEventKind::SolarTerm || event.Date.Day != day) continue;
+        char minute[16];
+        std::snprintf(minute, sizeof minute, "%d:%02d", event.Minute / 60, event.Minute % 60);
+        return std::pair<std::string, std::string>(SolarTermName(event.Degree), minute);
+      }
+      return std::pair<std::string, std::string>();
+    };
+    int noEvents = 0, terms = 0;
     for (std::size_t d = 0; d < outcome.Days.size(); ++d) {
       const DayResult& r = outcome.Days[d];
       const Row& row = rows[d + 1];
       SCOPED_TRACE(row[0]);
       char date[16];
       std::snprintf(date, sizeof date, "%4d/%.2d/%.2d", r.Year, r.Month, r.Day);
+      const auto [termName, termMinute] = term(r.Day);
+      terms += !termName.empty();
       const Row expected = {
           date,
           r.WeekdayLabel,
@@ -107,8 +124,8 @@ TEST(CsvText, EveryCellMatchesTheDaysResults) {
           angle(r.MoonTransit, r.MoonTransitAltitude),
           Trim(FormatFixed(r.MoonAge, 4, 1)),
           r.TideName,
-          r.TermName,
-          Trim(r.TermTimeText),
+          termName,
+          termMinute,
           PlainPlaceName(c.name),
           Trim(c.place.Longitude),
           Trim(c.place.Latitude),
@@ -124,6 +141,38 @@ TEST(CsvText, EveryCellMatchesTheDaysResults) {
       noEvents += (r.MoonRise < 0) + (r.MoonSet < 0) + (r.MoonTransit < 0);
     }
     EXPECT_GT(noEvents, 0);  // the month shows the empty cell of a missing moon event
+    EXPECT_GT(terms, 0);
+  }
+}
+
+// The named day of a date and its time are the calendar's precise ones, the minute the almanac's list
+// and the month calendar give (夏至 2026: 17:24, where the grid and the export file show 17:26:32), on the
+// date the precise engine puts it (雨水 2030: 02-19 0:00, where the grid has 02-18 23:59:03).
+TEST(CsvText, NamedDayAtThePreciseMinute) {
+  struct Case {
+    CalendarDate date;
+    const char* name;
+    const char* time;
+    const char* record;  // the record's time, which the grid keeps
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {{2026, 6, 21}, "夏至", "17:24", "17:26:32"},
+      {{2030, 2, 18}, "", "", "23:59:03"},
+      {{2030, 2, 19}, "雨水", "0:00", ""},
+      {{2030, 2, 20}, "", "", ""},
+  };
+  // clang-format on
+  const PlaceTexts tokyo{"139.741464", "35.657694", "0"};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.date.Year << "-" << c.date.Month << "-" << c.date.Day);
+    const std::vector<DayResult> days = testing_support::DaysOf(RunKind::Day, c.date, tokyo, 12, false);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(Trim(days[0].TermTimeText), c.record);
+    const std::vector<Row> rows = ReadCsv(CsvText(days, {"東　京　", tokyo}, false));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][20], c.name);
+    EXPECT_EQ(rows[1][21], c.time);
   }
 }
 

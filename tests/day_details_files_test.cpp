@@ -182,6 +182,47 @@ TEST(DayDetailsFiles, JsonHoldsEveryDetailOfEachDate) {
   }
 }
 
+// The day length is the difference of the sunset and the sunrise beside it, to the second, and its
+// change the difference of two consecutive day lengths, on every date of a year at places from 那覇 to
+// 根室 and the summit of 富士山 (札幌 over two years: 2031-12-05 once differed by 6 s).
+TEST(DayDetailsFiles, DayLengthIsSunsetMinusSunriseOfTheSameDate) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {{"--station", "2", "--year", "2031"}},
+      {{"--station", "2", "--year", "2032"}},
+      {{"--station", "0", "--year", "2031"}},
+      {{"--station", "48", "--year", "2050"}},
+      {{"--lon", "145.5833", "--lat", "43.31666", "--year", "2031"}},
+      {{"--lon", "138.727365", "--lat", "35.360628", "--elev", "3776", "--year", "2031"}},
+  };
+  // clang-format on
+  const auto seconds = [](const Json& clock) {
+    int h, m, s;
+    EXPECT_EQ(std::sscanf(clock.get<std::string>().c_str(), "%d:%d:%d", &h, &m, &s), 3) << clock;
+    return h * 3600 + m * 60 + s;
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::vector<std::string_view> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--format", "json"});
+    const Json dates = Json::parse(RunCliOut(arguments));
+    ASSERT_GE(dates.size(), 365u);
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+      const Json& o = dates[i];
+      SCOPED_TRACE(o["date"].get<std::string>());
+      ASSERT_FALSE(o["sun"]["rise"].is_null());
+      ASSERT_FALSE(o["sun"]["set"].is_null());
+      ASSERT_FALSE(o["day_length"].is_null());
+      const int length = seconds(o["day_length"]);
+      EXPECT_EQ(length, seconds(o["sun"]["set"]) - seconds(o["sun"]["rise"]));
+      if (i > 0) EXPECT_EQ(o["day_length_change_seconds"].get<int>(), length - seconds(dates[i - 1]["day_length"]));
+    }
+  }
+}
+
 TEST(DayDetailsFiles, CsvExtraColumnsFollowThePlace) {
   const std::string plain = RunCliOut({"--month", "202403", "--format", "csv"});
   const std::string extra = RunCliOut({"--month", "202403", "--format", "csv", "--extra"});

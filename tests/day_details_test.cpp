@@ -139,8 +139,9 @@ TEST(ComputeDayDetails, SunInstantsMatchTheReferenceEphemeris) {
     ExpectSameInstant(d.GoldenEvening.End, r.evening[3], "夕のゴールデンアワー終", worst);
     const double length = r.rise >= 0.0 && r.set >= 0.0 ? r.set - r.rise : -1.0;
     ExpectSameInstant(d.DayLengthHours, length, "昼の長さ", worst);
-    // The change of the day length within 1 s: the series' error is nearly the same on two
-    // consecutive dates and cancels; each search settles to 0.9 s.
+    // The change of the day length within 1 s at these dates: the designed sunrise and sunset it is
+    // taken from are seconds off, by nearly the same on two consecutive dates, which cancels; what is
+    // left is mostly the whole seconds they are shown to.
     ASSERT_EQ(d.DayLengthChangeSeconds.has_value(), r.change.has_value());
     if (r.change) {
       EXPECT_NEAR(*d.DayLengthChangeSeconds, *r.change, 1.0);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "almanac/almanac_events.h"
 #include "almanac/day_pipeline.h"
 #include "almanac/period_runs.h"
 #include "output/day_record.h"
@@ -220,6 +222,37 @@ TEST(SolarTermFieldText, NamedDayWithItsTimeOrNothing) {
     DayResult result;
     ComputeDay(state, result, DateCodeTextOf(2024, c.month, c.day), 12.0);
     EXPECT_EQ(SolarTermFieldText(result), c.expected);
+  }
+}
+
+// The field's tooltip gives the calendar's precise minute of the named day and why it differs from the
+// field's time, with the precise date where that is another one (雨水 2030: the record's 02-18 23:59:03,
+// the calendar's 02-19 0:00).
+TEST(SolarTermFieldToolTip, GivesThePreciseMinuteAndWhyItDiffers) {
+  struct Case {
+    CalendarDate date;
+    const char* field;
+    const char* precise;  // the tooltip's precise line, "" for none
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {{2026, 6, 21}, "夏至 (時刻：17:26:32)", "精密な計算では 夏至 17:24。"},
+      {{2030, 2, 18}, "雨水 (時刻：23:59:03)", "精密な計算では 雨水 2月19日 0:00。"},
+      {{2030, 2, 19}, "", "精密な計算では 雨水 0:00。"},
+      {{2024, 7, 19}, "土用 (時刻：13:18:52)", "精密な計算では 土用の入り 13:17。"},
+      {{2030, 2, 20}, "", ""},
+  };
+  // clang-format on
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.date.Year << "-" << c.date.Month << "-" << c.date.Day);
+    CalcState state = testing_support::TokyoAt(c.date.Year, c.date.Month, c.date.Day);
+    DayResult result;
+    ComputeDay(state, result, DateCodeTextOf(c.date.Year, c.date.Month, c.date.Day), 12.0);
+    EXPECT_EQ(SolarTermFieldText(result), c.field);
+    const std::string tip = SolarTermFieldToolTip(result, PreciseTermOf(SolarTermLines(c.date.Year), result));
+    EXPECT_EQ(tip.find("精密な計算では") != std::string::npos, *c.precise != '\0') << tip;
+    EXPECT_NE(tip.find(c.precise), std::string::npos) << tip;
+    EXPECT_TRUE(tip.ends_with(kRecordTermTimeNote)) << tip;
   }
 }
 

@@ -130,7 +130,8 @@ TEST(SolarEclipses, MatchPublishedGlobalCircumstances) {
 }
 
 // Local circumstances at Japanese places: the national almanac's times (within 1 minute) and
-// magnitudes (within 0.01), and what the place sees.
+// magnitudes (within 0.002: its three printed decimals), the magnitude (Rs + Rm − d) / 2Rs in the
+// central phase too, with the diameter ratio beside it there; and what the place sees.
 TEST(SolarEclipses, MatchPublishedLocalCircumstances) {
   struct Case {
     const char* what;
@@ -139,15 +140,16 @@ TEST(SolarEclipses, MatchPublishedLocalCircumstances) {
     bool central, total;
     double begin, centralBegin, greatest, centralEnd, end;  // minutes after 0:00 JST, -1 when none
     double magnitude;
+    double diameterRatio;  // 0 without a central phase
   };
   // clang-format off
   const Case kCases[] = {
       // The total eclipse of 2009-07-22 seen as partial from Tokyo.
       {"Tokyo 2009", {2009, 7, 22}, {139.7414, 35.6581, 0.0}, false, false, 9 * 60 + 55.2, -1, 11 * 60 + 13.0, -1,
-       12 * 60 + 30.0, 0.749},
+       12 * 60 + 30.0, 0.749, 0.0},
       // The annular eclipse of 2012-05-21 in Tokyo.
       {"Tokyo 2012", {2012, 5, 21}, {139.7414, 35.6581, 0.0}, true, false, 6 * 60 + 19.1, 7 * 60 + 32.1, 7 * 60 + 34.5,
-       7 * 60 + 37.0, 9 * 60 + 2.6, 0.939},
+       7 * 60 + 37.0, 9 * 60 + 2.6, 0.969, 0.939},
   };
   // clang-format on
   for (const Case& c : kCases) {
@@ -160,7 +162,8 @@ TEST(SolarEclipses, MatchPublishedLocalCircumstances) {
     EXPECT_TRUE(local.Seen);
     EXPECT_EQ(local.Central, c.central);
     EXPECT_EQ(local.Total, c.total);
-    EXPECT_NEAR(local.Magnitude, c.magnitude, 0.01);
+    EXPECT_NEAR(local.Magnitude, c.magnitude, 0.002);
+    EXPECT_NEAR(local.DiameterRatio, c.diameterRatio, 0.002);
     const double expected[] = {c.begin, c.centralBegin, c.greatest, c.centralEnd, c.end};
     for (int contact = kSolarBegin; contact <= kSolarEnd; ++contact) {
       SCOPED_TRACE(SolarContactName(contact, c.total));
@@ -216,10 +219,22 @@ TEST(Eclipses, WhatAPlaceSees) {
   const LocalLunarEclipse tokyo = LunarEclipseAt(*june, {139.7414, 35.6581, 0.0});
   EXPECT_TRUE(tokyo.PartialPhaseVisible);
   EXPECT_TRUE(tokyo.TotalPhaseVisible);
+  EXPECT_TRUE(tokyo.Seen);
   ASSERT_EQ(tokyo.Contacts.size(), 7u);
   EXPECT_TRUE(tokyo.Contacts[kPenumbralBegin].Visible);
   EXPECT_FALSE(tokyo.Contacts[kLunarGreatest].Visible);
   EXPECT_FALSE(tokyo.Contacts[kPenumbralEnd].Visible);
+
+  // 2019-07-17: a partial lunar eclipse of which Tokyo sees only the penumbral phase, in the morning
+  // twilight before the umbra reaches the moon: not seen, as the almanac counts a partial eclipse.
+  const LunarEclipse* july = Nearest(AllLunar(), TerrestrialJulianDateAtJstMidnight({2019, 7, 17}) + 0.25,
+                                     [](const LunarEclipse& e) { return e.Greatest(); });
+  ASSERT_NE(july, nullptr);
+  ASSERT_EQ(july->Type, LunarEclipseType::Partial);
+  const LocalLunarEclipse dawn = LunarEclipseAt(*july, {139.7414, 35.6581, 0.0});
+  EXPECT_TRUE(dawn.PenumbralPhaseVisible);
+  EXPECT_FALSE(dawn.PartialPhaseVisible);
+  EXPECT_FALSE(dawn.Seen);
 }
 
 // --- Against PyEphem, every eclipse of 2000-2100 ---
@@ -323,7 +338,8 @@ double CentralMinutes(const LocalSolarEclipse& local) {
 
 // Every solar eclipse: types, greatest eclipse within 1 minute, gamma and magnitude within 0.01; and
 // at 14 places over the world, wherever the eclipse happens, the local contacts within 1 minute and
-// the magnitude and obscuration within 0.01, with PyEphem's ΔT for the earth's rotation. Grazing
+// the magnitude (the diameter ratio in a central phase, as the reference gives it) and obscuration
+// within 0.01, with PyEphem's ΔT for the earth's rotation. Grazing
 // eclipses (local magnitude under 0.05) have their first and last contacts held to 2.5 minutes.
 TEST(Eclipses, EverySolarEclipseMatchesPyEphem) {
   const Reference reference = ReadReference();
@@ -350,8 +366,9 @@ TEST(Eclipses, EverySolarEclipseMatchesPyEphem) {
       EXPECT_TRUE(local.Occurs);
     }
     if (!local.Occurs) continue;
-    worstMagnitude =
-        std::max({worstMagnitude, std::abs(local.Magnitude - row[3]), std::abs(local.Obscuration - row[4])});
+    // The reference's magnitude is the diameter ratio in a central phase.
+    const double magnitude = local.Central ? local.DiameterRatio : local.Magnitude;
+    worstMagnitude = std::max({worstMagnitude, std::abs(magnitude - row[3]), std::abs(local.Obscuration - row[4])});
     for (int contact = kSolarBegin; contact <= kSolarEnd; ++contact) {
       const double expected = row[5 + contact];
       const auto found = std::find_if(local.Contacts.begin(), local.Contacts.end(),

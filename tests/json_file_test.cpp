@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -58,6 +59,7 @@ TEST(JsonText, EveryValueMatchesTheDaysResults) {
     const Json dates = Json::parse(JsonText(days, c.run));
     ASSERT_TRUE(dates.is_array());
     ASSERT_EQ(dates.size(), days.size());
+    const std::vector<AlmanacEvent> almanac = AlmanacMonthEvents(c.month.Year, c.month.Month);
     int noMoonEvent = 0, terms = 0;
     for (std::size_t d = 0; d < days.size(); ++d) {
       const DayResult& r = days[d];
@@ -100,7 +102,15 @@ TEST(JsonText, EveryValueMatchesTheDaysResults) {
       } else {
         ++terms;
         EXPECT_EQ(date["term"]["name"], r.TermName);
-        EXPECT_EQ(date["term"]["time"], ExpectedTime(r.TermHour));
+        EXPECT_EQ(date["term"]["record_time"], ExpectedTime(r.TermHour));
+        // The time is the almanac's minute of the same day, on the same date in these months.
+        const auto line = std::find_if(almanac.begin(), almanac.end(), [&](const AlmanacEvent& e) {
+          return e.Kind == AlmanacEventKind::SolarTerm && e.Date.Day == r.Day;
+        });
+        ASSERT_NE(line, almanac.end());
+        char minute[16];
+        std::snprintf(minute, sizeof minute, "%02d:%02d", line->Minute / 60, line->Minute % 60);
+        EXPECT_EQ(date["term"]["time"], minute);
       }
       noMoonEvent += (r.MoonRise < 0) + (r.MoonSet < 0) + (r.MoonTransit < 0);
     }
@@ -181,6 +191,73 @@ TEST(JsonText, CalendarOfEachDate) {
         EXPECT_EQ(calendar["events"][0], a.firstEvent);
       }
     }
+  }
+}
+
+// One time for a named day: "time" is the calendar's precise minute, the one of "calendar.events" and
+// the almanac's list (夏至 2026: 17:24, as the national almanac gives it), "record_time" the record's
+// time that the grid and the export file show (17:26:32). Where the two fall either side of midnight
+// (雨水 2030), the term is on the precise date with "record_time" null, and the record's date keeps its
+// time with "time" null.
+TEST(JsonText, NamedDayTakesThePreciseMinuteAndKeepsTheRecordsTime) {
+  struct Case {
+    CalendarDate date;
+    Json term;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {{2026, 6, 21}, {{"name", "夏至"}, {"time", "17:24"}, {"record_time", "17:26:32"}}},
+      {{2030, 2, 18}, {{"name", "雨水"}, {"time", nullptr}, {"record_time", "23:59:03"}}},
+      {{2030, 2, 19}, {{"name", "雨水"}, {"time", "00:00"}, {"record_time", nullptr}}},
+      {{2030, 2, 20}, nullptr},
+      // The record counts the vernal equinox as 360 degrees, the calendar as 0.
+      {{2024, 3, 20}, {{"name", "春分"}, {"time", "12:06"}, {"record_time", "12:06:21"}}},
+  };
+  // clang-format on
+  const RunDescription run{"東　京　", {"139.741464", "35.657694", "0"}, 12, false};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.date.Year << "-" << c.date.Month << "-" << c.date.Day);
+    const std::vector<DayResult> days = testing_support::DaysOf(RunKind::Day, c.date, run.Place, 12, false);
+    const Json dates = Json::parse(JsonText(days, run));
+    ASSERT_EQ(dates.size(), 1u);
+    const Json& term = dates[0]["term"];
+    EXPECT_EQ(term, c.term);
+    if (!term.is_null() && !term["time"].is_null()) {
+      const Json& events = dates[0]["calendar"]["events"];
+      EXPECT_NE(std::find(events.begin(), events.end(), Json({{"time", term["time"]}, {"name", term["name"]}})),
+                events.end())
+          << events.dump();
+    }
+  }
+}
+
+// A date's "calendar.events" name an eclipse by what the run's place sees, with the eclipse's own type
+// after it where that differs, at the minute of its greatest eclipse there; an eclipse the place does
+// not see is not among them.
+TEST(JsonText, CalendarNamesTheEclipsesThePlaceSees) {
+  struct Case {
+    RunDescription run;
+    CalendarDate date;
+    Json eclipse;  // the date's eclipse line, or null for none
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {{"東　京　", {"139.741464", "35.657694", "0"}, 12, false}, {2030, 6, 1}, {{"time", "17:08"}, {"name", "部分日食（金環日食）"}}},
+      {{"", {"141.35", "43.06666", "0"}, 12, false}, {2030, 6, 1}, {{"time", "16:57"}, {"name", "金環日食"}}},
+      {{"東　京　", {"139.741464", "35.657694", "0"}, 12, false}, {2030, 11, 25}, nullptr},
+      {{"東　京　", {"139.741464", "35.657694", "0"}, 12, false}, {2019, 7, 17}, nullptr},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.run.Place.Latitude << " " << c.date.Year << "-" << c.date.Month);
+    const std::vector<DayResult> days = testing_support::DaysOf(RunKind::Day, c.date, c.run.Place, 12, false);
+    const Json events = Json::parse(JsonText(days, c.run))[0]["calendar"]["events"];
+    Json eclipse = nullptr;
+    for (const Json& e : events) {
+      const std::string name = e["name"];
+      if (name.find("日食") != std::string::npos || name.find("月食") != std::string::npos) eclipse = e;
+    }
+    EXPECT_EQ(eclipse, c.eclipse) << events.dump();
   }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
 #include "almanac/day_pipeline.h"
+#include "almanac/eclipse_list.h"
 #include "almanac/inputs.h"
 #include "almanac/month_calendar.h"
 #include "almanac/period_runs.h"
@@ -119,9 +121,9 @@ TEST(BuildMonthCalendar, HolidaysLunarDatesAndStemBranches) {
 }
 
 // Built from a year's calendar computed once, a month is the one built on its own; a calendar of
-// another year is refused.
+// another year, or one without the place's view of the eclipses, is refused.
 TEST(BuildMonthCalendar, FromTheYearsCalendar) {
-  const CalendarYear year = ComputeCalendarYear(2023);
+  const CalendarYear year = ComputeCalendarYear(2023, EclipsePlaceOf(Tokyo()));
   for (const int month : {1, 3, 12}) {
     SCOPED_TRACE(month);
     const MonthCalendar alone = BuildMonthCalendar(2023, month, Tokyo(), 12);
@@ -140,6 +142,59 @@ TEST(BuildMonthCalendar, FromTheYearsCalendar) {
   }
   EXPECT_THROW(BuildMonthCalendar(2024, 3, Tokyo(), 12, year), InputError);
   EXPECT_THROW(CalendarDateNotesOf(year, {2024, 1, 1}), InputError);
+  EXPECT_THROW(BuildMonthCalendar(2023, 3, Tokyo(), 12, ComputeCalendarYear(2023)), InputError);
+  EXPECT_THROW(BuildMonthCalendar(2023, 3, {"141.35", "43.06666", "0"}, 12, year), InputError);
+}
+
+// A place's calendar names an eclipse by what the place sees, at the minute of its greatest eclipse
+// there, and leaves out one it does not see; the almanac's list keeps the eclipse's own type at the
+// earth's greatest eclipse. 2030-06-01: annular at 札幌, partial at 東京 and 那覇, greatest on the
+// earth at 15:28; 2030-11-25: total, not seen from Japan; 2019-07-17: partial lunar eclipse of which
+// 東京 sees only the penumbral phase before moonset; 2030-06-16: the same partial lunar eclipse
+// everywhere it is seen.
+TEST(BuildMonthCalendar, NamesTheEclipsesByWhatThePlaceSees) {
+  struct Case {
+    const char* what;
+    int year, month;
+    PlaceTexts place;
+    int day;             // 0: the month shows no eclipse
+    const char* name;    // what the place sees
+    const char* type;    // the eclipse's own type where that differs
+    int minute;          // of the greatest eclipse at the place, JST
+    const char* global;  // the almanac's line of the same eclipse ("" for none in the month)
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {"札幌 2030-06", 2030, 6, StationPlaceTexts(StationTable(), 2, CommandLinePlace{}), 1, "金環日食", "", 16 * 60 + 57, "金環日食"},
+      {"東京 2030-06", 2030, 6, Tokyo(), 1, "部分日食", "金環日食", 17 * 60 + 8, "金環日食"},
+      {"那覇 2030-06", 2030, 6, StationPlaceTexts(StationTable(), 48, CommandLinePlace{}), 1, "部分日食", "金環日食", 17 * 60 + 18, "金環日食"},
+      {"東京 2030-06-16", 2030, 6, Tokyo(), 16, "部分月食", "", 3 * 60 + 33, "部分月食"},
+      {"東京 2030-11", 2030, 11, Tokyo(), 0, "", "", 0, "皆既日食"},
+      {"東京 2019-07", 2019, 7, Tokyo(), 0, "", "", 0, "部分月食"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<AlmanacEvent> seen;
+    for (const MonthCalendarDay& day : BuildMonthCalendar(c.year, c.month, c.place, 12).Days) {
+      for (const AlmanacEvent& event : day.Events) {
+        if (event.Kind == AlmanacEventKind::Eclipse && (c.day == 0 || event.Date.Day == c.day)) seen.push_back(event);
+      }
+    }
+    const std::vector<AlmanacEvent> almanac = AlmanacMonthEvents(c.year, c.month);
+    EXPECT_TRUE(std::any_of(almanac.begin(), almanac.end(), [&](const AlmanacEvent& e) {
+      return e.Kind == AlmanacEventKind::Eclipse && e.Name == c.global && e.Type.empty();
+    }));
+    if (c.day == 0) {
+      EXPECT_TRUE(seen.empty());
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Name, c.name);
+    EXPECT_EQ(seen[0].Type, c.type);
+    EXPECT_EQ(seen[0].Minute, c.minute);
+    EXPECT_EQ(AlmanacEventLabel(seen[0]), std::string(c.name) + (*c.type ? "（" + std::string(c.type) + "）" : ""));
+  }
 }
 
 // The lunisolar date as the calendar prints it: the first of a month as the month alone.

@@ -202,6 +202,28 @@ TEST(MonthSheetsOf, RowsCarryTheirHolidays) {
   }
 }
 
+// A sheet's calendar is the run's place's: the 2030-06-01 eclipse is 金環日食 on 札幌's sheet and
+// 部分日食 on 東京's.
+TEST(MonthSheetsOf, CalendarShowsTheEclipseAsThePlaceSeesIt) {
+  struct Case {
+    int station;
+    const char* name;
+  };
+  const Case kCases[] = {{2, "金環日食"}, {0, "部分日食"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const PlaceTexts place = StationPlaceTexts(StationTable(), c.station, CommandLinePlace{});
+    const std::vector<MonthSheet> sheets =
+        MonthSheetsOf(DaysOf(RunKind::Day, {2030, 6, 1}, place, 12, false), {"", place, 12, false});
+    ASSERT_EQ(sheets.size(), 1u);
+    std::vector<std::string> eclipses;
+    for (const AlmanacEvent& event : sheets[0].Calendar.Days[0].Events) {
+      if (event.Kind == AlmanacEventKind::Eclipse) eclipses.emplace_back(event.Name);
+    }
+    EXPECT_EQ(eclipses, std::vector<std::string>{c.name});
+  }
+}
+
 TEST(MonthSheetsOf, NoDatesGiveNoSheets) { EXPECT_TRUE(MonthSheetsOf({}, {"東　京　", Tokyo(), 12, false}).empty()); }
 
 }  // namespace

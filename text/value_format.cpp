@@ -110,8 +110,14 @@ std::string FormatHourMinuteTenth(double hours) {
   return text;
 }
 
-std::string FormatHourMinuteSecond(double hours) {
-  if (IsNoValue(hours)) return "**:**:**";
+namespace {
+
+struct HourMinuteSecond {
+  long Hour, Minute, Second;
+};
+
+// The hour, minute and second FormatHourMinuteSecond shows.
+HourMinuteSecond ShownHourMinuteSecond(double hours) {
   const long h = Trunc(hours);
   const double minutesExact = (hours - static_cast<double>(h)) * 60.0;
   const long m = Trunc(minutesExact);
@@ -119,6 +125,20 @@ std::string FormatHourMinuteSecond(double hours) {
   long s = Nearest(secondsFraction * 60.0);
   // The seconds are clamped, not carried: the minute and the hour stay as they are.
   if (s == 60) s = 59;
+  return {h, m, s};
+}
+
+}  // namespace
+
+long ShownSecond(double hours) {
+  if (IsNoValue(hours)) return -1;
+  const HourMinuteSecond shown = ShownHourMinuteSecond(hours);
+  return shown.Hour * 3600 + shown.Minute * 60 + shown.Second;
+}
+
+std::string FormatHourMinuteSecond(double hours) {
+  if (IsNoValue(hours)) return "**:**:**";
+  const auto [h, m, s] = ShownHourMinuteSecond(hours);
   if (h > 99) {
     char text[40];
     std::snprintf(text, sizeof text, "%2ld:%.2ld:%.2ld", h, m, s);

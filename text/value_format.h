@@ -23,6 +23,10 @@ std::string FormatHourMinuteTenth(double hours);
 // into the minute: " 6:05:18"; marker "**:**:**".
 std::string FormatHourMinuteSecond(double hours);
 
+// The second after 0:00 that FormatHourMinuteSecond shows for `hours`: " 6:05:18" gives 21918; -1 for
+// no value. The difference of two shown times is the difference of their texts.
+long ShownSecond(double hours);
+
 // printf's "%<width>.<decimals>f", except that a value exactly halfway between two results goes away
 // from zero (2.25 gives " 2.3" with width 4 and one decimal) where printf would go to the even one.
 std::string FormatFixed(double value, int width, int decimals);

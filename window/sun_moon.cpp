@@ -548,7 +548,7 @@ void TForm1::RunInWindow(RunKind kind) {
   ShowResultFields();
   FlushGridRows(origin);
 
-  if (kind == RunKind::Day) ShowText(ui_->Memo26, ToQString(SolarTermFieldText(result_)));
+  if (kind == RunKind::Day) ShowSolarTerm(result_);
   FollowRun();
 }
 
@@ -565,6 +565,11 @@ void TForm1::ShowResultFields() {
   displayed.Place.DateCode = MakeDateCode(shownDay_->Year, shownDay_->Month, shownDay_->Day);
   displayed.Place.DayCount = ComputeDayCount(displayed.Place.DateCode);
   displayed_ = std::move(displayed);
+}
+
+void TForm1::ShowSolarTerm(const DayResult& day) {
+  ShowText(ui_->Memo26, ToQString(SolarTermFieldText(day)));
+  ui_->Memo26->setToolTip(ToQString(SolarTermFieldToolTip(day, PreciseTermOf(SolarTermLines(day.Year), day))));
 }
 
 QString TForm1::RunOrigin() const {
@@ -649,6 +654,7 @@ void TForm1::Export(RunKind kind, FileFormat format) {
   options.Stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
   options.MakePdf = MonthSheetsPdf;
   options.IcsHolidays = ui_->ICalendarHolidays->isChecked();
+  options.IcsEclipses = ui_->ICalendarEclipses->isChecked();
   RunOutput output;
   output.Kind = kind;
   if (NeedsDays(format, options)) {
@@ -800,8 +806,9 @@ void TForm1::ShowDetailsOf(const DisplayedDay& day, DayDetailsWindow& window) {
   // On a copy of the day's state: the details search dates around it.
   CalcState place = day.Place;
   const DayDetails details = ComputeDayDetails(place, day.Day, day.MoonAgeHour);
+  const CalendarDate date{day.Day.Year, day.Day.Month, day.Day.Day};
   window.SetDay(ToQString(PlainPlaceName(day.StationName) + "　" + day.Day.DateLabel),
-                DayDetailsLines(day.Day, details, day.MoonAgeHour));
+                DayDetailsLines(day.Day, details, day.MoonAgeHour, AlmanacPeriodEvents(RunKind::Day, date)));
 }
 
 void TForm1::FollowRun() {
@@ -926,7 +933,7 @@ void TForm1::ShowGridRow(int row) {
       ShowText((*ui_).*control, ToQString(fields[static_cast<std::size_t>(column)]));
     }
     ShowText(ui_->Memo24, ToQString(HeadingText(source->StationName, *day)));
-    ShowText(ui_->Memo26, ToQString(SolarTermFieldText(*day)));
+    ShowSolarTerm(*day);
 
     // The chart's place and date from the row's run; the day itself is the row's, not computed again.
     DisplayedDay shown{CalcState{}, *day, source->StationName, source->Typed, source->MoonAgeHour};

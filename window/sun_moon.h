@@ -190,6 +190,8 @@ class TForm1 : public QMainWindow {
   void FollowRun();
   // Shows the fields of shownDay_ with its heading.
   void ShowResultFields();
+  // Shows the day's named day and time in the solar-term field, with the precise minute in its tooltip.
+  void ShowSolarTerm(const DayResult& day);
   // The day of the date and place fields with the fields' place and options, computed afresh.
   DisplayedDay DayOfFields();
   static AltitudeChart ChartOf(const DisplayedDay& day);

@@ -1,5 +1,7 @@
 #include "window/tooltips.h"
 
+#include "output/day_record.h"
+
 namespace nuvelo {
 
 namespace {
@@ -43,7 +45,7 @@ QString ColumnToolTip(Column column) {
     case Column::MoonAge: return Join("月齢：直前の新月からの日数（月齢算定時刻の値）。");
     case Column::TideName: return Join("潮汐：月齢から決まる潮の名前（大潮・中潮・小潮・長潮・若潮）。");
     case Column::TermName: return Join("その日に始まる二十四節気と雑節（土用・入梅・半夏）。");
-    case Column::TermTime: return Join("二十四節気・雑節の時刻（日本標準時、時:分:秒）。");
+    case Column::TermTime: return Join("二十四節気・雑節の時刻（日本標準時、時:分:秒）。", kRecordTermTimeNote);
   }
   return {};
 }

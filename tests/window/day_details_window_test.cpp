@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "almanac/almanac_events.h"
 #include "almanac/altitude_curves.h"
 #include "almanac/day_details.h"
 #include "almanac/day_pipeline.h"
@@ -47,7 +48,7 @@ std::vector<nuvelo::DetailLine> LinesAt(double longitude, double latitude, int y
   nuvelo::DayResult result;
   ComputeDay(state, result, QString::asprintf("%.4d%.2d%.2d", year, month, day).toStdString(), 12);
   const nuvelo::DayDetails details = ComputeDayDetails(state, result, 12);
-  return DayDetailsLines(result, details, 12);
+  return DayDetailsLines(result, details, 12, nuvelo::AlmanacPeriodEvents(nuvelo::RunKind::Day, {year, month, day}));
 }
 
 QString ValueOf(const std::vector<nuvelo::DetailLine>& lines, const char* label) {
@@ -113,6 +114,32 @@ class DayDetailsWindowTest : public QObject {
     const QString sunrise = form.findChild<QLineEdit*>(QStringLiteral("Memo7"))->text().trimmed();
     QVERIFY2(ValueOf(window.Lines(), "日出").startsWith(sunrise + QStringLiteral("　方位")),
              qPrintable(ValueOf(window.Lines(), "日出") + QStringLiteral(" / ") + sunrise));
+  }
+
+  // The solar-term field keeps the record's time and gives the calendar's precise minute in its tooltip;
+  // the detail window lists the day's named day and moon phase at that minute, as the month calendar
+  // does (夏至 2026: 17:24; 上弦 the next day at 6:55).
+  void givesTheNamedDayAndPhaseAtThePreciseMinute() {
+    QStringList errors;
+    TForm1 form({}, QuietServices(errors));
+    SetDate(form, 2026, 6, 21);
+    form.Button1Click();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    const auto* field = form.findChild<QLineEdit*>(QStringLiteral("Memo26"));
+    QCOMPARE(field->text().trimmed(), QStringLiteral("夏至 (時刻：17:26:32)"));
+    QVERIFY2(field->toolTip().contains(QStringLiteral("精密な計算では 夏至 17:24。")), qPrintable(field->toolTip()));
+    form.findChild<QAction*>(QStringLiteral("ShowDayDetails"))->trigger();
+    const nuvelo::DayDetailsWindow& window = form.DayDetailsView();
+    QCOMPARE(ValueOf(window.Lines(), "二十四節気・雑節"), QStringLiteral("夏至 17:24"));
+    QCOMPARE(ValueOf(window.Lines(), "朔弦望"), QStringLiteral("なし"));
+
+    SetDate(form, 2026, 6, 22);
+    form.Button1Click();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QCOMPARE(field->text(), QString());
+    QVERIFY(!field->toolTip().contains(QStringLiteral("精密な計算では")));
+    QCOMPARE(ValueOf(window.Lines(), "二十四節気・雑節"), QStringLiteral("なし"));
+    QCOMPARE(ValueOf(window.Lines(), "朔弦望"), QStringLiteral("上弦 6:55"));
   }
 
   // The event labels of the chart cover no other label, no axis or line label and no marker, and stay
