@@ -76,7 +76,8 @@ struct PlaceSettings {
 std::string FormatPlaceSettings(const PlaceSettings& settings);
 
 // The settings a file gives, with one Japanese message per line whose value cannot be used (that
-// value keeps its default).
+// value keeps its default). The last place's fields are checked as the place fields check typed
+// text; one that cannot be used drops the whole last place.
 struct PlaceSettingsRead {
   PlaceSettings Settings;
   std::vector<std::string> Problems;
