@@ -263,6 +263,11 @@ const char* StartPlaceKey(StartPlace start) {
   return "designed";
 }
 
+bool SameSavedPlace(const SavedPlace& a, const SavedPlace& b) {
+  return a.Name == b.Name && a.Place.Longitude == b.Place.Longitude && a.Place.Latitude == b.Place.Latitude &&
+         a.Place.Elevation == b.Place.Elevation;
+}
+
 }  // namespace
 
 std::string FormatPlaceSettings(const PlaceSettings& s) {
@@ -278,6 +283,7 @@ std::string FormatPlaceSettings(const PlaceSettings& s) {
   line("remember_options", s.RememberOptions ? "1" : "0");
   line("moon_age_hour", GeneralDecimalText(s.MoonAgeHour));
   line("decimals", s.Decimals ? "1" : "0");
+  line("compute_today", s.ComputeToday ? "1" : "0");
   line("last_folder", s.LastFolder);
   return text;
 }
@@ -384,6 +390,8 @@ PlaceSettingsRead ParsePlaceSettings(std::string_view text) {
       }
     } else if (key == "decimals") {
       flag(s.Decimals);
+    } else if (key == "compute_today") {
+      flag(s.ComputeToday);
     } else if (key == "last_folder") {
       s.LastFolder = value;
     }
@@ -402,6 +410,58 @@ PlaceSettingsRead ParsePlaceSettings(std::string_view text) {
     s.LastPlace = {};
   }
   return read;
+}
+
+std::vector<SavedPlace> MergeSavedPlaces(const std::vector<SavedPlace>& onDisk, const std::vector<SavedPlace>& before,
+                                         const std::vector<SavedPlace>& after) {
+  std::unordered_map<std::string_view, const SavedPlace*> known;
+  known.reserve(before.size());
+  for (const SavedPlace& place : before) known.emplace(place.Name, &place);
+  std::unordered_map<std::string_view, const SavedPlace*> saved;
+  saved.reserve(onDisk.size());
+  for (const SavedPlace& place : onDisk) saved.emplace(place.Name, &place);
+
+  std::vector<SavedPlace> merged;
+  merged.reserve(after.size() + onDisk.size());
+  std::unordered_set<std::string_view> kept;
+  kept.reserve(after.size());
+  for (const SavedPlace& place : after) {
+    kept.insert(place.Name);
+    const auto was = known.find(place.Name);
+    if (was == known.end() || !SameSavedPlace(*was->second, place)) {
+      merged.push_back(place);  // this window's new or changed place
+      continue;
+    }
+    // A place this window left as it was: as the file has it now, or gone when it was deleted there.
+    const auto now = saved.find(place.Name);
+    if (now != saved.end()) merged.push_back(*now->second);
+  }
+  // Places saved elsewhere since this window read the file, in the file's order.
+  for (const SavedPlace& place : onDisk) {
+    if (!kept.contains(place.Name) && !known.contains(place.Name)) merged.push_back(place);
+  }
+  return merged;
+}
+
+PlaceSettings MergePlaceSettings(const PlaceSettings& onDisk, const PlaceSettings& before, const PlaceSettings& after) {
+  PlaceSettings merged = onDisk;
+  // Each choice as one: the start place with its name, the last place with its row, name and fields.
+  if (after.Start != before.Start || after.StartName != before.StartName) {
+    merged.Start = after.Start;
+    merged.StartName = after.StartName;
+  }
+  if (after.LastRow != before.LastRow || after.LastName != before.LastName ||
+      !SameSavedPlace({"", after.LastPlace}, {"", before.LastPlace})) {
+    merged.LastRow = after.LastRow;
+    merged.LastName = after.LastName;
+    merged.LastPlace = after.LastPlace;
+  }
+  if (after.RememberOptions != before.RememberOptions) merged.RememberOptions = after.RememberOptions;
+  if (after.MoonAgeHour != before.MoonAgeHour) merged.MoonAgeHour = after.MoonAgeHour;
+  if (after.Decimals != before.Decimals) merged.Decimals = after.Decimals;
+  if (after.ComputeToday != before.ComputeToday) merged.ComputeToday = after.ComputeToday;
+  if (after.LastFolder != before.LastFolder) merged.LastFolder = after.LastFolder;
+  return merged;
 }
 
 }  // namespace nuvelo
