@@ -686,11 +686,12 @@ void TForm1::Print(RunKind kind) {
     if (services_.Beep) services_.Beep();
     return;
   }
-  // Printing into a PDF file goes through the export's writer: the target is checked before the run
-  // (a named pipe or a device is refused, never opened), and an existing file is replaced only by a
-  // whole PDF, so a full disk keeps it and shows the failure.
+  // Printing into a file goes through the export's writer, whatever output format the dialog chose
+  // (a printer's own engine writes a PDF into a file too): the target is checked before the run (a
+  // named pipe or a device is refused, never opened), and an existing file is replaced only by a whole
+  // PDF, so a full disk keeps it and shows the failure.
   std::optional<ExportFile> file;
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+  if (!printer.outputFileName().isEmpty()) {
     file.emplace(QFile::encodeName(printer.outputFileName()).toStdString());
   }
   const std::vector<MonthSheet> sheets = MonthSheetsOf(RunKeepingDays(kind), Description());

@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +27,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1587,6 +1590,52 @@ class SunMoonTest : public QObject {
     TForm1 form({}, user.Services());
     form.D1Click();
     QCOMPARE(user.dialogs.back().Directory, second.path());
+  }
+
+  // 印刷 into a named pipe: the platform's print dialog opens the file it is given to see whether it can
+  // be written, which never returns for a pipe without a reader. The window's print dialog refuses
+  // the pipe before that, names what it is and stays open; the pipe is never opened (the test holds a
+  // reader, so that an open could not block the test itself, and watches the pipe for opens).
+  void printDialogRefusesANamedPipe() {
+    QTemporaryDir folder;
+    const QByteArray target = QFile::encodeName(folder.filePath(QStringLiteral("pipe")));
+    QCOMPARE(::mkfifo(target.constData(), 0644), 0);
+    const int reader = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(::inotify_add_watch(opens, target.constData(), IN_OPEN) >= 0);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const nuvelo::WindowServices services = nuvelo::PlatformWindowServices();
+    QString refusal;
+    bool stayedOpen = false;
+    bool intoFile = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+      intoFile = file != nullptr && file->isEnabled();
+      if (file != nullptr) file->setText(QFile::decodeName(target));
+      QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          refusal = box->text();
+          box->accept();
+        }
+      });
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      stayedOpen = dialog->isVisible();
+      dialog->reject();
+    });
+    QPrinter printer;
+    QVERIFY(!services.ChoosePrinter(&owner, printer));
+    QVERIFY(intoFile);  // without a printer, the dialog prints into a file
+    QVERIFY2(refusal.contains(QStringLiteral("名前付きパイプ")), qPrintable(refusal));
+    QVERIFY(stayedOpen);
+    char events[4096];
+    QCOMPARE(::read(opens, events, sizeof events), ssize_t{-1});  // no open of the pipe
+    ::close(opens);
+    ::close(reader);
   }
 
   // Tooltips say what the values mean: azimuths from north clockwise, altitudes, the twilight's
