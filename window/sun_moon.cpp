@@ -54,6 +54,7 @@
 #include "window/places_dialog.h"
 #include "window/spinner_keys.h"
 #include "window/tooltips.h"
+#include "window/typed_place.h"
 #include "window/vector_state.h"
 
 namespace nuvelo {
@@ -420,7 +421,7 @@ void TForm1::ShowError(const QString& text) noexcept {
 // Inputs
 
 void TForm1::ReadInputs() {
-  FollowTypedPlace();
+  TakeTypedPlace();
   const PlaceTexts place{FirstLine(ui_->Memo4), FirstLine(ui_->Memo5), FirstLine(ui_->Memo6)};
   const DateTexts date{FirstLine(ui_->Memo1), FirstLine(ui_->Memo2), FirstLine(ui_->Memo3)};
   nuvelo::ReadInputs(place, date, state_, result_, run_.DateCodeText);
@@ -867,9 +868,11 @@ void TForm1::ConnectDailyHandlers() {
   spinnerKeys_->Attach(ui_->Memo2, ui_->UpDown2);
   spinnerKeys_->Attach(ui_->Memo3, ui_->UpDown3);
 
-  // A place typed into the fields is the spare row's place as soon as it differs from the row's.
+  // A place typed into the fields is the spare row's place as soon as it differs from the row's; once
+  // typed, the fields hold it in decimal degrees and metres.
   for (QLineEdit* field : {ui_->Memo4, ui_->Memo5, ui_->Memo6}) {
     connect(field, &QLineEdit::textEdited, this, [this] { Guarded([&] { FollowTypedPlace(); }); });
+    connect(field, &QLineEdit::editingFinished, this, [this] { Guarded([&] { TakeTypedPlace(); }); });
   }
 
   auto* grid = static_cast<FixedColumnGrid*>(ui_->StringGrid1);
@@ -960,6 +963,11 @@ PlaceTexts TForm1::OwnPlaceOfSelection() const {
   const int row = ui_->ComboBox1->currentIndex();
   if (row == kSpareStation && spare_) return spare_->Place;
   return StationPlaceTexts(stationTable_, row, commandLinePlace_);
+}
+
+void TForm1::TakeTypedPlace() {
+  ShowDecimalPlace(ui_->Memo4, ui_->Memo5, ui_->Memo6);
+  FollowTypedPlace();
 }
 
 void TForm1::FollowTypedPlace() {

@@ -198,6 +198,9 @@ class TForm1 : public QMainWindow {
 
   // Daily use.
   void ConnectDailyHandlers();
+  // The place fields as typed: angles and elevations typed otherwise than in decimals shown in
+  // decimals (ShowDecimalPlace), then FollowTypedPlace.
+  void TakeTypedPlace();
   // When the place fields no longer hold the selected row's place, the place is the typed one: the
   // selector moves to the spare row, keeping the typed fields, and the spare row's own name returns.
   void FollowTypedPlace();

@@ -1592,6 +1592,43 @@ class SunMoonTest : public QObject {
     QCOMPARE(user.dialogs.back().Directory, second.path());
   }
 
+  // The longitude and latitude fields take 度分秒 and full-width digits as the place dialog does, the
+  // elevation field full-width digits: Enter or a run leaves the decimal text in the field, and the run
+  // computes with that text. A decimal text stays as typed.
+  void placeFieldsTakeDegreesMinutesSeconds_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("held");
+    const QStringList decimal{"141.35", "43.0642", "12"};
+    QTest::newRow("marks") << QStringList{"141°21′", "43°3′51.12″", "12"} << decimal;
+    QTest::newRow("blanks") << QStringList{"141 21 0", "43 3 51.12", "12"} << decimal;
+    QTest::newRow("kanji") << QStringList{"141度21分", "43度3分51.12秒", "12 m"} << decimal;
+    QTest::newRow("full-width") << QStringList{"１４１．３５", "４３°３′５１．１２″", "１２"} << decimal;
+    QTest::newRow("decimal") << QStringList{"141.350", " 43.0642", "12.0"}
+                             << QStringList{"141.350", " 43.0642", "12.0"};
+  }
+
+  void placeFieldsTakeDegreesMinutesSeconds() {
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, held);
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    SetDate(form, 2026, 6, 21);
+    const char* const fields[] = {"Memo4", "Memo5", "Memo6"};
+    for (int i = 0; i < 3; ++i) Field(form, fields[i])->setText(typed[i]);
+    QTest::keyClick(Field(form, "Memo4"), Qt::Key_Return);
+    QCOMPARE(Field(form, "Memo4")->text(), held[0]);
+    form.Button1Click();
+    QVERIFY2(user.errors.empty(), user.errors.empty() ? "" : qPrintable(user.errors[0].text));
+    for (int i = 0; i < 3; ++i) QCOMPARE(Field(form, fields[i])->text(), held[i]);
+    const std::string records = form.Run().RecordText;
+
+    // The same day with the decimal degrees typed.
+    const QStringList decimal{"141.35", "43.0642", "12"};
+    for (int i = 0; i < 3; ++i) Field(form, fields[i])->setText(decimal[i]);
+    form.Button1Click();
+    QCOMPARE(form.Run().RecordText, records);
+  }
+
   // 印刷 into a named pipe: the platform's print dialog opens the file it is given to see whether it can
   // be written, which never returns for a pipe without a reader. The window's print dialog refuses
   // the pipe before that, names what it is and stays open; the pipe is never opened (the test holds a
