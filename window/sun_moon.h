@@ -16,10 +16,10 @@
 #include "core/day_result.h"
 #include "drawing/altitude_chart.h"
 #include "form/date_step.h"
+#include "form/user_store.h"
 #include "output/run_files.h"
 #include "window/grid_model.h"
 #include "window/up_down.h"
-#include "window/user_files.h"
 #include "window/window_services.h"
 
 namespace Ui {
@@ -34,6 +34,7 @@ class DatePopup;
 class HtmlHlp;
 class SpinnerKeys;
 class MonthCalendarWindow;
+class PlaceMenus;
 class TForm2;
 
 // The main window: date, place and option inputs on the left, the results of the last displayed day
@@ -121,8 +122,9 @@ class TForm1 : public QMainWindow {
   void ShowGridRow(int row);
   // "表示 → 一覧を消去": empties the grid, after asking when it holds more than a month of rows.
   void ClearGridClick();
-  // "観測地 → 登録地…": the place dialog; the saved places it leaves are stored in the user's
-  // configuration folder, and a place it applies is applied as ApplySavedPlace does.
+  // "観測地 → 登録地…": the place dialog over the places as saved now; the change it makes is merged
+  // into the saved places of the user's configuration folder, and a place it applies is applied as
+  // ApplySavedPlace does.
   void PlacesDialogClick();
   // A saved place from "観測地": its fields and its name through the spare row.
   void ApplySavedPlace(int index);
@@ -213,7 +215,9 @@ class TForm1 : public QMainWindow {
   void LoadUserFiles(QStringList& problems);
   void ApplyStartPlace();
   void ApplyRememberedOptions();
-  void StoreSavedPlaces();
+  // Saves the change from savedPlaces_ to `places`, merged into the places as saved now, and shows
+  // the places saved.
+  void StoreSavedPlaces(const std::vector<SavedPlace>& places);
   void StoreSettings() noexcept;
   void RebuildPlaceMenus();
   void RememberUsedPlace();
@@ -257,15 +261,15 @@ class TForm1 : public QMainWindow {
   std::optional<DisplayedDay> displayed_;
 
   // Daily use.
-  UserFiles userFiles_;
-  std::vector<SavedPlace> savedPlaces_;
+  UserStore store_;
+  std::vector<SavedPlace> savedPlaces_;  // as saved when last read or written
   PlaceSettings settings_;
-  std::string storedSettings_;       // the settings file's text as read or last written
+  PlaceSettings storedSettings_;  // this window's settings as last read or written
+  PlaceMenus* placeMenus_ = nullptr;
   std::string spareName_;            // the spare row's own name (the table's, or the command line's)
   std::optional<SavedPlace> spare_;  // the place the spare row holds under its name, when one was applied
   DatePopup* datePopup_ = nullptr;
   SpinnerKeys* spinnerKeys_ = nullptr;
-  std::vector<QAction*> placeActions_;  // the saved places in "観測地"
 };
 
 }  // namespace nuvelo

@@ -34,6 +34,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "almanac/almanac_events.h"
 #include "file_bytes.h"
@@ -1629,6 +1630,139 @@ class SunMoonTest : public QObject {
     QCOMPARE(form.Run().RecordText, records);
   }
 
+  // Two windows on one settings folder: each saves its change into what the other has saved, so no
+  // place and no setting of either is lost, and each window's menu shows the places of both.
+  void twoWindowsOnOneFolderKeepEachOthersChanges() {
+    ConfigFolder config;
+    WriteFile(config.Path("places.txt"), "自宅\t139.7\t35.6\t40\n");
+    FakeUser first;
+    FakeUser second;
+    auto a = std::make_unique<TForm1>(QStringList{}, first.Services());
+    auto b = std::make_unique<TForm1>(QStringList{}, second.Services());
+    const auto addPlace = [](FakeUser& user, TForm1& form, const QString& name, const QString& longitude) {
+      user.dialog = [=](QDialog& dialog) {
+        Child<QPushButton>(dialog, "NewPlaceButton")->click();
+        Child<QLineEdit>(dialog, "PlaceName")->setText(name);
+        Child<QLineEdit>(dialog, "PlaceLongitude")->setText(longitude);
+        Child<QLineEdit>(dialog, "PlaceLatitude")->setText(QStringLiteral("35"));
+        Child<QLineEdit>(dialog, "PlaceElevation")->setText(QStringLiteral("0"));
+        Child<QPushButton>(dialog, "SavePlaceButton")->click();
+        return false;
+      };
+      Action(form, "RegisteredPlaces")->trigger();
+    };
+    const auto names = [](const std::vector<nuvelo::SavedPlace>& places) {
+      QStringList list;
+      for (const nuvelo::SavedPlace& place : places) list << QString::fromStdString(place.Name);
+      return list;
+    };
+    addPlace(first, *a, QStringLiteral("港"), QStringLiteral("141"));
+    addPlace(second, *b, QStringLiteral("岬"), QStringLiteral("142"));
+    QCOMPARE(names(b->SavedPlaces()), (QStringList{"自宅", "港", "岬"}));
+    // The first window deletes 自宅, which it saw before the second window saved 岬.
+    first.dialog = [](QDialog& dialog) {
+      Child<QListWidget>(dialog, "PlaceList")->setCurrentRow(0);
+      Child<QPushButton>(dialog, "DeletePlaceButton")->click();
+      return false;
+    };
+    Action(*a, "RegisteredPlaces")->trigger();
+    QCOMPARE(names(a->SavedPlaces()), (QStringList{"港", "岬"}));
+    // Each changes a setting; both close, the second last.
+    Action(*a, "StartLast")->trigger();
+    Action(*b, "RememberOptions")->trigger();
+    a.reset();
+    b.reset();
+    QVERIFY(first.errors.empty());
+    QVERIFY(second.errors.empty());
+
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QCOMPARE(names(form.SavedPlaces()), (QStringList{"港", "岬"}));
+    QVERIFY(Action(form, "StartLast")->isChecked());
+    QVERIFY(Action(form, "RememberOptions")->isChecked());
+    QVERIFY(user.errors.empty());
+  }
+
+  // 新規, then 登録 under the name of a saved place asks before that place is replaced; いいえ keeps it.
+  void savingUnderASavedNameAsksFirst() {
+    ConfigFolder config;
+    WriteFile(config.Path("places.txt"), "自宅\t139.7\t35.6\t40\n");
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    user.dialog = [&](QDialog& dialog) {
+      Child<QPushButton>(dialog, "NewPlaceButton")->click();
+      Child<QLineEdit>(dialog, "PlaceName")->setText(QStringLiteral("自宅"));
+      Child<QLineEdit>(dialog, "PlaceLongitude")->setText(QStringLiteral("141"));
+      Child<QLineEdit>(dialog, "PlaceLatitude")->setText(QStringLiteral("43"));
+      Child<QLineEdit>(dialog, "PlaceElevation")->setText(QStringLiteral("0"));
+      Child<QPushButton>(dialog, "SavePlaceButton")->click();
+      return false;
+    };
+    Action(form, "RegisteredPlaces")->trigger();
+    QCOMPARE(user.questions.size(), std::size_t{1});
+    QVERIFY2(user.questions[0].contains(QStringLiteral("「自宅」")), qPrintable(user.questions[0]));
+    QCOMPARE(QString::fromStdString(form.SavedPlaces().at(0).Place.Longitude), QStringLiteral("139.7"));
+    QVERIFY(FileBytes(config.Path("places.txt")).contains("自宅\t139.7\t35.6\t40\n"));
+
+    user.answerYes = true;
+    Action(form, "RegisteredPlaces")->trigger();
+    QCOMPARE(user.questions.size(), std::size_t{2});
+    QCOMPARE(form.SavedPlaces().size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(form.SavedPlaces().at(0).Place.Longitude), QStringLiteral("141"));
+    QVERIFY(FileBytes(config.Path("places.txt")).contains("自宅\t141\t43\t0\n"));
+    QVERIFY(user.errors.empty());
+  }
+
+  // 200,000 saved places: the window opens with all of them, the menus list the first ones and lead
+  // to the place dialog for the others, and a start place far down the list is still applied and shown.
+  void manySavedPlacesOpenTheWindow() {
+    ConfigFolder config;
+    constexpr int kPlaces = 200000;
+    QByteArray places;
+    for (int i = 0; i < kPlaces; ++i) places += "地点" + QByteArray::number(i) + "\t139\t35\t0\n";
+    WriteFile(config.Path("places.txt"), places);
+    WriteFile(config.Path("settings.txt"), "start_place=saved\nstart_name=地点150000\n");
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QVERIFY(user.errors.empty());
+    QCOMPARE(form.SavedPlaces().size(), std::size_t{kPlaces});
+    QCOMPARE(QString::fromStdString(form.StationName()), QStringLiteral("地点150000"));
+
+    const auto named = [&](const QString& prefix) {
+      int count = 0;
+      for (QAction* action : form.findChildren<QAction*>()) count += action->objectName().startsWith(prefix) ? 1 : 0;
+      return count;
+    };
+    QVERIFY(named(QStringLiteral("SavedPlace")) <= 20);
+    QVERIFY(named(QStringLiteral("StartSaved")) <= 21);
+    QVERIFY(Action(form, "StartSaved150000")->isChecked());
+    // The rest through the place dialog, which lists them all.
+    int listed = 0;
+    user.dialog = [&](QDialog& dialog) {
+      listed = Child<QListWidget>(dialog, "PlaceList")->count();
+      return false;
+    };
+    Action(form, "MorePlaces")->trigger();
+    QCOMPARE(listed, kPlaces);
+  }
+
+  // A damaged places file of any size is reported in a message of a few lines with the count of the
+  // others.
+  void largeDamagedPlacesFileIsReportedInAFewLines() {
+    ConfigFolder config;
+    QByteArray damaged;
+    while (damaged.size() < 10'000'000) damaged += "壊れた行\n";
+    WriteFile(config.Path("places.txt"), damaged);
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    const QString& text = user.errors[0].text;
+    QVERIFY2(text.count(QLatin1Char('\n')) <= 10, qPrintable(text.left(2000)));
+    QVERIFY2(text.contains(QStringLiteral("1 行目")), qPrintable(text.left(2000)));
+    QVERIFY2(text.contains(QStringLiteral("ほか")), qPrintable(text.left(2000)));
+    QVERIFY(config.Files().size() == 2);
+  }
+
   // 印刷 into a named pipe: the platform's print dialog opens the file it is given to see whether it can
   // be written, which never returns for a pipe without a reader. The window's print dialog refuses
   // the pipe before that, names what it is and stays open; the pipe is never opened (the test holds a
@@ -1673,6 +1807,40 @@ class SunMoonTest : public QObject {
     QCOMPARE(::read(opens, events, sizeof events), ssize_t{-1});  // no open of the pipe
     ::close(opens);
     ::close(reader);
+  }
+
+  // A last place in the settings that the place fields would refuse is reported at start-up naming
+  // the settings file, which is set aside; the window starts at 東京.
+  void badLastPlaceInTheSettingsIsReportedAndSetAside() {
+    ConfigFolder config;
+    WriteFile(config.Path("settings.txt"),
+              "start_place=last\nlast_row=50\nlast_longitude=1e309\nlast_latitude=35\nlast_elevation=0\n");
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QVERIFY2(user.errors[0].text.contains(config.Path("settings.txt")), qPrintable(user.errors[0].text));
+    QVERIFY2(user.errors[0].text.contains(QStringLiteral("last_longitude")), qPrintable(user.errors[0].text));
+    QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 0);
+    QCOMPARE(Field(form, "Memo4")->text(), QStringLiteral("139.741464"));
+    QVERIFY(config.Files().filter(QStringLiteral("settings.txt.damaged-")).size() == 1);
+  }
+
+  // A settings folder that cannot be made is reported with the system's reason.
+  void folderThatCannotBeMadeSaysWhy() {
+    ConfigFolder config;
+    WriteFile(config.Root() + "/nuvelo", "a file where the folder belongs");
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QVERIFY(user.errors.empty());
+    user.dialog = [&](QDialog& dialog) {
+      Child<QLineEdit>(dialog, "PlaceName")->setText(QStringLiteral("自宅"));
+      Child<QPushButton>(dialog, "SavePlaceButton")->click();
+      return false;
+    };
+    Action(form, "RegisteredPlaces")->trigger();
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QVERIFY2(user.errors[0].text.contains(QStringLiteral("を作れません：同じ名前のファイルが既にあります")),
+             qPrintable(user.errors[0].text));
   }
 
   // Tooltips say what the values mean: azimuths from north clockwise, altitudes, the twilight's
