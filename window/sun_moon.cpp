@@ -262,6 +262,8 @@ void TForm1::F1_Create(const QStringList& parameters) {
   helpFileName_ = QStringLiteral("nuvelo.chm");
 
   if (!problems.isEmpty()) ShowError(problems.join(QLatin1Char('\n')));
+  // 起動時に今日を計算する: the day of the fields, as "実行" computes it.
+  if (settings_.ComputeToday) Button1Click();
 }
 
 void TForm1::F1Destroy() { StoreSettings(); }
@@ -875,11 +877,13 @@ void TForm1::ConnectDailyHandlers() {
   connect(ui_->ClearGridAction, &QAction::triggered, this, &TForm1::ClearGridClick);
   connect(ui_->RegisteredPlaces, &QAction::triggered, this, &TForm1::PlacesDialogClick);
   connect(ui_->RememberOptions, &QAction::toggled, this, &TForm1::SetRememberOptions);
-  placeMenus_ = new PlaceMenus(ui_->PlacesMenu, ui_->N6, ui_->StartPlaceMenu, {ui_->RememberOptions},
-                               {[this](std::size_t index) { ApplySavedPlace(static_cast<int>(index)); },
-                                [this](StartPlace start, const std::string& name) { SetStartPlace(start, name); },
-                                [this] { PlacesDialogClick(); }},
-                               this);
+  connect(ui_->ComputeTodayAtStart, &QAction::toggled, this, &TForm1::SetComputeToday);
+  placeMenus_ =
+      new PlaceMenus(ui_->PlacesMenu, ui_->N6, ui_->StartPlaceMenu, {ui_->RememberOptions, ui_->ComputeTodayAtStart},
+                     {[this](std::size_t index) { ApplySavedPlace(static_cast<int>(index)); },
+                      [this](StartPlace start, const std::string& name) { SetStartPlace(start, name); },
+                      [this] { PlacesDialogClick(); }},
+                     this);
 
   // The wheel and the Up and Down keys over a date field or its spinner click the spinner.
   spinnerKeys_ = new SpinnerKeys(this);
@@ -1087,6 +1091,11 @@ void TForm1::SetRememberOptions(bool remember) {
   StoreSettings();
 }
 
+void TForm1::SetComputeToday(bool compute) {
+  settings_.ComputeToday = compute;
+  StoreSettings();
+}
+
 void TForm1::RememberUsedPlace() {
   settings_.LastRow = ui_->ComboBox1->currentIndex();
   settings_.LastName = settings_.LastRow == kSpareStation ? stationName_ : std::string();
@@ -1103,6 +1112,8 @@ void TForm1::LoadUserFiles(QStringList& problems) {
   RebuildPlaceMenus();
   const QSignalBlocker remember(ui_->RememberOptions);
   ui_->RememberOptions->setChecked(settings_.RememberOptions);
+  const QSignalBlocker today(ui_->ComputeTodayAtStart);
+  ui_->ComputeTodayAtStart->setChecked(settings_.ComputeToday);
 }
 
 void TForm1::ApplyStartPlace() {

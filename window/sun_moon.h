@@ -128,10 +128,12 @@ class TForm1 : public QMainWindow {
   void PlacesDialogClick();
   // A saved place from "観測地": its fields and its name through the spare row.
   void ApplySavedPlace(int index);
-  // "観測地 → 起動時の観測地": the place of the next start without start-up parameters, and whether
-  // the moon-age hour and the decimals mode are remembered too.
+  // "観測地 → 起動時の観測地": the place of the next start without start-up parameters, whether the
+  // moon-age hour and the decimals mode are remembered too, and whether the window computes today at
+  // the start place when it opens (起動時に今日を計算する).
   void SetStartPlace(StartPlace start, const std::string& savedName = {});
   void SetRememberOptions(bool remember);
+  void SetComputeToday(bool compute);
   const std::vector<SavedPlace>& SavedPlaces() const { return savedPlaces_; }
   const PlaceSettings& Settings() const { return settings_; }
   // The folder every file dialog of the program opens in.

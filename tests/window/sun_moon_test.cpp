@@ -1630,6 +1630,35 @@ class SunMoonTest : public QObject {
     QCOMPARE(form.Run().RecordText, records);
   }
 
+  // 起動時に今日を計算する: off as designed; chosen, the next start computes today at the start place,
+  // so the result fields, the heading and the grid show it at once.
+  void computesTodayAtStartWhenChosen() {
+    ConfigFolder config;
+    {
+      FakeUser user;
+      TForm1 form({}, user.Services());
+      QVERIFY(!Action(form, "ComputeTodayAtStart")->isChecked());
+      Action(form, "StartLast")->trigger();
+      Combo(form, "ComboBox1")->setCurrentIndex(2);  // 札幌
+      form.Button1Click();
+      Action(form, "ComputeTodayAtStart")->trigger();
+    }
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QVERIFY(user.errors.empty());
+    QVERIFY(Action(form, "ComputeTodayAtStart")->isChecked());
+    const QDate today = QDate::currentDate();
+    QCOMPARE(form.Grid().FilledRowCount(), 1);
+    QCOMPARE(form.Result().Day, today.day());
+    QVERIFY(Field(form, "Memo24")->text().startsWith(QStringLiteral("札　幌")));
+    for (const char* name : kResultFields) {
+      if (QByteArray(name) != "Memo26") QVERIFY2(!Field(form, name)->text().isEmpty(), name);
+    }
+    form.T1Click();
+    QVERIFY(form.AltitudeChartView().Chart().Title.startsWith(QStringLiteral("札幌")));
+    QCOMPARE(form.AltitudeChartView().Chart().Day.SunRise, form.Result().SunRise);
+  }
+
   // Two windows on one settings folder: each saves its change into what the other has saved, so no
   // place and no setting of either is lost, and each window's menu shows the places of both.
   void twoWindowsOnOneFolderKeepEachOthersChanges() {
