@@ -42,7 +42,9 @@ void PlaceMenus::Show(const std::vector<SavedPlace>& saved, const PlaceSettings&
   placeActions_.assign(items.begin(), items.end());
 
   start_->clear();
-  auto* group = new QActionGroup(start_);
+  delete group_;
+  group_ = new QActionGroup(start_);
+  QActionGroup* group = group_;
   const auto addChoice = [&](const QString& text, const QString& name, bool checked, auto&& choose) {
     QAction* action = start_->addAction(text);
     action->setObjectName(name);

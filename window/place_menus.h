@@ -9,6 +9,7 @@
 #include "almanac/saved_places.h"
 
 class QAction;
+class QActionGroup;
 class QMenu;
 
 namespace nuvelo {
@@ -46,6 +47,7 @@ class PlaceMenus : public QObject {
   QList<QAction*> startOptions_;
   Handlers handlers_;
   std::vector<QAction*> placeActions_;
+  QActionGroup* group_ = nullptr;  // the start place's choices, one checked
 };
 
 }  // namespace nuvelo
