@@ -1,5 +1,6 @@
 #include "almanac/angle_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -7,30 +8,71 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/errors.h"
+#include "core/number_text.h"
+
 namespace nuvelo {
 
 namespace {
 
-// Full-width forms and their ASCII readings; the marks are turned into one ASCII letter each
-// (d, m, s) so that the scan below deals with single bytes only.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kReadings{{
-    {"０", "0"}, {"１", "1"}, {"２", "2"}, {"３", "3"}, {"４", "4"}, {"５", "5"}, {"６", "6"}, {"７", "7"}, {"８", "8"},
-    {"９", "9"}, {"．", "."}, {"　", " "}, {"－", "-"}, {"−", "-"},  {"＋", "+"}, {"°", "d"},  {"度", "d"}, {"º", "d"},
-    {"′", "m"},  {"’", "m"},  {"分", "m"}, {"'", "m"},  {"″", "s"},  {"”", "s"},  {"秒", "s"}, {"\"", "s"}, {"\t", " "},
+// Full-width digits, points, signs and blanks and their ASCII readings, for every number a place
+// field takes.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kDigitReadings{{
+    {"０", "0"},
+    {"１", "1"},
+    {"２", "2"},
+    {"３", "3"},
+    {"４", "4"},
+    {"５", "5"},
+    {"６", "6"},
+    {"７", "7"},
+    {"８", "8"},
+    {"９", "9"},
+    {"．", "."},
+    {"　", " "},
+    {"－", "-"},
+    {"−", "-"},
+    {"＋", "+"},
+    {"\t", " "},
 }};
 
-std::string Normalized(std::string_view text) {
+// The marks of degrees, minutes and seconds, each turned into one ASCII letter (d, m, s) so that the
+// scan of an angle deals with single bytes only.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kMarkReadings{{
+    {"°", "d"},
+    {"度", "d"},
+    {"º", "d"},
+    {"′", "m"},
+    {"’", "m"},
+    {"分", "m"},
+    {"'", "m"},
+    {"″", "s"},
+    {"”", "s"},
+    {"秒", "s"},
+    {"\"", "s"},
+}};
+
+// The elevation's unit.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kMetreReadings{{{"ｍ", "m"}}};
+
+template <std::size_t N, std::size_t M>
+std::string Normalized(std::string_view text, const std::array<std::pair<std::string_view, std::string_view>, N>& first,
+                       const std::array<std::pair<std::string_view, std::string_view>, M>& second) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     bool replaced = false;
-    for (const auto& [from, to] : kReadings) {
-      if (text.substr(i).starts_with(from)) {
-        out += to;
-        i += from.size();
-        replaced = true;
-        break;
+    const auto replace = [&](const auto& readings) {
+      for (const auto& [from, to] : readings) {
+        if (text.substr(i).starts_with(from)) {
+          out += to;
+          i += from.size();
+          replaced = true;
+          return;
+        }
       }
-    }
+    };
+    replace(first);
+    if (!replaced) replace(second);
     if (!replaced) out += text[i++];
   }
   return out;
@@ -39,7 +81,7 @@ std::string Normalized(std::string_view text) {
 }  // namespace
 
 std::optional<double> ParseAngleText(std::string_view text) {
-  const std::string s = Normalized(text);
+  const std::string s = Normalized(text, kDigitReadings, kMarkReadings);
   std::size_t i = 0;
   const auto skipBlanks = [&] {
     while (i < s.size() && s[i] == ' ') ++i;
@@ -82,6 +124,25 @@ std::optional<double> ParseAngleText(std::string_view text) {
   const double value = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
   if (!std::isfinite(value)) return std::nullopt;
   return sign * value;
+}
+
+std::optional<double> ParseElevationText(std::string_view text) {
+  std::string s = Normalized(text, kDigitReadings, kMetreReadings);
+  const auto trim = [&] {
+    s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+    s.erase(s.find_last_not_of(' ') + 1);
+  };
+  trim();
+  if (s.ends_with('m')) {
+    s.pop_back();
+    trim();
+  }
+  if (s.empty()) return std::nullopt;
+  try {
+    return ParseNumber(s, "");
+  } catch (const InputError&) {
+    return std::nullopt;
+  }
 }
 
 std::string DecimalDegreesText(double degrees) {

@@ -69,6 +69,8 @@ struct PlaceSettings {
   bool RememberOptions = false;
   double MoonAgeHour = 12.0;
   bool Decimals = false;
+  // Whether the window computes today at the start place when it opens; off as designed.
+  bool ComputeToday = false;
   std::string LastFolder;  // the folder of the last file dialog, empty before the first
 };
 
@@ -76,11 +78,26 @@ struct PlaceSettings {
 std::string FormatPlaceSettings(const PlaceSettings& settings);
 
 // The settings a file gives, with one Japanese message per line whose value cannot be used (that
-// value keeps its default).
+// value keeps its default). The last place's fields are checked as the place fields check typed
+// text; one that cannot be used drops the whole last place.
 struct PlaceSettingsRead {
   PlaceSettings Settings;
   std::vector<std::string> Problems;
 };
 PlaceSettingsRead ParsePlaceSettings(std::string_view text);
+
+// Merging a window's change into the file another window may have saved since.
+//
+// MergeSavedPlaces: the places saved when a window that read `before` now has `after` and the file
+// holds `onDisk`. The window's new and changed places (by name) are taken, its deleted ones left out;
+// a place it left as it was is taken as the file has it now (changed or deleted there); places only
+// the file knows follow in the file's order. The order is the window's. When both changed the same
+// name, the window's place is taken. Linear in the number of places.
+std::vector<SavedPlace> MergeSavedPlaces(const std::vector<SavedPlace>& onDisk, const std::vector<SavedPlace>& before,
+                                         const std::vector<SavedPlace>& after);
+// MergePlaceSettings: the file's settings with each choice the window changed from `before` to `after`
+// taken from `after` (the start place with its name, and the last place with its row, name and fields,
+// each as one choice).
+PlaceSettings MergePlaceSettings(const PlaceSettings& onDisk, const PlaceSettings& before, const PlaceSettings& after);
 
 }  // namespace nuvelo

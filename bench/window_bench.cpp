@@ -1,10 +1,14 @@
 // The window's side of a run, offscreen: a year run through the menu handler including the grid
-// update and the repaint of the window, and scrolling the grid through the 3,660 rows of ten year runs.
+// update and the repaint of the window, scrolling the grid through the 3,660 rows of ten year runs,
+// and the start-up of a window with many saved places.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "window/fonts.h"
 #include "window/sun_moon.h"
@@ -66,6 +70,30 @@ void BM_ScrollTenYears(benchmark::State& bench) {
   bench.counters["pages_per_pass"] = static_cast<double>(pages) / static_cast<double>(bench.iterations());
 }
 BENCHMARK(BM_ScrollTenYears)->Unit(benchmark::kMillisecond);
+
+// From the start of the window to its menus complete, with N saved places in the settings folder: the
+// time per place stays the same as N grows (the complexity the benchmark reports is O(N)).
+void BM_WindowStartWithSavedPlaces(benchmark::State& bench) {
+  QTemporaryDir folder;
+  QDir().mkpath(folder.path() + QStringLiteral("/nuvelo"));
+  QFile file(folder.path() + QStringLiteral("/nuvelo/places.txt"));
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the places");
+  for (int i = 0; i < bench.range(0); ++i) file.write("地点" + QByteArray::number(i) + "\t139\t35\t0\n");
+  file.close();
+  const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+  for (auto _ : bench) {
+    nuvelo::TForm1 form({}, Silent());
+    benchmark::DoNotOptimize(form.SavedPlaces().data());
+  }
+  qputenv("XDG_CONFIG_HOME", previous);
+  bench.SetComplexityN(bench.range(0));
+}
+BENCHMARK(BM_WindowStartWithSavedPlaces)
+    ->RangeMultiplier(2)
+    ->Range(2000, 32000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "text/utf8.h"
 
 namespace nuvelo {
 
@@ -95,7 +96,7 @@ DateStep ChosenDate(std::string_view text) {
   const std::size_t first = ascii.find_first_not_of(' ');
   const std::size_t last = ascii.find_last_not_of(' ');
   const std::string trimmed = first == std::string::npos ? std::string() : ascii.substr(first, last - first + 1);
-  const std::string quoted = "「" + std::string(text) + "」";
+  const std::string quoted = "「" + ShortenedText(text) + "」";
   std::vector<int> parts;
   if (trimmed.size() == 8 && trimmed.find_first_not_of("0123456789") == std::string::npos) {
     parts = {std::stoi(trimmed.substr(0, 4)), std::stoi(trimmed.substr(4, 2)), std::stoi(trimmed.substr(6, 2))};

@@ -138,5 +138,18 @@ TEST(ChosenDate, TakesTypedDatesWithinTheYearsOfTheFields) {
   }
 }
 
+// A long text is quoted by its first 40 characters, so that the message box stays a box.
+TEST(ChosenDate, QuotesAtMostFortyCharactersOfABadText) {
+  const std::string typed = std::string(40, 'x') + std::string(10000, 'y');
+  try {
+    ChosenDate(std::string_view(typed));
+    ADD_FAILURE() << "accepted";
+  } catch (const InputError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("「" + std::string(40, 'x') + "…」"), std::string::npos) << message;
+    EXPECT_EQ(message.find('y'), std::string::npos) << message.size();
+  }
+}
+
 }  // namespace
 }  // namespace nuvelo

@@ -88,6 +88,13 @@ TEST(CheckPlaceEntry, NamesEveryProblemOfEveryFieldAtOnce) {
       {{"港", "181", "35", "0"}, "東経（度）の「181」は -180 から 180"},
       {{"港", "139", "35 61", "0"}, "北緯（度）の「35 61」は角度として読めません"},
       {{"港", "139", "35", "abc"}, "標高（ｍ）の「abc」は数値ではありません"},
+      {{"港\x01", "139", "35", "0"}, "使えない文字"},
+      {{"港\x1F丘", "139", "35", "0"}, "使えない文字"},
+      {{"\x7F港", "139", "35", "0"}, "使えない文字"},
+      {{"東京", "139", "35", "0"}, "組み込みの観測地"},
+      {{"東　京", "139", "35", "0"}, "組み込みの観測地"},
+      {{"予 備", "139", "35", "0"}, "組み込みの観測地"},
+      {{"富士山頂", "139", "35", "0"}, "組み込みの観測地"},
   };
   // clang-format on
   for (const Case& c : kCases) {
@@ -108,6 +115,8 @@ TEST(CheckPlaceEntry, GivesTheFieldsInDecimalDegrees) {
       {{" 自宅 ", "139°44′29.27″", "35度39分27秒", "40"}, {"自宅", {"139.7414639", "35.6575", "40"}}},
       {{"港", "141.3469", "43 3 51.12", "5 m"}, {"港", {"141.3469", "43.0642", "5"}}},
       {{"岬", "-0.5", "-35 30", ""}, {"岬", {"-0.5", "-35.5", "0"}}},
+      {{"丘", "１３９", "３５", "１２．５ｍ"}, {"丘", {"139", "35", "12.5"}}},
+      {{"東京タワー", "139.7454", "35.6586", "３３３"}, {"東京タワー", {"139.7454", "35.6586", "333"}}},
   };
   // clang-format on
   for (const Case& c : kCases) {
@@ -229,6 +238,13 @@ TEST(PlaceSettingsFile, ReadsBackWhatItWritesAndReportsBadValues) {
       {"last_row=51\n", "last_row の値「51」"},
       {"decimals=yes\n", "decimals の値「yes」"},
       {"no equals sign\n", "「項目=値」の形ではありません"},
+      {"last_longitude=1e309\n", "last_longitude の値「1e309」"},
+      {"last_longitude=181\n", "last_longitude の値「181」"},
+      {"last_latitude=95\n", "last_latitude の値「95」"},
+      {"last_latitude=north\n", "last_latitude の値「north」"},
+      {"last_elevation=-1\n", "last_elevation の値「-1」"},
+      {"last_name=予\x01備\n", "last_name の値"},
+      {"start_name=自宅\x7F\n", "start_name の値"},
   };
   // clang-format on
   for (const Case& c : kCases) {
@@ -239,8 +255,38 @@ TEST(PlaceSettingsFile, ReadsBackWhatItWritesAndReportsBadValues) {
     EXPECT_EQ(bad.Settings.Start, StartPlace::Designed);  // the value keeps its default
     EXPECT_EQ(bad.Settings.MoonAgeHour, 12.0);
   }
+  // A bad field of the last place drops the whole last place: the start then falls back on the row.
+  const PlaceSettingsRead lastPlace = ParsePlaceSettings("last_row=50\nlast_longitude=1e309\nlast_latitude=35\n");
+  ASSERT_EQ(lastPlace.Problems.size(), 1u);
+  EXPECT_EQ(lastPlace.Settings.LastPlace.Latitude, "");
   // A key of a later version is passed over.
   EXPECT_TRUE(ParsePlaceSettings("window_width=800\n").Problems.empty());
+}
+
+// A damaged file of any size gives messages of a few lines: a text is quoted by its first 40
+// characters.
+TEST(SavedPlacesFile, QuotesAtMostFortyCharactersOfADamagedLine) {
+  const std::string name = std::string(40, 'x') + std::string(1000000, 'y');
+  const SavedPlacesRead places = ParseSavedPlaces(name + "\t139\t35\t0\n");
+  ASSERT_EQ(places.Problems.size(), 1u);
+  EXPECT_NE(places.Problems[0].find("「" + std::string(40, 'x') + "…」"), std::string::npos);
+  EXPECT_LT(places.Problems[0].size(), 400u);
+  const PlaceSettingsRead settings = ParsePlaceSettings("last_longitude=" + name + "\n");
+  ASSERT_EQ(settings.Problems.size(), 1u);
+  EXPECT_LT(settings.Problems[0].size(), 400u);
+}
+
+// Many places are read in one pass: a name given twice is still found among 200,000.
+TEST(SavedPlacesFile, ReadsManyPlacesAndFindsANameGivenTwice) {
+  std::string text;
+  constexpr int kPlaces = 200000;
+  for (int i = 0; i < kPlaces; ++i) text += "地点" + std::to_string(i) + "\t139\t35\t0\n";
+  text += "地点7\t140\t36\t0\n";
+  const SavedPlacesRead read = ParseSavedPlaces(text);
+  ASSERT_EQ(read.Places.size(), std::size_t{kPlaces});
+  EXPECT_EQ(read.Places.back().Name, "地点199999");
+  ASSERT_EQ(read.Problems.size(), 1u);
+  EXPECT_NE(read.Problems[0].find("200001 行目：名前「地点7」は前の行にもあります"), std::string::npos);
 }
 
 }  // namespace

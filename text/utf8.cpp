@@ -33,4 +33,15 @@ std::size_t ValidUtf8Length(std::string_view text) {
   return i;
 }
 
+std::string ShortenedText(std::string_view text, std::size_t characters) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A character starts at every byte that is not a continuation byte (10xxxxxx).
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (count == characters) return std::string(text.substr(0, i)) + "…";
+    ++count;
+  }
+  return std::string(text);
+}
+
 }  // namespace nuvelo

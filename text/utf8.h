@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace nuvelo {
@@ -11,5 +12,13 @@ std::size_t ValidUtf8Length(std::string_view text);
 
 // True when `text` is well-formed UTF-8 throughout.
 inline bool IsValidUtf8(std::string_view text) { return ValidUtf8Length(text) == text.size(); }
+
+// The most characters of a typed or read text that a message quotes.
+inline constexpr std::size_t kQuotedCharacters = 40;
+
+// `text` as a message quotes it: whole when it has at most `characters` characters, otherwise its
+// first `characters` characters and "…", so that a long or damaged text keeps the message short. The
+// cut falls between characters; a byte that is not UTF-8 counts as one character.
+std::string ShortenedText(std::string_view text, std::size_t characters = kQuotedCharacters);
 
 }  // namespace nuvelo

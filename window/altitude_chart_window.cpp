@@ -100,9 +100,9 @@ void AltitudeChartWindow::PrintChart() {
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(chart_.Title);
     if (!services_.ChoosePrinter || !services_.ChoosePrinter(this, printer)) return;
-    // Printing into a PDF file goes through the export's writer, as 保存 does: a named pipe or a device
-    // is refused, and an existing file is replaced only by a whole PDF.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    // Printing into a file, in any output format, goes through the export's writer, as 保存 does: a
+    // named pipe or a device is refused, and an existing file is replaced only by a whole PDF.
+    if (!printer.outputFileName().isEmpty()) {
       ExportFile file(QFile::encodeName(printer.outputFileName()).toStdString());
       file.Commit(AltitudeChartPdf(chart_));
       return;

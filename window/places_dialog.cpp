@@ -1,5 +1,6 @@
 #include "window/places_dialog.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,8 +31,9 @@ QPushButton* NamedButton(const char* name, const QString& text, QWidget* parent)
 
 }  // namespace
 
-PlacesDialog::PlacesDialog(std::vector<SavedPlace> places, const PlaceEntry& current, QWidget* parent)
-    : QDialog(parent), places_(std::move(places)) {
+PlacesDialog::PlacesDialog(std::vector<SavedPlace> places, const PlaceEntry& current, std::string startName,
+                           Confirm confirm, QWidget* parent)
+    : QDialog(parent), places_(std::move(places)), startName_(std::move(startName)), confirm_(std::move(confirm)) {
   setObjectName(QStringLiteral("PlacesDialog"));
   setWindowTitle(QStringLiteral("登録地"));
   list_ = new QListWidget(this);
@@ -59,6 +61,8 @@ PlacesDialog::PlacesDialog(std::vector<SavedPlace> places, const PlaceEntry& cur
       QStringLiteral("世界測地系。角度は 10 進の度か度分秒（35°39′27″、35 39 27、35度39分27秒）。西経・南緯は負の値。"),
       this);
   note->setWordWrap(true);
+  start_ = new QCheckBox(QStringLiteral("起動時にこの観測地を使う(&T)"), this);
+  start_->setObjectName(QStringLiteral("StartPlaceCheck"));
 
   auto* newButton = NamedButton("NewPlaceButton", QStringLiteral("新規(&N)"), this);
   auto* save = NamedButton("SavePlaceButton", QStringLiteral("登録(&S)"), this);
@@ -76,6 +80,7 @@ PlacesDialog::PlacesDialog(std::vector<SavedPlace> places, const PlaceEntry& cur
   auto* right = new QVBoxLayout;
   right->addLayout(form);
   right->addWidget(note);
+  right->addWidget(start_);
   right->addWidget(problems_);
   right->addStretch(1);
   auto* top = new QHBoxLayout;
@@ -91,6 +96,7 @@ PlacesDialog::PlacesDialog(std::vector<SavedPlace> places, const PlaceEntry& cur
   connect(save, &QPushButton::clicked, this, &PlacesDialog::SavePlace);
   connect(delete_, &QPushButton::clicked, this, &PlacesDialog::DeletePlace);
   connect(apply_, &QPushButton::clicked, this, &PlacesDialog::ApplyPlace);
+  connect(start_, &QCheckBox::clicked, this, &PlacesDialog::ChooseStart);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   ShowList(-1);
@@ -104,15 +110,24 @@ PlacesDialog::PlacesDialog(std::vector<SavedPlace> places, const PlaceEntry& cur
 void PlacesDialog::ShowList(int selected) {
   const QSignalBlocker blocker(list_);
   list_->clear();
-  for (const SavedPlace& place : places_) list_->addItem(ToQString(place.Name));
+  // All names in one insertion: a list of many thousands of places fills at once.
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(places_.size()));
+  for (const SavedPlace& place : places_) names << ToQString(place.Name);
+  list_->addItems(names);
   list_->setCurrentRow(selected);
   apply_->setEnabled(selected >= 0);
   delete_->setEnabled(selected >= 0);
+  start_->setEnabled(selected >= 0);
+  start_->setChecked(selected >= 0 && places_[static_cast<std::size_t>(selected)].Name == startName_);
 }
 
 void PlacesDialog::ShowPlace(int row) {
   apply_->setEnabled(row >= 0);
   delete_->setEnabled(row >= 0);
+  start_->setEnabled(row >= 0);
+  start_->setChecked(row >= 0 && row < static_cast<int>(places_.size()) &&
+                     places_[static_cast<std::size_t>(row)].Name == startName_);
   problems_->clear();
   if (row < 0 || row >= static_cast<int>(places_.size())) return;
   const SavedPlace& place = places_[static_cast<std::size_t>(row)];
@@ -143,12 +158,16 @@ bool PlacesDialog::SavePlace() {
     return false;
   }
   problems_->clear();
-  // The place selected in the list is edited; otherwise a place of the same name is replaced.
+  // The place selected in the list is edited; otherwise a place of the same name is replaced once the
+  // user says so.
   int row = list_->currentRow();
   if (row < 0) {
     for (std::size_t i = 0; i < places_.size(); ++i) {
       if (places_[i].Name == check.Place.Name) row = static_cast<int>(i);
     }
+    const QString question =
+        QStringLiteral("登録地「%1」は既にあります。新しい位置で置き換えますか？").arg(ToQString(check.Place.Name));
+    if (row >= 0 && (!confirm_ || !confirm_(this, question))) return false;
   }
   // Another place already carries the name: the edited one cannot take it.
   for (std::size_t i = 0; i < places_.size(); ++i) {
@@ -161,6 +180,12 @@ bool PlacesDialog::SavePlace() {
     places_.push_back(check.Place);
     row = static_cast<int>(places_.size()) - 1;
   } else {
+    // The start place keeps being the start place under its new name.
+    const std::string& name = places_[static_cast<std::size_t>(row)].Name;
+    if (name == startName_ && check.Place.Name != startName_) {
+      startName_ = check.Place.Name;
+      startChanged_ = true;
+    }
     places_[static_cast<std::size_t>(row)] = check.Place;
   }
   changed_ = true;
@@ -172,10 +197,26 @@ bool PlacesDialog::SavePlace() {
 void PlacesDialog::DeletePlace() {
   const int row = list_->currentRow();
   if (row < 0 || row >= static_cast<int>(places_.size())) return;
+  if (places_[static_cast<std::size_t>(row)].Name == startName_) {
+    startName_.clear();
+    startChanged_ = true;
+  }
   places_.erase(places_.begin() + row);
   changed_ = true;
   ShowList(-1);
   NewPlace();
+}
+
+void PlacesDialog::ChooseStart(bool start) {
+  const int row = list_->currentRow();
+  if (row < 0 || row >= static_cast<int>(places_.size())) return;
+  const std::string& name = places_[static_cast<std::size_t>(row)].Name;
+  if (start) {
+    startName_ = name;
+  } else if (startName_ == name) {
+    startName_.clear();
+  }
+  startChanged_ = true;
 }
 
 void PlacesDialog::ApplyPlace() {

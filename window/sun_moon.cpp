@@ -38,6 +38,7 @@
 #include "drawing/month_sheet.h"
 #include "drawing/month_sheets_pdf.h"
 #include "form/startup_parameters.h"
+#include "form/user_store.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
 #include "output/month_sheets.h"
@@ -51,9 +52,11 @@
 #include "window/fixed_column_grid.h"
 #include "window/help/html_hlp.h"
 #include "window/month_calendar.h"
+#include "window/place_menus.h"
 #include "window/places_dialog.h"
 #include "window/spinner_keys.h"
 #include "window/tooltips.h"
+#include "window/typed_place.h"
 #include "window/vector_state.h"
 
 namespace nuvelo {
@@ -120,8 +123,19 @@ QString PlainPlaceStem(const std::string& stationName) {
   return stem;
 }
 
-const QString kPlacesFile = QStringLiteral("places.txt");
-const QString kSettingsFile = QStringLiteral("settings.txt");
+// The program's own folder in the user's configuration folder: $XDG_CONFIG_HOME/nuvelo, by default
+// ~/.config/nuvelo.
+std::filesystem::path UserFolder() {
+  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/nuvelo"))
+      .toStdString();
+}
+
+QStringList ToQStrings(const std::vector<std::string>& texts) {
+  QStringList list;
+  for (const std::string& text : texts) list << QString::fromStdString(text);
+  return list;
+}
 
 // A grid holding more rows than the longest month is emptied only after the user says so.
 constexpr int kRowsClearedWithoutAsking = 31;
@@ -173,7 +187,8 @@ TForm1::TForm1(const QStringList& parameters, WindowServices services, QWidget* 
       monthCalendar_(std::make_unique<MonthCalendarWindow>(services_, this)),
       altitudeChart_(std::make_unique<AltitudeChartWindow>(services_, this)),
       dayDetails_(std::make_unique<DayDetailsWindow>(this)),
-      grid_(new GridModel(this)) {
+      grid_(new GridModel(this)),
+      store_(UserFolder()) {
   ui_->setupUi(this);
   ui_->StringGrid1->setModel(grid_);
   ApplyDesignLook();
@@ -247,6 +262,8 @@ void TForm1::F1_Create(const QStringList& parameters) {
   helpFileName_ = QStringLiteral("nuvelo.chm");
 
   if (!problems.isEmpty()) ShowError(problems.join(QLatin1Char('\n')));
+  // 起動時に今日を計算する: the day of the fields, as "実行" computes it.
+  if (settings_.ComputeToday) Button1Click();
 }
 
 void TForm1::F1Destroy() { StoreSettings(); }
@@ -420,7 +437,7 @@ void TForm1::ShowError(const QString& text) noexcept {
 // Inputs
 
 void TForm1::ReadInputs() {
-  FollowTypedPlace();
+  TakeTypedPlace();
   const PlaceTexts place{FirstLine(ui_->Memo4), FirstLine(ui_->Memo5), FirstLine(ui_->Memo6)};
   const DateTexts date{FirstLine(ui_->Memo1), FirstLine(ui_->Memo2), FirstLine(ui_->Memo3)};
   nuvelo::ReadInputs(place, date, state_, result_, run_.DateCodeText);
@@ -692,11 +709,12 @@ void TForm1::Print(RunKind kind) {
     if (services_.Beep) services_.Beep();
     return;
   }
-  // Printing into a PDF file goes through the export's writer: the target is checked before the run
-  // (a named pipe or a device is refused, never opened), and an existing file is replaced only by a
-  // whole PDF, so a full disk keeps it and shows the failure.
+  // Printing into a file goes through the export's writer, whatever output format the dialog chose
+  // (a printer's own engine writes a PDF into a file too): the target is checked before the run (a
+  // named pipe or a device is refused, never opened), and an existing file is replaced only by a whole
+  // PDF, so a full disk keeps it and shows the failure.
   std::optional<ExportFile> file;
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+  if (!printer.outputFileName().isEmpty()) {
     file.emplace(QFile::encodeName(printer.outputFileName()).toStdString());
   }
   const std::vector<MonthSheet> sheets = MonthSheetsOf(RunKeepingDays(kind), Description());
@@ -866,6 +884,13 @@ void TForm1::ConnectDailyHandlers() {
   connect(ui_->ClearGridAction, &QAction::triggered, this, &TForm1::ClearGridClick);
   connect(ui_->RegisteredPlaces, &QAction::triggered, this, &TForm1::PlacesDialogClick);
   connect(ui_->RememberOptions, &QAction::toggled, this, &TForm1::SetRememberOptions);
+  connect(ui_->ComputeTodayAtStart, &QAction::toggled, this, &TForm1::SetComputeToday);
+  placeMenus_ =
+      new PlaceMenus(ui_->PlacesMenu, ui_->N6, ui_->StartPlaceMenu, {ui_->RememberOptions, ui_->ComputeTodayAtStart},
+                     {[this](std::size_t index) { ApplySavedPlace(static_cast<int>(index)); },
+                      [this](StartPlace start, const std::string& name) { SetStartPlace(start, name); },
+                      [this] { PlacesDialogClick(); }},
+                     this);
 
   // The wheel and the Up and Down keys over a date field or its spinner click the spinner.
   spinnerKeys_ = new SpinnerKeys(this);
@@ -873,9 +898,11 @@ void TForm1::ConnectDailyHandlers() {
   spinnerKeys_->Attach(ui_->Memo2, ui_->UpDown2);
   spinnerKeys_->Attach(ui_->Memo3, ui_->UpDown3);
 
-  // A place typed into the fields is the spare row's place as soon as it differs from the row's.
+  // A place typed into the fields is the spare row's place as soon as it differs from the row's; once
+  // typed, the fields hold it in decimal degrees and metres.
   for (QLineEdit* field : {ui_->Memo4, ui_->Memo5, ui_->Memo6}) {
     connect(field, &QLineEdit::textEdited, this, [this] { Guarded([&] { FollowTypedPlace(); }); });
+    connect(field, &QLineEdit::editingFinished, this, [this] { Guarded([&] { TakeTypedPlace(); }); });
   }
 
   auto* grid = static_cast<FixedColumnGrid*>(ui_->StringGrid1);
@@ -968,6 +995,11 @@ PlaceTexts TForm1::OwnPlaceOfSelection() const {
   return StationPlaceTexts(stationTable_, row, commandLinePlace_);
 }
 
+void TForm1::TakeTypedPlace() {
+  ShowDecimalPlace(ui_->Memo4, ui_->Memo5, ui_->Memo6);
+  FollowTypedPlace();
+}
+
 void TForm1::FollowTypedPlace() {
   const int row = ui_->ComboBox1->currentIndex();
   if (row < 0 || row >= kStationCount) return;
@@ -1022,56 +1054,37 @@ void TForm1::ApplySavedPlace(int index) {
 
 void TForm1::PlacesDialogClick() {
   Guarded([&] {
+    // The dialog starts from the places as saved now, also by another window.
+    std::vector<std::string> problems;
+    savedPlaces_ = store_.ReadPlaces(problems);
+    RebuildPlaceMenus();
+    if (!problems.empty()) ShowError(ToQStrings(problems).join(QLatin1Char('\n')));
     const PlaceTexts typed = TypedPlace();
-    PlacesDialog dialog(savedPlaces_, {"", typed.Longitude, typed.Latitude, typed.Elevation}, this);
+    PlacesDialog dialog(
+        savedPlaces_, {"", typed.Longitude, typed.Latitude, typed.Elevation},
+        settings_.Start == StartPlace::Saved ? settings_.StartName : std::string(),
+        [this](QWidget* parent, const QString& text) {
+          return services_.Confirm && services_.Confirm(parent, kApplicationTitle, text);
+        },
+        this);
     if (services_.RunDialog) services_.RunDialog(dialog);
-    if (dialog.Changed()) {
-      savedPlaces_ = dialog.Places();
-      RebuildPlaceMenus();
-      StoreSavedPlaces();
+    const int applied = dialog.AppliedIndex();
+    if (dialog.Changed()) StoreSavedPlaces(dialog.Places());
+    if (dialog.StartChanged()) {
+      if (!dialog.StartName().empty()) {
+        SetStartPlace(StartPlace::Saved, dialog.StartName());
+      } else if (settings_.Start == StartPlace::Saved) {
+        SetStartPlace(StartPlace::Designed);
+      }
     }
-    if (dialog.AppliedIndex() >= 0) ApplySavedPlace(dialog.AppliedIndex());
+    if (applied >= 0) {
+      const SavedPlace& place = dialog.Places()[static_cast<std::size_t>(applied)];
+      ApplyPlaceThroughSpareRow(place.Name, place.Place);
+    }
   });
 }
 
-void TForm1::RebuildPlaceMenus() {
-  for (QAction* action : placeActions_) delete action;
-  placeActions_.clear();
-  for (std::size_t i = 0; i < savedPlaces_.size(); ++i) {
-    auto* action = new QAction(ToQString(savedPlaces_[i].Name), this);
-    action->setObjectName(QStringLiteral("SavedPlace%1").arg(i));
-    connect(action, &QAction::triggered, this, [this, i] { ApplySavedPlace(static_cast<int>(i)); });
-    ui_->PlacesMenu->insertAction(ui_->N6, action);
-    placeActions_.push_back(action);
-  }
-
-  QMenu* start = ui_->StartPlaceMenu;
-  start->clear();
-  auto* group = new QActionGroup(start);
-  const auto addChoice = [&](const QString& text, const QString& name, bool checked, auto&& choose) {
-    QAction* action = start->addAction(text);
-    action->setObjectName(name);
-    action->setCheckable(true);
-    action->setChecked(checked);
-    group->addAction(action);
-    connect(action, &QAction::triggered, this, choose);
-  };
-  addChoice(QStringLiteral("東京（既定）"), QStringLiteral("StartDesigned"), settings_.Start == StartPlace::Designed,
-            [this] { SetStartPlace(StartPlace::Designed); });
-  addChoice(QStringLiteral("前回使った観測地"), QStringLiteral("StartLast"), settings_.Start == StartPlace::Last,
-            [this] { SetStartPlace(StartPlace::Last); });
-  if (!savedPlaces_.empty()) start->addSeparator();
-  for (std::size_t i = 0; i < savedPlaces_.size(); ++i) {
-    const std::string name = savedPlaces_[i].Name;
-    addChoice(ToQString(name), QStringLiteral("StartSaved%1").arg(i),
-              settings_.Start == StartPlace::Saved && settings_.StartName == name,
-              [this, name] { SetStartPlace(StartPlace::Saved, name); });
-  }
-  start->addSeparator();
-  start->addAction(ui_->RememberOptions);
-  const QSignalBlocker blocker(ui_->RememberOptions);
-  ui_->RememberOptions->setChecked(settings_.RememberOptions);
-}
+void TForm1::RebuildPlaceMenus() { placeMenus_->Show(savedPlaces_, settings_); }
 
 void TForm1::SetStartPlace(StartPlace start, const std::string& savedName) {
   settings_.Start = start;
@@ -1085,6 +1098,11 @@ void TForm1::SetRememberOptions(bool remember) {
   StoreSettings();
 }
 
+void TForm1::SetComputeToday(bool compute) {
+  settings_.ComputeToday = compute;
+  StoreSettings();
+}
+
 void TForm1::RememberUsedPlace() {
   settings_.LastRow = ui_->ComboBox1->currentIndex();
   settings_.LastName = settings_.LastRow == kSpareStation ? stationName_ : std::string();
@@ -1092,46 +1110,17 @@ void TForm1::RememberUsedPlace() {
 }
 
 void TForm1::LoadUserFiles(QStringList& problems) {
-  // A damaged file is reported once: it is renamed aside, kept whole, and what could be read of it is
-  // written back as a sound file.
-  const auto load = [&](const QString& name, auto&& parse, const char* what, auto&& recover) {
-    try {
-      const std::optional<std::string> bytes = userFiles_.Read(name);
-      if (!bytes) return;
-      const auto read = parse(*bytes);
-      recover(read);
-      if (read.Problems.empty()) return;
-      const QString aside = userFiles_.MoveAside(name);
-      QStringList lines;
-      for (const std::string& problem : read.Problems) lines << ToQString(problem);
-      problems << QStringLiteral(
-                      "%1のファイル %2 は壊れていました。元のファイルは %3 に残し、読めた部分だけを使います。\n%4")
-                      .arg(QString::fromUtf8(what), userFiles_.PathOf(name), aside, lines.join(QLatin1Char('\n')));
-      return;
-    } catch (const std::exception& error) {
-      problems << QString::fromUtf8(error.what());
-    }
-  };
-  bool placesDamaged = false;
-  load(kPlacesFile, ParseSavedPlaces, "登録地", [&](const SavedPlacesRead& read) {
-    savedPlaces_ = read.Places;
-    placesDamaged = !read.Problems.empty();
-  });
-  bool settingsDamaged = false;
-  load(kSettingsFile, ParsePlaceSettings, "設定", [&](const PlaceSettingsRead& read) {
-    settings_ = read.Settings;
-    settingsDamaged = !read.Problems.empty();
-  });
-  storedSettings_ = settingsDamaged ? std::string() : FormatPlaceSettings(settings_);
-  if (placesDamaged) {
-    try {
-      StoreSavedPlaces();
-    } catch (const std::exception& error) {
-      problems << QString::fromUtf8(error.what());
-    }
-  }
+  UserStore::Contents contents = store_.Read();
+  savedPlaces_ = std::move(contents.Places);
+  settings_ = contents.Settings;
+  storedSettings_ = std::move(contents.Settings);
+  problems << ToQStrings(contents.Problems);
   *dialogFolder_ = ToQString(settings_.LastFolder);
   RebuildPlaceMenus();
+  const QSignalBlocker remember(ui_->RememberOptions);
+  ui_->RememberOptions->setChecked(settings_.RememberOptions);
+  const QSignalBlocker today(ui_->ComputeTodayAtStart);
+  ui_->ComputeTodayAtStart->setChecked(settings_.ComputeToday);
 }
 
 void TForm1::ApplyStartPlace() {
@@ -1160,18 +1149,25 @@ void TForm1::ApplyRememberedOptions() {
   run_.DecimalsMode = settings_.Decimals;
 }
 
-void TForm1::StoreSavedPlaces() { userFiles_.Write(kPlacesFile, FormatSavedPlaces(savedPlaces_)); }
+void TForm1::StoreSavedPlaces(const std::vector<SavedPlace>& places) {
+  // The change from the places as this window knows them, merged into what the file holds now.
+  std::vector<std::string> problems;
+  savedPlaces_ = store_.SavePlaces(savedPlaces_, places, problems);
+  RebuildPlaceMenus();
+  if (!problems.empty()) ShowError(ToQStrings(problems).join(QLatin1Char('\n')));
+}
 
 void TForm1::StoreSettings() noexcept {
   try {
     settings_.MoonAgeHour = run_.MoonAgeHour;
     settings_.Decimals = run_.DecimalsMode;
     settings_.LastFolder = dialogFolder_->toStdString();
-    const std::string text = FormatPlaceSettings(settings_);
-    // Nothing is written for a user who changed nothing.
-    if (text == storedSettings_ || (storedSettings_.empty() && text == FormatPlaceSettings(PlaceSettings{}))) return;
-    userFiles_.Write(kSettingsFile, text);
-    storedSettings_ = text;
+    // Only the choices this window changed are written, into the settings as saved now; nothing is
+    // written for a user who changed nothing.
+    std::vector<std::string> problems;
+    store_.SaveSettings(storedSettings_, settings_, problems);
+    storedSettings_ = settings_;
+    if (!problems.empty()) ShowError(ToQStrings(problems).join(QLatin1Char('\n')));
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
   }

@@ -16,10 +16,10 @@
 #include "core/day_result.h"
 #include "drawing/altitude_chart.h"
 #include "form/date_step.h"
+#include "form/user_store.h"
 #include "output/run_files.h"
 #include "window/grid_model.h"
 #include "window/up_down.h"
-#include "window/user_files.h"
 #include "window/window_services.h"
 
 namespace Ui {
@@ -34,6 +34,7 @@ class DatePopup;
 class HtmlHlp;
 class SpinnerKeys;
 class MonthCalendarWindow;
+class PlaceMenus;
 class TForm2;
 
 // The main window: date, place and option inputs on the left, the results of the last displayed day
@@ -121,15 +122,18 @@ class TForm1 : public QMainWindow {
   void ShowGridRow(int row);
   // "表示 → 一覧を消去": empties the grid, after asking when it holds more than a month of rows.
   void ClearGridClick();
-  // "観測地 → 登録地…": the place dialog; the saved places it leaves are stored in the user's
-  // configuration folder, and a place it applies is applied as ApplySavedPlace does.
+  // "観測地 → 登録地…": the place dialog over the places as saved now; the change it makes is merged
+  // into the saved places of the user's configuration folder, and a place it applies is applied as
+  // ApplySavedPlace does.
   void PlacesDialogClick();
   // A saved place from "観測地": its fields and its name through the spare row.
   void ApplySavedPlace(int index);
-  // "観測地 → 起動時の観測地": the place of the next start without start-up parameters, and whether
-  // the moon-age hour and the decimals mode are remembered too.
+  // "観測地 → 起動時の観測地": the place of the next start without start-up parameters, whether the
+  // moon-age hour and the decimals mode are remembered too, and whether the window computes today at
+  // the start place when it opens (起動時に今日を計算する).
   void SetStartPlace(StartPlace start, const std::string& savedName = {});
   void SetRememberOptions(bool remember);
+  void SetComputeToday(bool compute);
   const std::vector<SavedPlace>& SavedPlaces() const { return savedPlaces_; }
   const PlaceSettings& Settings() const { return settings_; }
   // The folder every file dialog of the program opens in.
@@ -200,6 +204,9 @@ class TForm1 : public QMainWindow {
 
   // Daily use.
   void ConnectDailyHandlers();
+  // The place fields as typed: angles and elevations typed otherwise than in decimals shown in
+  // decimals (ShowDecimalPlace), then FollowTypedPlace.
+  void TakeTypedPlace();
   // When the place fields no longer hold the selected row's place, the place is the typed one: the
   // selector moves to the spare row, keeping the typed fields, and the spare row's own name returns.
   void FollowTypedPlace();
@@ -212,7 +219,9 @@ class TForm1 : public QMainWindow {
   void LoadUserFiles(QStringList& problems);
   void ApplyStartPlace();
   void ApplyRememberedOptions();
-  void StoreSavedPlaces();
+  // Saves the change from savedPlaces_ to `places`, merged into the places as saved now, and shows
+  // the places saved.
+  void StoreSavedPlaces(const std::vector<SavedPlace>& places);
   void StoreSettings() noexcept;
   void RebuildPlaceMenus();
   void RememberUsedPlace();
@@ -256,15 +265,15 @@ class TForm1 : public QMainWindow {
   std::optional<DisplayedDay> displayed_;
 
   // Daily use.
-  UserFiles userFiles_;
-  std::vector<SavedPlace> savedPlaces_;
+  UserStore store_;
+  std::vector<SavedPlace> savedPlaces_;  // as saved when last read or written
   PlaceSettings settings_;
-  std::string storedSettings_;       // the settings file's text as read or last written
+  PlaceSettings storedSettings_;  // this window's settings as last read or written
+  PlaceMenus* placeMenus_ = nullptr;
   std::string spareName_;            // the spare row's own name (the table's, or the command line's)
   std::optional<SavedPlace> spare_;  // the place the spare row holds under its name, when one was applied
   DatePopup* datePopup_ = nullptr;
   SpinnerKeys* spinnerKeys_ = nullptr;
-  std::vector<QAction*> placeActions_;  // the saved places in "観測地"
 };
 
 }  // namespace nuvelo

@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
+
+#include "window/print_dialog.h"
 
 namespace nuvelo {
 
@@ -29,7 +30,7 @@ WindowServices PlatformWindowServices() {
   };
   services.Beep = [] { QApplication::beep(); };
   services.ChoosePrinter = [](QWidget* parent, QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent);
+    PrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
   };
   services.Confirm = [](QWidget* parent, const QString& caption, const QString& text) {

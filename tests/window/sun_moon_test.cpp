@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,12 +27,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "almanac/almanac_events.h"
 #include "file_bytes.h"
@@ -1587,6 +1591,285 @@ class SunMoonTest : public QObject {
     TForm1 form({}, user.Services());
     form.D1Click();
     QCOMPARE(user.dialogs.back().Directory, second.path());
+  }
+
+  // The longitude and latitude fields take 度分秒 and full-width digits as the place dialog does, the
+  // elevation field full-width digits: Enter or a run leaves the decimal text in the field, and the run
+  // computes with that text. A decimal text stays as typed.
+  void placeFieldsTakeDegreesMinutesSeconds_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("held");
+    const QStringList decimal{"141.35", "43.0642", "12"};
+    QTest::newRow("marks") << QStringList{"141°21′", "43°3′51.12″", "12"} << decimal;
+    QTest::newRow("blanks") << QStringList{"141 21 0", "43 3 51.12", "12"} << decimal;
+    QTest::newRow("kanji") << QStringList{"141度21分", "43度3分51.12秒", "12 m"} << decimal;
+    QTest::newRow("full-width") << QStringList{"１４１．３５", "４３°３′５１．１２″", "１２"} << decimal;
+    QTest::newRow("decimal") << QStringList{"141.350", " 43.0642", "12.0"}
+                             << QStringList{"141.350", " 43.0642", "12.0"};
+  }
+
+  void placeFieldsTakeDegreesMinutesSeconds() {
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, held);
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    SetDate(form, 2026, 6, 21);
+    const char* const fields[] = {"Memo4", "Memo5", "Memo6"};
+    for (int i = 0; i < 3; ++i) Field(form, fields[i])->setText(typed[i]);
+    QTest::keyClick(Field(form, "Memo4"), Qt::Key_Return);
+    QCOMPARE(Field(form, "Memo4")->text(), held[0]);
+    form.Button1Click();
+    QVERIFY2(user.errors.empty(), user.errors.empty() ? "" : qPrintable(user.errors[0].text));
+    for (int i = 0; i < 3; ++i) QCOMPARE(Field(form, fields[i])->text(), held[i]);
+    const std::string records = form.Run().RecordText;
+
+    // The same day with the decimal degrees typed.
+    const QStringList decimal{"141.35", "43.0642", "12"};
+    for (int i = 0; i < 3; ++i) Field(form, fields[i])->setText(decimal[i]);
+    form.Button1Click();
+    QCOMPARE(form.Run().RecordText, records);
+  }
+
+  // 起動時に今日を計算する: off as designed; chosen, the next start computes today at the start place,
+  // so the result fields, the heading and the grid show it at once.
+  void computesTodayAtStartWhenChosen() {
+    ConfigFolder config;
+    {
+      FakeUser user;
+      TForm1 form({}, user.Services());
+      QVERIFY(!Action(form, "ComputeTodayAtStart")->isChecked());
+      Action(form, "StartLast")->trigger();
+      Combo(form, "ComboBox1")->setCurrentIndex(2);  // 札幌
+      form.Button1Click();
+      Action(form, "ComputeTodayAtStart")->trigger();
+    }
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QVERIFY(user.errors.empty());
+    QVERIFY(Action(form, "ComputeTodayAtStart")->isChecked());
+    const QDate today = QDate::currentDate();
+    QCOMPARE(form.Grid().FilledRowCount(), 1);
+    QCOMPARE(form.Result().Day, today.day());
+    QVERIFY(Field(form, "Memo24")->text().startsWith(QStringLiteral("札　幌")));
+    for (const char* name : kResultFields) {
+      if (QByteArray(name) != "Memo26") QVERIFY2(!Field(form, name)->text().isEmpty(), name);
+    }
+    form.T1Click();
+    QVERIFY(form.AltitudeChartView().Chart().Title.startsWith(QStringLiteral("札幌")));
+    QCOMPARE(form.AltitudeChartView().Chart().Day.SunRise, form.Result().SunRise);
+  }
+
+  // Two windows on one settings folder: each saves its change into what the other has saved, so no
+  // place and no setting of either is lost, and each window's menu shows the places of both.
+  void twoWindowsOnOneFolderKeepEachOthersChanges() {
+    ConfigFolder config;
+    WriteFile(config.Path("places.txt"), "自宅\t139.7\t35.6\t40\n");
+    FakeUser first;
+    FakeUser second;
+    auto a = std::make_unique<TForm1>(QStringList{}, first.Services());
+    auto b = std::make_unique<TForm1>(QStringList{}, second.Services());
+    const auto addPlace = [](FakeUser& user, TForm1& form, const QString& name, const QString& longitude) {
+      user.dialog = [=](QDialog& dialog) {
+        Child<QPushButton>(dialog, "NewPlaceButton")->click();
+        Child<QLineEdit>(dialog, "PlaceName")->setText(name);
+        Child<QLineEdit>(dialog, "PlaceLongitude")->setText(longitude);
+        Child<QLineEdit>(dialog, "PlaceLatitude")->setText(QStringLiteral("35"));
+        Child<QLineEdit>(dialog, "PlaceElevation")->setText(QStringLiteral("0"));
+        Child<QPushButton>(dialog, "SavePlaceButton")->click();
+        return false;
+      };
+      Action(form, "RegisteredPlaces")->trigger();
+    };
+    const auto names = [](const std::vector<nuvelo::SavedPlace>& places) {
+      QStringList list;
+      for (const nuvelo::SavedPlace& place : places) list << QString::fromStdString(place.Name);
+      return list;
+    };
+    addPlace(first, *a, QStringLiteral("港"), QStringLiteral("141"));
+    addPlace(second, *b, QStringLiteral("岬"), QStringLiteral("142"));
+    QCOMPARE(names(b->SavedPlaces()), (QStringList{"自宅", "港", "岬"}));
+    // The first window deletes 自宅, which it saw before the second window saved 岬.
+    first.dialog = [](QDialog& dialog) {
+      Child<QListWidget>(dialog, "PlaceList")->setCurrentRow(0);
+      Child<QPushButton>(dialog, "DeletePlaceButton")->click();
+      return false;
+    };
+    Action(*a, "RegisteredPlaces")->trigger();
+    QCOMPARE(names(a->SavedPlaces()), (QStringList{"港", "岬"}));
+    // Each changes a setting; both close, the second last.
+    Action(*a, "StartLast")->trigger();
+    Action(*b, "RememberOptions")->trigger();
+    a.reset();
+    b.reset();
+    QVERIFY(first.errors.empty());
+    QVERIFY(second.errors.empty());
+
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QCOMPARE(names(form.SavedPlaces()), (QStringList{"港", "岬"}));
+    QVERIFY(Action(form, "StartLast")->isChecked());
+    QVERIFY(Action(form, "RememberOptions")->isChecked());
+    QVERIFY(user.errors.empty());
+  }
+
+  // 新規, then 登録 under the name of a saved place asks before that place is replaced; いいえ keeps it.
+  void savingUnderASavedNameAsksFirst() {
+    ConfigFolder config;
+    WriteFile(config.Path("places.txt"), "自宅\t139.7\t35.6\t40\n");
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    user.dialog = [&](QDialog& dialog) {
+      Child<QPushButton>(dialog, "NewPlaceButton")->click();
+      Child<QLineEdit>(dialog, "PlaceName")->setText(QStringLiteral("自宅"));
+      Child<QLineEdit>(dialog, "PlaceLongitude")->setText(QStringLiteral("141"));
+      Child<QLineEdit>(dialog, "PlaceLatitude")->setText(QStringLiteral("43"));
+      Child<QLineEdit>(dialog, "PlaceElevation")->setText(QStringLiteral("0"));
+      Child<QPushButton>(dialog, "SavePlaceButton")->click();
+      return false;
+    };
+    Action(form, "RegisteredPlaces")->trigger();
+    QCOMPARE(user.questions.size(), std::size_t{1});
+    QVERIFY2(user.questions[0].contains(QStringLiteral("「自宅」")), qPrintable(user.questions[0]));
+    QCOMPARE(QString::fromStdString(form.SavedPlaces().at(0).Place.Longitude), QStringLiteral("139.7"));
+    QVERIFY(FileBytes(config.Path("places.txt")).contains("自宅\t139.7\t35.6\t40\n"));
+
+    user.answerYes = true;
+    Action(form, "RegisteredPlaces")->trigger();
+    QCOMPARE(user.questions.size(), std::size_t{2});
+    QCOMPARE(form.SavedPlaces().size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(form.SavedPlaces().at(0).Place.Longitude), QStringLiteral("141"));
+    QVERIFY(FileBytes(config.Path("places.txt")).contains("自宅\t141\t43\t0\n"));
+    QVERIFY(user.errors.empty());
+  }
+
+  // 200,000 saved places: the window opens with all of them, the menus list the first ones and lead
+  // to the place dialog for the others, and a start place far down the list is still applied and shown.
+  void manySavedPlacesOpenTheWindow() {
+    ConfigFolder config;
+    constexpr int kPlaces = 200000;
+    QByteArray places;
+    for (int i = 0; i < kPlaces; ++i) places += "地点" + QByteArray::number(i) + "\t139\t35\t0\n";
+    WriteFile(config.Path("places.txt"), places);
+    WriteFile(config.Path("settings.txt"), "start_place=saved\nstart_name=地点150000\n");
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QVERIFY(user.errors.empty());
+    QCOMPARE(form.SavedPlaces().size(), std::size_t{kPlaces});
+    QCOMPARE(QString::fromStdString(form.StationName()), QStringLiteral("地点150000"));
+
+    const auto named = [&](const QString& prefix) {
+      int count = 0;
+      for (QAction* action : form.findChildren<QAction*>()) count += action->objectName().startsWith(prefix) ? 1 : 0;
+      return count;
+    };
+    QVERIFY(named(QStringLiteral("SavedPlace")) <= 20);
+    QVERIFY(named(QStringLiteral("StartSaved")) <= 21);
+    QVERIFY(Action(form, "StartSaved150000")->isChecked());
+    // The rest through the place dialog, which lists them all.
+    int listed = 0;
+    user.dialog = [&](QDialog& dialog) {
+      listed = Child<QListWidget>(dialog, "PlaceList")->count();
+      return false;
+    };
+    Action(form, "MorePlaces")->trigger();
+    QCOMPARE(listed, kPlaces);
+  }
+
+  // A damaged places file of any size is reported in a message of a few lines with the count of the
+  // others.
+  void largeDamagedPlacesFileIsReportedInAFewLines() {
+    ConfigFolder config;
+    QByteArray damaged;
+    while (damaged.size() < 10'000'000) damaged += "壊れた行\n";
+    WriteFile(config.Path("places.txt"), damaged);
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    const QString& text = user.errors[0].text;
+    QVERIFY2(text.count(QLatin1Char('\n')) <= 10, qPrintable(text.left(2000)));
+    QVERIFY2(text.contains(QStringLiteral("1 行目")), qPrintable(text.left(2000)));
+    QVERIFY2(text.contains(QStringLiteral("ほか")), qPrintable(text.left(2000)));
+    QVERIFY(config.Files().size() == 2);
+  }
+
+  // 印刷 into a named pipe: the platform's print dialog opens the file it is given to see whether it can
+  // be written, which never returns for a pipe without a reader. The window's print dialog refuses
+  // the pipe before that, names what it is and stays open; the pipe is never opened (the test holds a
+  // reader, so that an open could not block the test itself, and watches the pipe for opens).
+  void printDialogRefusesANamedPipe() {
+    QTemporaryDir folder;
+    const QByteArray target = QFile::encodeName(folder.filePath(QStringLiteral("pipe")));
+    QCOMPARE(::mkfifo(target.constData(), 0644), 0);
+    const int reader = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(::inotify_add_watch(opens, target.constData(), IN_OPEN) >= 0);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const nuvelo::WindowServices services = nuvelo::PlatformWindowServices();
+    QString refusal;
+    bool stayedOpen = false;
+    bool intoFile = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+      intoFile = file != nullptr && file->isEnabled();
+      if (file != nullptr) file->setText(QFile::decodeName(target));
+      QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          refusal = box->text();
+          box->accept();
+        }
+      });
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      stayedOpen = dialog->isVisible();
+      dialog->reject();
+    });
+    QPrinter printer;
+    QVERIFY(!services.ChoosePrinter(&owner, printer));
+    QVERIFY(intoFile);  // without a printer, the dialog prints into a file
+    QVERIFY2(refusal.contains(QStringLiteral("名前付きパイプ")), qPrintable(refusal));
+    QVERIFY(stayedOpen);
+    char events[4096];
+    QCOMPARE(::read(opens, events, sizeof events), ssize_t{-1});  // no open of the pipe
+    ::close(opens);
+    ::close(reader);
+  }
+
+  // A last place in the settings that the place fields would refuse is reported at start-up naming
+  // the settings file, which is set aside; the window starts at 東京.
+  void badLastPlaceInTheSettingsIsReportedAndSetAside() {
+    ConfigFolder config;
+    WriteFile(config.Path("settings.txt"),
+              "start_place=last\nlast_row=50\nlast_longitude=1e309\nlast_latitude=35\nlast_elevation=0\n");
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QVERIFY2(user.errors[0].text.contains(config.Path("settings.txt")), qPrintable(user.errors[0].text));
+    QVERIFY2(user.errors[0].text.contains(QStringLiteral("last_longitude")), qPrintable(user.errors[0].text));
+    QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 0);
+    QCOMPARE(Field(form, "Memo4")->text(), QStringLiteral("139.741464"));
+    QVERIFY(config.Files().filter(QStringLiteral("settings.txt.damaged-")).size() == 1);
+  }
+
+  // A settings folder that cannot be made is reported with the system's reason.
+  void folderThatCannotBeMadeSaysWhy() {
+    ConfigFolder config;
+    WriteFile(config.Root() + "/nuvelo", "a file where the folder belongs");
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QVERIFY(user.errors.empty());
+    user.dialog = [&](QDialog& dialog) {
+      Child<QLineEdit>(dialog, "PlaceName")->setText(QStringLiteral("自宅"));
+      Child<QPushButton>(dialog, "SavePlaceButton")->click();
+      return false;
+    };
+    Action(form, "RegisteredPlaces")->trigger();
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QVERIFY2(user.errors[0].text.contains(QStringLiteral("を作れません：同じ名前のファイルが既にあります")),
+             qPrintable(user.errors[0].text));
   }
 
   // Tooltips say what the values mean: azimuths from north clockwise, altitudes, the twilight's
