@@ -47,6 +47,14 @@ std::string SystemErrorText(int error) {
   }
 }
 
+const char* FileKindText(mode_t mode) {
+  if (S_ISDIR(mode)) return "フォルダー";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "装置ファイル（デバイス）";
+  if (S_ISFIFO(mode)) return "名前付きパイプ（FIFO）";
+  if (S_ISSOCK(mode)) return "ソケット";
+  return "通常のファイルではないもの";
+}
+
 namespace {
 
 // Named temporary files of exports in progress, for the signal handler to remove. A signal handler can
@@ -156,15 +164,6 @@ std::string TemporaryName(const std::string& name) {
   for (int i = 0; i < 8; ++i) suffix += kLetters[pick(random)];
   const std::string temporary = "." + name + suffix;
   return temporary.size() <= NAME_MAX ? temporary : ".nuvelo-export" + suffix;
-}
-
-// The kind of a file that is not a regular file, as the refusal names it.
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "フォルダー";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "装置ファイル（デバイス）";
-  if (S_ISFIFO(mode)) return "名前付きパイプ（FIFO）";
-  if (S_ISSOCK(mode)) return "ソケット";
-  return "通常のファイルではないもの";
 }
 
 // The most symbolic links followed from the name to the file, as the system itself allows.
@@ -364,7 +363,7 @@ void ExportFile::Fail(const char* what, int error) const {
 }
 
 void ExportFile::RefuseKind(mode_t mode) const {
-  throw FileError(Describe() + "は" + KindOf(mode) + "です。書き出し先には通常のファイルを指定してください。");
+  throw FileError(Describe() + "は" + FileKindText(mode) + "です。書き出し先には通常のファイルを指定してください。");
 }
 
 std::string ExportFile::Describe() const {
