@@ -117,8 +117,10 @@ std::string SystemErrorText(int error);
 const char* FileKindText(mode_t mode);
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the named temporary files of exports in progress before
-// the process ends as the signal would have ended it. Call once at the start of main; a signal the
-// process was started with ignored stays ignored.
+// the process ends as the signal would have ended it, on whichever thread the signal lands: threads
+// that are naming a temporary file or rewriting a file in place finish that first, and no thread names
+// another one after. Call once at the start of main; a signal the process was started with ignored
+// stays ignored.
 void InstallExportSignalCleanup();
 
 }  // namespace nuvelo
