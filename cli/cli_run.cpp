@@ -72,6 +72,7 @@ void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, R
   ReadInputs(CliPlaceTexts(options), DateTextsOf(options), state, result, run.DateCodeText);
   run.DecimalsMode = options.Decimals;
   run.MoonAgeHour = options.MoonAgeHour;
+  run.Unreached = UnreachedEventsOf(options.Format);
 
   RunPeriod(options.Kind, {result.Year, result.Month, result.Day}, state, result, run, output);
 }

@@ -20,7 +20,9 @@
 namespace nuvelo {
 
 // The run of the command line: the place texts of the station with the typed values in their place,
-// read like the window's fields, then the day, month or year run with its records.
+// read like the window's fields, then the day, month or year run with its records. A date where the
+// sun or the moon never reaches an event's altitude ends the run of an export file, and gives -1 for
+// that event in the run of a CSV, iCalendar or JSON file (UnreachedEventsOf).
 // Throws InputError for a place text that is not a number or cannot be right (ReadInputs), and
 // CalculationError (naming the date) where the sun or the moon cannot be computed.
 void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, RunState& run);

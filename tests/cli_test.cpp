@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -22,6 +25,7 @@
 #include "cli/cli_run.h"
 #include "cli_support.h"
 #include "core/civil_days.h"
+#include "csv_reader.h"
 #include "file_bytes.h"
 #include "output/csv_file.h"
 #include "record_run.h"
@@ -525,6 +529,121 @@ TEST(Cli, JsonOfARunAndOfTheAlmanac) {
         std::vector<std::string_view>{"--day", "20240501", "--format", "json", "--bom"}}) {
     SCOPED_TRACE(testing::PrintToString(refused));
     EXPECT_EQ(RunCli(refused).exitCode, 2);
+  }
+}
+
+// Every number of a JSON value is finite, and every time of day ("HH:MM:SS") lies within the day.
+void ExpectFiniteValuesAndTimesOfDay(const nlohmann::json& value, const std::string& path) {
+  if (value.is_object()) {
+    for (const auto& [key, member] : value.items()) ExpectFiniteValuesAndTimesOfDay(member, path + "." + key);
+  } else if (value.is_array()) {
+    for (const nlohmann::json& item : value) ExpectFiniteValuesAndTimesOfDay(item, path);
+  } else if (value.is_number_float()) {
+    EXPECT_TRUE(std::isfinite(value.get<double>())) << path;
+  } else if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    if (text.size() == 8 && text[2] == ':' && text[5] == ':') EXPECT_LT(text.substr(0, 2), "24") << path;
+  }
+}
+
+// A year at a polar latitude: the days without sunrise or sunset (polar night, midnight sun), without
+// dawn and dusk, and without moonrise or moonset go on with null (JSON) or empty (CSV) values and no
+// calendar event, in each of the files that show a missing event so; a day's other values stay. The
+// export file stops at the first such day as designed. The sun's transit comes every day: at the winter
+// solstice at 78°N 11.4° below the horizon (90° − 78° − 23.44°, geometric: no refraction so far below),
+// at the summer solstice 35.4° above it plus refraction; within 0.1° (the series and the datum shift).
+TEST(Cli, PolarYearGoesOnWhereMissingEventsAreNull) {
+  struct Case {
+    std::string_view latitude;
+    std::string_view exportStopsAt;  // the date the export file's message names
+    std::optional<double> winterTransitAltitude;
+    std::optional<double> summerTransitAltitude;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {"78",   "2024/01/01", -11.44, 35.46},
+      {"66.6", "2024/01/",   std::nullopt, std::nullopt},
+  };
+  // clang-format on
+  const std::vector<std::pair<std::string, std::string>> kEvents = {{"sun", "rise"}, {"sun", "set"},   {"sun", "dawn"},
+                                                                    {"sun", "dusk"}, {"moon", "rise"}, {"moon", "set"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.latitude);
+    const std::vector<std::string_view> place = {"--lon", "139.74", "--lat", c.latitude, "--year", "2024"};
+    const auto run = [&](std::vector<std::string_view> options) {
+      std::vector<std::string_view> arguments = place;
+      arguments.insert(arguments.end(), options.begin(), options.end());
+      return RunCli(arguments);
+    };
+
+    const CliOutcome json = run({"--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const nlohmann::json dates = nlohmann::json::parse(json.out);
+    ASSERT_EQ(dates.size(), 366u);
+    ExpectFiniteValuesAndTimesOfDay(dates, "");
+    std::map<std::string, int> missing;
+    std::size_t sunrises = 0;
+    for (const nlohmann::json& date : dates) {
+      SCOPED_TRACE(date["date"].get<std::string>());
+      for (const auto& [body, event] : kEvents) {
+        EXPECT_EQ(date[body][event].is_null(), date[body][event + "_azimuth"].is_null());
+        if (date[body][event].is_null()) ++missing[body + "." + event];
+      }
+      EXPECT_FALSE(date["sun"]["transit"].is_null());
+      if (!date["sun"]["rise"].is_null()) ++sunrises;
+    }
+    // Polar days and nights at both latitudes; the moon stays up or down on some days at both.
+    for (const auto& [body, event] : kEvents) EXPECT_GT(missing[body + "." + event], 0) << body << "." << event;
+    const nlohmann::json& summer = dates[172];  // 2024-06-21
+    ASSERT_EQ(summer["date"], "2024-06-21");
+    EXPECT_TRUE(summer["sun"]["rise"].is_null());
+    EXPECT_TRUE(summer["sun"]["set"].is_null());
+    if (c.winterTransitAltitude) {
+      const nlohmann::json& winter = dates[355];  // 2024-12-21
+      ASSERT_EQ(winter["date"], "2024-12-21");
+      EXPECT_TRUE(winter["sun"]["rise"].is_null());
+      EXPECT_NEAR(winter["sun"]["transit_altitude"].get<double>(), *c.winterTransitAltitude, 0.1);
+      EXPECT_NEAR(summer["sun"]["transit_altitude"].get<double>(), *c.summerTransitAltitude, 0.1);
+    }
+
+    const CliOutcome csv = run({"--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const std::vector<testing_support::Row> rows = testing_support::ReadCsv(csv.out);
+    ASSERT_EQ(rows.size(), 367u);
+    const testing_support::Row& header = rows[0];
+    const auto column = [&](std::string_view name) {
+      return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    ASSERT_LT(column("日出方位"), header.size());
+    std::size_t csvSunrises = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      SCOPED_TRACE(rows[i][0]);
+      for (const char* event : {"日出", "日没", "夜明", "日暮", "月出", "月没"}) {
+        EXPECT_EQ(rows[i][column(event)].empty(), rows[i][column(std::string(event) + "方位")].empty()) << event;
+      }
+      EXPECT_FALSE(rows[i][column("日南中")].empty());
+      if (!rows[i][column("日出")].empty()) ++csvSunrises;
+    }
+    EXPECT_EQ(csvSunrises, sunrises);
+
+    const CliOutcome ics = run({"--format", "ics", "--ics-sun", "--ics-twilight"});
+    ASSERT_EQ(ics.exitCode, 0) << ics.err;
+    icalcomponent* calendar = icalparser_parse_string(ics.out.c_str());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+    std::size_t icsSunrises = 0;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+      EXPECT_FALSE(icaltime_is_null_time(icalcomponent_get_dtstart(event)));
+      if (std::string_view(icalcomponent_get_summary(event)).starts_with("日出")) ++icsSunrises;
+    }
+    icalcomponent_free(calendar);
+    EXPECT_EQ(icsSunrises, sunrises);
+
+    const CliOutcome exported = run({});
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_EQ(exported.out, "");
+    EXPECT_NE(exported.err.find(c.exportStopsAt), std::string::npos) << exported.err;
   }
 }
 
