@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/places.h"
 #include "core/errors.h"
 #include "core/time_base.h"
 #include "text/utf8.h"
@@ -160,12 +161,36 @@ bool LooksLikeOption(std::string_view argument) {
          argument == "-j";
 }
 
-// The places of --stations: "all", or numbers and ranges separated by commas ("0-50", "0,13,49",
-// "0-5,13"), each place once, in the order first given.
+// The built-in place of --station or of an item of --stations: its number (0 to 50), or its name with
+// blanks not counted ("那覇", "東　京"). An unknown name is refused with the names close to it.
+int ReadStation(std::string_view option, std::string_view text) {
+  if (AllDigits(text)) {
+    if (text.size() > 2 || DigitsValue(text) > 50) {
+      Refuse(std::string(option) + " には 0〜50 の観測地番号か地名を指定してください（「" + std::string(text) +
+             "」）。");
+    }
+    return DigitsValue(text);
+  }
+  const StationTableRows table = StationTable();
+  if (const std::optional<int> row = StationRowNamed(table, text)) return *row;
+  std::string message = std::string(option) + " の「" + std::string(text) + "」という観測地はありません。";
+  const std::vector<int> near = StationRowsNear(table, text);
+  for (std::size_t i = 0; i < near.size(); ++i) {
+    message += i == 0 ? "近い名前：" : "、";
+    message += PlainPlaceName(table[static_cast<std::size_t>(near[i])].Name) + "（" + std::to_string(near[i]) + "）";
+  }
+  if (!near.empty()) message += "。";
+  Refuse(message + "--list-stations で一覧を表示できます。");
+}
+
+// The places of --stations: "all", or numbers, ranges and names separated by commas ("0-50",
+// "0,13,49", "0-5,13", "東京,那覇"), each place once, in the order first given.
 std::vector<int> ReadStationList(std::string_view text) {
   const auto refuse = [&] {
-    Refuse("--stations には all か、0〜50 の観測地番号と範囲の並び（0-50、0,13,49 など）を指定してください（「" +
-           std::string(text) + "」）。");
+    Refuse(
+        "--stations には all か、0〜50 の観測地番号・範囲・地名の並び（0-50、0,13,49、東京,那覇 "
+        "など）を指定してください（「" +
+        std::string(text) + "」）。");
   };
   std::vector<int> stations;
   if (LowerAscii(text) == "all") {
@@ -177,6 +202,14 @@ std::vector<int> ReadStationList(std::string_view text) {
   while (true) {
     const std::size_t comma = text.find(',', start);
     const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    if (item.find_first_not_of("0123456789-") != std::string_view::npos) {
+      const int station = ReadStation("--stations", item);
+      if (!listed[station]) stations.push_back(station);
+      listed[station] = true;
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+      continue;
+    }
     const std::size_t dash = item.find('-');
     const std::string_view first = item.substr(0, dash);
     const std::string_view last = dash == std::string_view::npos ? first : item.substr(dash + 1);
@@ -357,11 +390,7 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
       noValue();
       options.Eclipses = true;
     } else if (option == "--station") {
-      const std::string_view text = value();
-      if (!AllDigits(text) || text.size() > 2 || DigitsValue(text) > 50) {
-        Refuse("--station には 0〜50 の観測地番号を指定してください（「" + std::string(text) + "」）。");
-      }
-      options.Station = DigitsValue(text);
+      options.Station = ReadStation("--station", value());
       options.PlaceGiven = true;
     } else if (option == "--lon") {
       options.Longitude = std::string(value());

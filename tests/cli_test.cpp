@@ -192,6 +192,52 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
   }
 }
 
+// A built-in place is chosen by its number or by its name, blanks (ASCII and ideographic) not counted:
+// the same run either way. A name of no place is refused with the names close to it, and --stations
+// takes names beside numbers and ranges.
+TEST(Cli, StationByNameOrNumber) {
+  struct Case {
+    std::string_view name;
+    std::string_view number;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {"那覇", "48"}, {"東京", "0"}, {"東　京", "0"}, {" 東 京　", "0"}, {"富士山頂", "49"}, {"予備", "50"}, {"津", "24"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const CliOutcome named = RunCli({"--station", c.name, "--day", "20240509", "--format", "csv"});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(named.out, RunCli({"--station", c.number, "--day", "20240509", "--format", "csv"}).out);
+  }
+
+  struct Unknown {
+    std::vector<std::string_view> arguments;
+    const char* mentions;
+  };
+  // clang-format off
+  const Unknown kUnknown[] = {
+      {{"--station", "那波", "--day", "20240509"}, "--station の「那波」という観測地はありません。近い名前：那覇（48）。"},
+      {{"--station", "福", "--day", "20240509"}, "近い名前：福島（8）、福井（25）、福岡（45）。"},
+      {{"--station", "Paris", "--day", "20240509"}, "「Paris」という観測地はありません。--list-stations で一覧"},
+      {{"--batch", "--stations", "0,那波", "--year", "2024", "--out-dir", "out"}, "--stations の「那波」という観測地"},
+  };
+  // clang-format on
+  for (const auto& c : kUnknown) {
+    SCOPED_TRACE(c.mentions);
+    const CliOutcome outcome = RunCli(c.arguments);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find(c.mentions), std::string::npos) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+  }
+
+  const std::vector<std::string_view> batch = {"--batch",   "--stations", "那覇,0-1,東京,那 覇,49", "--year", "2024",
+                                               "--out-dir", "out"};
+  EXPECT_EQ(ParseCliOptions(batch).Stations, (std::vector<int>{48, 0, 1, 49}));
+}
+
 TEST(Cli, HelpPrintsTheUsage) {
   const CliOutcome outcome = RunCli({"--help"});
   EXPECT_EQ(outcome.exitCode, 0);
