@@ -301,14 +301,43 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
     Refuse("--almanac に指定できる --format は json だけです（暦の iCalendar ファイルは --format ics で書けます）。");
   }
   if (options.ListStations && given("--format")) Refuse("--list-stations と --format は一緒に指定できません。");
+  if (options.ListStations) {
+    // The list is the same for every date, place and option of a run.
+    for (const std::string_view unused :
+         {"--day", "--month", "--year", "--station", "--lon", "--lat", "--elev", "--name", "--hour", "--decimals"}) {
+      if (given(unused)) {
+        Refuse("--list-stations の一覧は組み込みの観測地の表で、日付や観測地、計算の指定によらないため、" +
+               std::string(unused) + " は指定できません。");
+      }
+    }
+  }
   if (options.PdfFile && !options.Batch) {
     if (options.Almanac || options.ListStations) Refuse("--pdf は --almanac、--list-stations と一緒に指定できません。");
     if (given("--day")) Refuse("--pdf は月ごとの表です。--day ではなく --month か --year で期間を指定してください。");
     if (options.Format == FileFormat::ICalendar) Refuse("--pdf と --format ics は一緒に指定できません。");
   }
   // CSV, iCalendar and JSON files are UTF-8 by definition; an encoding given for them would be ignored.
-  if (options.EncodingGiven && options.Format != FileFormat::Export && !options.ListStations && !options.Eclipses) {
-    Refuse("--encoding は書出ファイル（--format export）だけに指定できます。CSV、iCalendar、JSON は UTF-8 です。");
+  if (options.EncodingGiven && options.Format != FileFormat::Export && !options.ListStations) {
+    Refuse(options.Eclipses
+               ? std::string(
+                     "--eclipses の JSON は UTF-8 なので、--encoding は指定できません（一覧の文字だけに使います）。")
+               : std::string("--encoding は書出ファイル（--format export）だけに指定できます。CSV、iCalendar、JSON は "
+                             "UTF-8 です。"));
+  }
+  // With --pdf alone the run's own file is not written: what only that file uses would be ignored.
+  if (options.PdfFile && !options.OutputFile && !options.Batch) {
+    for (const std::string_view unused : {"--format", "--encoding", "--bom", "--extra"}) {
+      if (given(unused)) {
+        Refuse("--pdf だけでは書出ファイル（CSV など）を書かないため、" + std::string(unused) +
+               " は -o FILE と一緒のときだけ指定できます。");
+      }
+    }
+  }
+  // The export file holds no place name: --name is for the files and batches that show one.
+  if (given("--name") && options.Format == FileFormat::Export && !options.PdfFile && !options.Batch &&
+      !options.Almanac && !options.Eclipses && !options.ListStations) {
+    Refuse(
+        "書出ファイルには地名がないため、--name は指定できません（CSV、iCalendar、JSON、--pdf、--batch で使います）。");
   }
   if (options.Format == FileFormat::Json && given("--decimals")) {
     Refuse("JSON の時刻はいつも秒まで、角度は値のままなので、--decimals は指定できません。");
@@ -336,6 +365,17 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
       if (given(unused))
         Refuse("iCalendar ファイルは月齢・小数点以下表示によらないため、" + std::string(unused) +
                " は指定できません。");
+    }
+    // Without the place's own events the calendar holds the almanac's, the same everywhere; the place
+    // gives at most the calendar's name, which an elevation never gives, nor coordinates without --name.
+    if (!options.IcsSun && !options.IcsTwilight && !options.IcsEclipses) {
+      for (const std::string_view unused : {"--elev", "--lon", "--lat"}) {
+        if (given(unused) && (unused == "--elev" || !options.PlaceName)) {
+          Refuse("iCalendar の暦の出来事は観測地によらないため、" + std::string(unused) +
+                 " は --ics-sun、--ics-twilight、--ics-eclipses と一緒のときだけ指定できます（--lon、--lat は "
+                 "--name で暦に名前を付けるときも可）。");
+        }
+      }
     }
   }
 }

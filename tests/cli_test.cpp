@@ -179,6 +179,18 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--almanac", "--month", "202405", "--pdf", "a.pdf"}, 2, "--pdf は --almanac"},
       {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out", "--pdf", "a.pdf"}, 2, "--batch では --pdf"},
       {{"--month", "202405", "--pdf", ""}, 2, "--pdf にファイル名がありません"},
+      // Options that would change nothing are refused, not ignored.
+      {{"--name", "東京駅", "--day", "20240509"}, 2, "書出ファイルには地名がないため、--name は指定できません"},
+      {{"--name", "x", "--day", "20240509", "--format", "export"}, 2, "--name は指定できません"},
+      {{"--list-stations", "--day", "20240509"}, 2, "--day は指定できません"},
+      {{"--list-stations", "--station", "3"}, 2, "--station は指定できません"},
+      {{"--list-stations", "--decimals"}, 2, "--decimals は指定できません"},
+      {{"--list-stations", "--lon", "139", "--lat", "35"}, 2, "--lon は指定できません"},
+      {{"--eclipses", "--year", "2024", "--format", "json", "--encoding", "sjis"}, 2, "--encoding は指定できません"},
+      {{"--month", "202405", "--pdf", "a.pdf", "--format", "csv"}, 2, "--format は -o FILE と一緒"},
+      {{"--month", "202405", "--pdf", "a.pdf", "--encoding", "utf-8"}, 2, "--encoding は -o FILE と一緒"},
+      {{"--format", "ics", "--month", "202405", "--elev", "10"}, 2, "--elev は --ics-sun"},
+      {{"--format", "ics", "--month", "202405", "--lon", "139", "--lat", "35"}, 2, "--lon は --ics-sun"},
   };
   // clang-format on
   for (const auto& c : kCases) {
