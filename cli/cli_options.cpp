@@ -485,6 +485,7 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     } else if (option == "--format") {
       const std::string_view text = value();
       const std::string name = LowerAscii(text);
+      options.FormatGiven = true;
       if (name == "export") {
         options.Format = FileFormat::Export;
       } else if (name == "csv") {

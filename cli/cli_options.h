@@ -34,6 +34,7 @@ struct CliOptions {
   bool EncodingGiven = false;  // --encoding was on the command line
   std::optional<std::string> OutputFile;
   FileFormat Format = FileFormat::Export;  // Pdf is not a --format: --pdf FILE writes it beside the run's file
+  bool FormatGiven = false;                // --format was on the command line
   bool ByteOrderMark = false;              // --bom: the CSV file begins with the UTF-8 byte-order mark
   bool IcsSun = false;                     // --ics-sun: the calendar file also holds each date's sunrise and sunset
   bool IcsHolidays = false;                // --ics-holidays: the calendar file also holds the national holidays

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,11 +25,14 @@
 
 #include "almanac/places.h"
 #include "cli/cli_run.h"
+#include "cli/pdf_module.h"
 #include "cli_support.h"
 #include "core/civil_days.h"
 #include "csv_reader.h"
 #include "file_bytes.h"
 #include "output/csv_file.h"
+#include "output/day_record.h"
+#include "output/run_table.h"
 #include "record_run.h"
 #include "temporary_folder.h"
 #include "text/shift_jis.h"
@@ -852,10 +857,11 @@ TEST(Cli, EclipseListLinePerEclipse) {
   EXPECT_EQ(line.find("金環食の始め"), std::string::npos) << line;
 }
 
-// On a terminal, standard output gets texts in the terminal's character set with line ends; a pipe or a
-// file gets the export file's bytes.
+// On a terminal, standard output gets texts in the terminal's character set with line ends (the export
+// file's records when --format export asks for them); a pipe or a file gets the export file's bytes.
 TEST(Cli, TerminalGetsTextWithLineEnds) {
-  const std::vector<std::string_view> arguments = {"--station", "49", "--month", "202405", "--hour", "0"};
+  const std::vector<std::string_view> arguments = {"--station", "49", "--month",  "202405",
+                                                   "--hour",    "0",  "--format", "export"};
   std::ostringstream out, err;
   ASSERT_EQ(CliMain(arguments, out, err, false, std::string("UTF-8")), 0) << err.str();
   const std::string fixture = FromShiftJis(testing_support::FixtureBytes("fujisan_2024-05_h0.txt"));
@@ -888,6 +894,97 @@ TEST(Cli, TerminalGetsTextWithLineEnds) {
   ASSERT_EQ(CliMain(std::vector<std::string_view>{"--list-stations", "--encoding", "sjis"}, list, err, false, "UTF-8"),
             0);
   EXPECT_NE(list.str().find("富士山頂"), std::string::npos);
+}
+
+// A day, month or year run on a terminal shows the table of the grid's headers and texts, in the
+// terminal's character set; --format export still gives the records, and a pipe or -o the export file's
+// bytes, unchanged.
+TEST(Cli, TerminalShowsTheRunAsATable) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    bool terminal;
+    bool table;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {{"--day", "20240509"}, true, true},
+      {{"--year", "2024", "--decimals"}, true, true},
+      {{"--day", "20240509"}, false, false},
+      {{"--day", "20240509", "--format", "export"}, true, false},
+      {{"--day", "20240509", "--encoding", "utf-8"}, true, true},
+      {{"--day", "20240509", "-o", "x.txt"}, true, false},
+      {{"--month", "202405", "--pdf", "x.pdf"}, true, false},
+      {{"--day", "20240509", "--format", "csv"}, true, false},
+      {{"--almanac", "--month", "202405"}, true, false},
+      {{"--eclipses", "--year", "2024"}, true, false},
+      {{"--list-stations"}, true, false},
+      {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out"}, true, false},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    EXPECT_EQ(ShowsRunTable(ParseCliOptions(c.arguments), c.terminal), c.table);
+  }
+
+  const PlaceTexts fuji = StationPlaceTexts(StationTable(), 49, {});
+  const std::string table = RunTableText(testing_support::DaysOf(RunKind::Month, {2024, 5, 1}, fuji, 0, false), false);
+  const std::vector<std::string_view> arguments = {"--station", "49", "--month", "202405", "--hour", "0"};
+  for (const auto& [codeset, expected] :
+       {std::pair<std::string, std::string>{"UTF-8", table}, {"SHIFT_JIS", ToShiftJis(table)}}) {
+    SCOPED_TRACE(codeset);
+    std::ostringstream out, err;
+    ASSERT_EQ(CliMain(arguments, out, err, false, codeset), 0) << err.str();
+    EXPECT_EQ(out.str(), expected);
+  }
+  // Not on a terminal, and into a file from a terminal: the export file's bytes.
+  EXPECT_EQ(RunCli(arguments).out, FixtureBytes("fujisan_2024-05_h0.txt"));
+  testing_support::TemporaryFolder folder;
+  const std::string file = (folder.Path() / "fuji.txt").string();
+  std::vector<std::string_view> toFile = arguments;
+  toFile.insert(toFile.end(), {"-o", file});
+  std::ostringstream out, err;
+  ASSERT_EQ(CliMain(toFile, out, err, false, std::string("UTF-8")), 0) << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(FileBytes(file), FixtureBytes("fujisan_2024-05_h0.txt"));
+}
+
+// The same through the program itself on a pseudo-terminal: the table's header line comes first. A pipe
+// gets the export file's header line.
+TEST(Cli, ProgramOnAPseudoTerminalShowsTheTable) {
+  const std::string program = (ProgramFolder() / "nuvelo-cli").string();
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::execl(program.c_str(), program.c_str(), "--day", "20240509", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string shown;
+  char buffer[4096];
+  for (ssize_t read; (read = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, read);
+  ::close(terminal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << shown;
+  // The terminal shows each line end as CR LF.
+  std::istringstream lines(shown);
+  std::string header;
+  std::getline(lines, header);
+  const std::size_t date = header.find("年 月 日");
+  const std::size_t weekday = header.find("曜日");
+  const std::size_t sunrise = header.find("日出");
+  EXPECT_TRUE(date < weekday && weekday < sunrise && sunrise != std::string::npos) << shown;
+  EXPECT_EQ(shown.find(','), std::string::npos) << shown;
+
+  FILE* pipe = ::popen((program + " --day 20240509").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string piped;
+  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) piped.append(buffer, read);
+  EXPECT_EQ(::pclose(pipe), 0);
+  EXPECT_EQ(piped, RunCli({"--day", "20240509"}).out);
+  EXPECT_TRUE(piped.starts_with(ToShiftJis(std::string(RecordHeader)) + "\r\n"));
 }
 
 // The version is the project's (NUVELO_PROJECT_VERSION is CMake's PROJECT_VERSION, given to this test

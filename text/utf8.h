@@ -12,4 +12,9 @@ std::size_t ValidUtf8Length(std::string_view text);
 // True when `text` is well-formed UTF-8 throughout.
 inline bool IsValidUtf8(std::string_view text) { return ValidUtf8Length(text) == text.size(); }
 
+// The columns a terminal gives `text` (UTF-8): two for each wide or full-width character (the East
+// Asian widths W and F: kanji, kana, full-width forms, Hangul), one for every other; a character of
+// ambiguous width counts one, as outside a CJK locale. A byte that is not well-formed counts one.
+std::size_t DisplayWidth(std::string_view text);
+
 }  // namespace nuvelo
