@@ -11,13 +11,14 @@
 
 namespace nuvelo {
 
-void ComputeDay(CalcState& state, DayResult& result, std::string_view dateCodeText, double moonAgeHour) {
+void ComputeDay(CalcState& state, DayResult& result, std::string_view dateCodeText, double moonAgeHour,
+                UnreachedEvent unreached) {
   state.DateCode = ParseNumber(dateCodeText, "日付コード");
   FormatDateLabel(state.DateCode, result);
   state.DayCount = ComputeDayCount(state.DateCode);
   try {
-    ComputeSunEvents(state, result);
-    ComputeMoonEvents(state, result);
+    ComputeSunEvents(state, result, unreached);
+    ComputeMoonEvents(state, result, unreached);
     ComputeMoonAge(state, result, moonAgeHour);
     ComputeTideName(state, result, moonAgeHour);
     DetectSolarTerm(state, result);

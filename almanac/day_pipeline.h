@@ -12,9 +12,12 @@ namespace nuvelo {
 // 18), and the solar term or seasonal day that begins on the date. Overwrites every field of
 // `result`.
 // `dateCodeText` is the eight characters YYYYMMDD of the date.
+// An event the sun or the moon never reaches that day is handled as `unreached` says: an error
+// (Fail, the designed runs) or -1 (NoEvent).
 // Throws InputError when `dateCodeText` is not a number, and CalculationError, naming the date and the
 // place, where the sun or the moon cannot be computed there; the fields written before the error keep
 // their new values.
-void ComputeDay(CalcState& state, DayResult& result, std::string_view dateCodeText, double moonAgeHour);
+void ComputeDay(CalcState& state, DayResult& result, std::string_view dateCodeText, double moonAgeHour,
+                UnreachedEvent unreached = UnreachedEvent::Fail);
 
 }  // namespace nuvelo

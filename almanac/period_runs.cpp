@@ -13,7 +13,7 @@ void ComputeAndOutput(int year, int month, int day, bool lastDayOfMonth, CalcSta
                       RunState& run, const DayOutput& output) {
   run.DateCodeText = DateCodeTextOf(year, month, day);
   run.LastDayOfMonth = lastDayOfMonth;
-  ComputeDay(state, result, run.DateCodeText, run.MoonAgeHour);
+  ComputeDay(state, result, run.DateCodeText, run.MoonAgeHour, run.Unreached);
   output(result, run);
 }
 

@@ -17,6 +17,9 @@ struct RunState {
   std::string RecordText;       // the text records of the current run, each ended by a CR
   bool DecimalsMode = false;    // times to tenths of a minute and angles to tenths of a degree
   double MoonAgeHour = 12.0;    // 0, 6, 12 or 18
+  // An event the sun or the moon never reaches on a date: an error that ends the run (the designed
+  // runs and the export file), or -1 (NoEvent) for the files that show a missing event as empty or null.
+  UnreachedEvent Unreached = UnreachedEvent::Fail;
 };
 
 // Called after each computed date, with the date's result and the run state; the output step of

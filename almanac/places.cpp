@@ -1,5 +1,6 @@
 #include "almanac/places.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace nuvelo {
@@ -99,6 +100,65 @@ std::string PlainPlaceName(std::string_view stationName) {
     }
   }
   return plain;
+}
+
+namespace {
+
+// The characters of a UTF-8 name without its blanks (ASCII and ideographic), each as its own bytes.
+std::vector<std::string_view> CharactersWithoutBlanks(std::string_view name) {
+  constexpr std::string_view kIdeographicSpace = "　";
+  std::vector<std::string_view> characters;
+  for (std::size_t i = 0; i < name.size();) {
+    std::size_t length = 1;
+    while (i + length < name.size() && (static_cast<unsigned char>(name[i + length]) & 0xC0) == 0x80) ++length;
+    const std::string_view character = name.substr(i, length);
+    if (character != " " && character != kIdeographicSpace) characters.push_back(character);
+    i += length;
+  }
+  return characters;
+}
+
+using Characters = std::vector<std::string_view>;
+
+bool Holds(const Characters& whole, const Characters& part) {
+  return !part.empty() && std::search(whole.begin(), whole.end(), part.begin(), part.end()) != whole.end();
+}
+
+// True when `a` becomes `b` by adding, leaving out or changing one character. A change counts only
+// between names of two characters or more: any one character is a change away from 「津」.
+bool OneCharacterApart(const Characters& a, const Characters& b) {
+  const Characters& longer = a.size() >= b.size() ? a : b;
+  const Characters& shorter = a.size() >= b.size() ? b : a;
+  const bool sameLength = longer.size() == shorter.size();
+  if (longer.size() - shorter.size() > 1 || (sameLength && shorter.size() < 2)) return false;
+  std::size_t head = 0;
+  while (head < shorter.size() && shorter[head] == longer[head]) ++head;
+  if (head == shorter.size()) return true;
+  // Past the first difference the rest matches: level with it (a change) or a character behind (added).
+  const auto rest = static_cast<std::ptrdiff_t>(sameLength ? head + 1 : head);
+  return std::equal(shorter.begin() + rest, shorter.end(), longer.begin() + static_cast<std::ptrdiff_t>(head) + 1);
+}
+
+}  // namespace
+
+std::optional<int> StationRowNamed(const StationTableRows& table, std::string_view name) {
+  const Characters wanted = CharactersWithoutBlanks(name);
+  if (wanted.empty()) return std::nullopt;
+  for (int row = 0; row < kStationCount; ++row) {
+    if (CharactersWithoutBlanks(table[static_cast<std::size_t>(row)].Name) == wanted) return row;
+  }
+  return std::nullopt;
+}
+
+std::vector<int> StationRowsNear(const StationTableRows& table, std::string_view name) {
+  const Characters wanted = CharactersWithoutBlanks(name);
+  std::vector<int> rows;
+  if (wanted.empty()) return rows;
+  for (int row = 0; row < kStationCount; ++row) {
+    const Characters station = CharactersWithoutBlanks(table[static_cast<std::size_t>(row)].Name);
+    if (Holds(station, wanted) || Holds(wanted, station) || OneCharacterApart(station, wanted)) rows.push_back(row);
+  }
+  return rows;
 }
 
 std::string GeneralDecimalText(double value) {

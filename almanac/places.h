@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nuvelo {
 
@@ -54,6 +56,15 @@ PlaceTexts StationPlaceTexts(const StationTableRows& table, int row, const Comma
 // words stay ("New York City"), and a name wider than a table row's 8 bytes is a typed name whose
 // ideographic spaces stay too ("東京　本郷").
 std::string PlainPlaceName(std::string_view stationName);
+
+// The row of the built-in place named `name`, blanks (ASCII and ideographic) not counted in either:
+// "那覇", "那　覇" and " 那 覇 " give 48, "東京" 0, "予備" 50; nothing for a name of no row.
+std::optional<int> StationRowNamed(const StationTableRows& table, std::string_view name);
+
+// The rows of the built-in places whose names are close to `name`, blanks not counted, in table
+// order: a name that holds it or that it holds ("東京都" gives 東京, "福" 福島, 福井 and 福岡), and
+// one a character away (one added, left out or changed: "那波" gives 那覇).
+std::vector<int> StationRowsNear(const StationTableRows& table, std::string_view name);
 
 // The general decimal text of a number: up to 15 significant digits, no trailing zeros ("135",
 // "145.583333333333").

@@ -1,5 +1,6 @@
 #include "cli/cli_batch.h"
 
+#include <limits.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -255,6 +256,15 @@ int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal) {
       ReadInputs(CliPlaceTexts(options), {std::to_string(options.FirstYear), "01", "01"}, state, result, dateCodeText);
     } catch (const InputError& error) {
       err << "nuvelo-cli: " << error.what() << "\n";
+      return 2;
+    }
+  }
+  // A name too long for a file name would fail every year alike: said once, before anything is made.
+  for (const BatchItem& item : items) {
+    if (item.FileName.size() > NAME_MAX) {
+      err << "nuvelo-cli: " << (options.PlaceName ? "--name の名前" : "--lon、--lat の値")
+          << "が長すぎます：ファイル名が " << item.FileName.size() << " バイトになり、ファイル名は " << NAME_MAX
+          << " バイトまでです。\n";
       return 2;
     }
   }

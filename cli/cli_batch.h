@@ -36,8 +36,8 @@ std::vector<BatchItem> BatchItems(const CliOptions& options);
 // few times a second and ended by a line feed.
 // Where the system cannot start as many threads as asked, it says so and computes with those it could
 // start (with this thread alone when none). Returns 0 when every file was written, 1 when any failed or
-// the folder cannot be used, 2 for a typed place that cannot be read (checked before anything is
-// computed).
+// the folder cannot be used, 2 for a typed place that cannot be read or a --name too long for a file
+// name (both checked, and reported once, before anything is computed).
 int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal);
 
 }  // namespace nuvelo

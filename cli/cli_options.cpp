@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/places.h"
 #include "core/errors.h"
 #include "core/time_base.h"
 #include "text/utf8.h"
@@ -15,33 +16,37 @@ namespace nuvelo {
 namespace {
 
 constexpr std::string_view kUsage =
-    "使い方: nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
+    "使い方: nuvelo-cli [--station N|地名] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
     "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [-o FILE]\n"
     "                   [--format export|csv|ics|json] [--bom] [--extra] [--ics-sun] [--ics-holidays]\n"
     "                   [--ics-twilight] [--ics-eclipses]\n"
-    "       nuvelo-cli [--station N] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
+    "       nuvelo-cli [--station N|地名] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
     "                   (--month YYYYMM | --year YYYY) [--hour 0|6|12|18] [--decimals] --pdf FILE\n"
     "                   [-o FILE [--format export|csv] ...]\n"
     "       nuvelo-cli --batch (--stations LIST|all | --lon DEG --lat DEG [--elev M] [--name NAME])\n"
     "                   (--year YYYY | --years YYYY-YYYY) --out-dir DIR [-j N]\n"
     "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [--format export|csv|json] [--bom]\n"
     "       nuvelo-cli --almanac (--month YYYYMM | --year YYYY) [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
-    "       nuvelo-cli --eclipses (--year YYYY | --years YYYY-YYYY) [--station N] [--lon DEG --lat DEG [--elev M]]\n"
+    "       nuvelo-cli --eclipses (--year YYYY | --years YYYY-YYYY) [--station N|地名] [--lon DEG --lat DEG [--elev "
+    "M]]\n"
     "                   [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
     "       nuvelo-cli --list-stations [--encoding sjis|utf-8]\n"
     "       nuvelo-cli --version | --help\n"
     "\n"
     "指定した日・月・年の日出・日没・夜明・日暮・南中、月出・月没・月南中、月齢・潮汐、\n"
-    "24節気を計算し、書出ファイルと同じ形式（Shift-JIS、CR 区切り）で出力します。\n"
+    "24節気を計算し、書出ファイルと同じ形式（Shift-JIS、CR 区切り）で出力します。標準出力が端末のときは、\n"
+    "計算結果の一覧表と同じ見出しの表（1 日 1 行）を表示します（--format export なら書出ファイルの形式）。\n"
     "\n"
-    "  --station N        観測地の番号 0〜50（既定 0: 東京）\n"
+    "  --station N|地名   観測地の番号 0〜50、または地名（那覇、東　京 など。空白は数えない）。\n"
+    "                     既定 0: 東京。知らない地名には近い地名を示す\n"
     "  --lon DEG          東経（度、世界測地系）。観測地の値に代えて使う\n"
     "  --lat DEG          北緯（度、世界測地系）\n"
     "  --elev M           標高（ｍ）\n"
     "  --name NAME        観測地の名前。CSV の地名、iCalendar の日出・日没、PDF の表題、--batch の\n"
     "                     ファイル名に使う\n"
-    "                     （省略すると --station の地名。--lon、--lat を指定したときは名前なし）\n"
+    "                     （省略すると --station の地名。--lon、--lat を指定したときは名前なし）。\n"
+    "                     書出ファイル（--format export）だけのときは指定できない\n"
     "  --day YYYYMMDD     1 日分\n"
     "  --month YYYYMM     1 か月分\n"
     "  --year YYYY        1 年分（2000〜2100 年）\n"
@@ -54,11 +59,15 @@ constexpr std::string_view kUsage =
     "  --format F         export（既定。書出ファイル）、csv（表計算用の CSV。UTF-8、RFC 4180）、\n"
     "                     ics（iCalendar。UTF-8。期間の朔・上弦・望・下弦、24節気、雑節。観測地を\n"
     "                     指定するとその名前を暦の名前にする）、json（スクリプト用。UTF-8。日ごとの\n"
-    "                     オブジェクトの配列。時刻は \"HH:MM:SS\"、角度は度の数値、ない事象は null）\n"
+    "                     オブジェクトの配列。時刻は \"HH:MM:SS\"、角度は度の数値、ない事象は null）。\n"
+    "                     日出・日没などのない日（極夜・白夜）は、csv、ics、json では空・null として\n"
+    "                     続け、書出ファイルでは計算できない日として止まる\n"
     "  --bom              CSV の先頭に UTF-8 のバイト順マークを付ける（--format csv のとき）\n"
     "  --extra            CSV の列の後に、市民・航海・天文薄明、ゴールデンアワー・ブルーアワー、\n"
     "                     昼の長さとその前日差、暗夜、月の輝面比と満ち欠けの列を加える（--format csv のとき）\n"
-    "  --ics-sun          iCalendar に各日の日出・日没も入れる（--format ics のとき）\n"
+    "  --ics-sun          iCalendar に各日の日出・日没も入れる（--format ics のとき）。--lon、--lat、\n"
+    "                     --elev は --ics-sun、--ics-twilight、--ics-eclipses のどれかと一緒のときだけ\n"
+    "                     （--lon、--lat は --name で暦に名前を付けるときも可）\n"
     "  --ics-holidays     iCalendar に国民の祝日・休日も終日の予定として入れる（--format ics のとき）\n"
     "  --ics-twilight     iCalendar に各日のゴールデンアワー・ブルーアワー（朝・夕）と暗夜（太陽が\n"
     "                     −18° より低く月が地平線の下の時間）の予定も入れる（--format ics のとき）\n"
@@ -68,15 +77,16 @@ constexpr std::string_view kUsage =
     "                     入れない（--format ics のとき）\n"
     "  --pdf FILE         月ごとの表（印刷用、A4 横、1 か月 1 ページ、月の満ち欠けの暦つき）を PDF で\n"
     "                     FILE に書く。--month か --year のときだけ。書出ファイル（または CSV）は\n"
-    "                     -o を指定したときだけ書き、標準出力には出さない\n"
+    "                     -o を指定したときだけ書き、標準出力には出さない（--format、--encoding、\n"
+    "                     --bom、--extra は -o と一緒のときだけ）\n"
     "  --batch            観測地と年の組ごとに一つずつ、書出ファイル（--format csv なら CSV）を\n"
     "                     --out-dir のフォルダに書く。一つのプロセスで -j 本のスレッドが計算する。\n"
     "                     ファイル名は詰め物の空白を除いた地名と年（「東京2024.txt」「津2024.txt」）。\n"
     "                     --lon、--lat の観測地は --name の名前、なければ「東経_北緯_」（\n"
     "                     「141.3469_43.0642_2024.txt」）。名前の / などは _ に置き換える。\n"
     "                     失敗した組は一行ずつ知らせて続け、一つでも失敗すると終了コード 1\n"
-    "  --stations LIST    --batch の観測地: all（0〜50 のすべて）、または 0-50、0,13,49 のような\n"
-    "                     番号と範囲の並び\n"
+    "  --stations LIST    --batch の観測地: all（0〜50 のすべて）、または 0-50、0,13,49、東京,那覇 の\n"
+    "                     ような番号・範囲・地名の並び\n"
     "  --years A-B        --batch の年の範囲（例 2000-2100）。1 年なら --year YYYY\n"
     "  --out-dir DIR      --batch の書き出し先フォルダ（なければ作る）\n"
     "  -j N               --batch の計算スレッド数（既定: プロセッサのコア数）\n"
@@ -88,13 +98,14 @@ constexpr std::string_view kUsage =
     "  --eclipses         --year の年、--years の範囲の日食・月食を一行ずつ「YYYY/MM/DD HH:MM（食の最大）\n"
     "                     種類 食分」と観測地での各接触の時刻（見えなければ「この地点では見えない」）で\n"
     "                     出力する（--format json で {\"kind\", \"type\", \"greatest\", \"magnitude\", \"local\"}\n"
-    "                     の配列）\n"
+    "                     の配列。JSON は UTF-8 なので --encoding は指定しない）\n"
     "  --list-stations    組み込みの観測地 51 か所（番号、地名、東経、北緯、標高）を表示する\n"
-    "                     （既定は UTF-8、--encoding sjis で Shift-JIS）\n"
+    "                     （既定は UTF-8、--encoding sjis で Shift-JIS。ほかに指定できるのは -o だけ）\n"
     "  --version          版を表示する\n"
     "  --help             この説明を表示する\n"
     "\n"
-    "各オプションは一度だけ指定できます。終了コードは、成功で 0、オプションや入力の誤りで 2、\n"
+    "各オプションは一度だけ指定できます。使われないオプションの組み合わせは誤りとして知らせます。\n"
+    "終了コードは、成功で 0、オプションや入力の誤りで 2、\n"
     "計算できない日付やファイルの誤り（--batch では一つでも失敗した組があるとき）で 1 です。\n";
 
 [[noreturn]] void Refuse(const std::string& message) { throw InputError(message); }
@@ -161,12 +172,36 @@ bool LooksLikeOption(std::string_view argument) {
          argument == "-j";
 }
 
-// The places of --stations: "all", or numbers and ranges separated by commas ("0-50", "0,13,49",
-// "0-5,13"), each place once, in the order first given.
+// The built-in place of --station or of an item of --stations: its number (0 to 50), or its name with
+// blanks not counted ("那覇", "東　京"). An unknown name is refused with the names close to it.
+int ReadStation(std::string_view option, std::string_view text) {
+  if (AllDigits(text)) {
+    if (text.size() > 2 || DigitsValue(text) > 50) {
+      Refuse(std::string(option) + " には 0〜50 の観測地番号か地名を指定してください（「" + std::string(text) +
+             "」）。");
+    }
+    return DigitsValue(text);
+  }
+  const StationTableRows table = StationTable();
+  if (const std::optional<int> row = StationRowNamed(table, text)) return *row;
+  std::string message = std::string(option) + " の「" + std::string(text) + "」という観測地はありません。";
+  const std::vector<int> near = StationRowsNear(table, text);
+  for (std::size_t i = 0; i < near.size(); ++i) {
+    message += i == 0 ? "近い名前：" : "、";
+    message += PlainPlaceName(table[static_cast<std::size_t>(near[i])].Name) + "（" + std::to_string(near[i]) + "）";
+  }
+  if (!near.empty()) message += "。";
+  Refuse(message + "--list-stations で一覧を表示できます。");
+}
+
+// The places of --stations: "all", or numbers, ranges and names separated by commas ("0-50",
+// "0,13,49", "0-5,13", "東京,那覇"), each place once, in the order first given.
 std::vector<int> ReadStationList(std::string_view text) {
   const auto refuse = [&] {
-    Refuse("--stations には all か、0〜50 の観測地番号と範囲の並び（0-50、0,13,49 など）を指定してください（「" +
-           std::string(text) + "」）。");
+    Refuse(
+        "--stations には all か、0〜50 の観測地番号・範囲・地名の並び（0-50、0,13,49、東京,那覇 "
+        "など）を指定してください（「" +
+        std::string(text) + "」）。");
   };
   std::vector<int> stations;
   if (LowerAscii(text) == "all") {
@@ -178,6 +213,14 @@ std::vector<int> ReadStationList(std::string_view text) {
   while (true) {
     const std::size_t comma = text.find(',', start);
     const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    if (item.find_first_not_of("0123456789-") != std::string_view::npos) {
+      const int station = ReadStation("--stations", item);
+      if (!listed[station]) stations.push_back(station);
+      listed[station] = true;
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+      continue;
+    }
     const std::size_t dash = item.find('-');
     const std::string_view first = item.substr(0, dash);
     const std::string_view last = dash == std::string_view::npos ? first : item.substr(dash + 1);
@@ -269,14 +312,43 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
     Refuse("--almanac に指定できる --format は json だけです（暦の iCalendar ファイルは --format ics で書けます）。");
   }
   if (options.ListStations && given("--format")) Refuse("--list-stations と --format は一緒に指定できません。");
+  if (options.ListStations) {
+    // The list is the same for every date, place and option of a run.
+    for (const std::string_view unused :
+         {"--day", "--month", "--year", "--station", "--lon", "--lat", "--elev", "--name", "--hour", "--decimals"}) {
+      if (given(unused)) {
+        Refuse("--list-stations の一覧は組み込みの観測地の表で、日付や観測地、計算の指定によらないため、" +
+               std::string(unused) + " は指定できません。");
+      }
+    }
+  }
   if (options.PdfFile && !options.Batch) {
     if (options.Almanac || options.ListStations) Refuse("--pdf は --almanac、--list-stations と一緒に指定できません。");
     if (given("--day")) Refuse("--pdf は月ごとの表です。--day ではなく --month か --year で期間を指定してください。");
     if (options.Format == FileFormat::ICalendar) Refuse("--pdf と --format ics は一緒に指定できません。");
   }
   // CSV, iCalendar and JSON files are UTF-8 by definition; an encoding given for them would be ignored.
-  if (options.EncodingGiven && options.Format != FileFormat::Export && !options.ListStations && !options.Eclipses) {
-    Refuse("--encoding は書出ファイル（--format export）だけに指定できます。CSV、iCalendar、JSON は UTF-8 です。");
+  if (options.EncodingGiven && options.Format != FileFormat::Export && !options.ListStations) {
+    Refuse(options.Eclipses
+               ? std::string(
+                     "--eclipses の JSON は UTF-8 なので、--encoding は指定できません（一覧の文字だけに使います）。")
+               : std::string("--encoding は書出ファイル（--format export）だけに指定できます。CSV、iCalendar、JSON は "
+                             "UTF-8 です。"));
+  }
+  // With --pdf alone the run's own file is not written: what only that file uses would be ignored.
+  if (options.PdfFile && !options.OutputFile && !options.Batch) {
+    for (const std::string_view unused : {"--format", "--encoding", "--bom", "--extra"}) {
+      if (given(unused)) {
+        Refuse("--pdf だけでは書出ファイル（CSV など）を書かないため、" + std::string(unused) +
+               " は -o FILE と一緒のときだけ指定できます。");
+      }
+    }
+  }
+  // The export file holds no place name: --name is for the files and batches that show one.
+  if (given("--name") && options.Format == FileFormat::Export && !options.PdfFile && !options.Batch &&
+      !options.Almanac && !options.Eclipses && !options.ListStations) {
+    Refuse(
+        "書出ファイルには地名がないため、--name は指定できません（CSV、iCalendar、JSON、--pdf、--batch で使います）。");
   }
   if (options.Format == FileFormat::Json && given("--decimals")) {
     Refuse("JSON の時刻はいつも秒まで、角度は値のままなので、--decimals は指定できません。");
@@ -304,6 +376,17 @@ void CheckCombinations(const CliOptions& options, const std::set<std::string_vie
       if (given(unused))
         Refuse("iCalendar ファイルは月齢・小数点以下表示によらないため、" + std::string(unused) +
                " は指定できません。");
+    }
+    // Without the place's own events the calendar holds the almanac's, the same everywhere; the place
+    // gives at most the calendar's name, which an elevation never gives, nor coordinates without --name.
+    if (!options.IcsSun && !options.IcsTwilight && !options.IcsEclipses) {
+      for (const std::string_view unused : {"--elev", "--lon", "--lat"}) {
+        if (given(unused) && (unused == "--elev" || !options.PlaceName)) {
+          Refuse("iCalendar の暦の出来事は観測地によらないため、" + std::string(unused) +
+                 " は --ics-sun、--ics-twilight、--ics-eclipses と一緒のときだけ指定できます（--lon、--lat は "
+                 "--name で暦に名前を付けるときも可）。");
+        }
+      }
     }
   }
 }
@@ -358,11 +441,7 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
       noValue();
       options.Eclipses = true;
     } else if (option == "--station") {
-      const std::string_view text = value();
-      if (!AllDigits(text) || text.size() > 2 || DigitsValue(text) > 50) {
-        Refuse("--station には 0〜50 の観測地番号を指定してください（「" + std::string(text) + "」）。");
-      }
-      options.Station = DigitsValue(text);
+      options.Station = ReadStation("--station", value());
       options.PlaceGiven = true;
     } else if (option == "--lon") {
       options.Longitude = std::string(value());
@@ -417,6 +496,7 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     } else if (option == "--format") {
       const std::string_view text = value();
       const std::string name = LowerAscii(text);
+      options.FormatGiven = true;
       if (name == "export") {
         options.Format = FileFormat::Export;
       } else if (name == "csv") {

@@ -34,6 +34,7 @@ struct CliOptions {
   bool EncodingGiven = false;  // --encoding was on the command line
   std::optional<std::string> OutputFile;
   FileFormat Format = FileFormat::Export;  // Pdf is not a --format: --pdf FILE writes it beside the run's file
+  bool FormatGiven = false;                // --format was on the command line
   bool ByteOrderMark = false;              // --bom: the CSV file begins with the UTF-8 byte-order mark
   bool IcsSun = false;                     // --ics-sun: the calendar file also holds each date's sunrise and sunset
   bool IcsHolidays = false;                // --ics-holidays: the calendar file also holds the national holidays
@@ -54,10 +55,15 @@ struct CliOptions {
   int Jobs = 0;           // -j: worker threads; 0 for the number of processor cores
 };
 
-// Reads the arguments after the program name. Throws InputError with one line saying what is wrong:
+// Reads the arguments after the program name; --station and --stations take a built-in place's number
+// or its name (StationRowNamed). Throws InputError with one line saying what is wrong:
 // an unknown option, an option given twice, an option without its value (named by the option, also
 // when the next argument is another option), a date outside 2000-2100 or not a calendar date, a
-// station outside 0-50, an hour other than 0, 6, 12 or 18, an unknown encoding or format; --almanac
+// station outside 0-50 or a name of no place (with the names close to it), an hour other than 0, 6, 12
+// or 18, an unknown encoding or format; an option the chosen output would ignore (--name with the
+// export file alone; --list-stations with a date, place, hour or decimals; --encoding with --eclipses'
+// JSON; --format, --encoding, --bom or --extra with --pdf but no -o; for iCalendar without the place's
+// own events --elev, and --lon or --lat without --name); --almanac
 // with --day, without --month or --year, or with an option the list does not use (place, hour,
 // decimals); an option the chosen format does not use (--encoding for CSV and iCalendar, which are
 // UTF-8; --bom other than for CSV; --ics-sun, --ics-holidays, --ics-twilight and --ics-eclipses

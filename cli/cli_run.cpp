@@ -20,6 +20,7 @@
 #include "output/icalendar_file.h"
 #include "output/json_file.h"
 #include "output/month_sheets.h"
+#include "output/run_table.h"
 #include "text/shift_jis.h"
 
 namespace nuvelo {
@@ -72,6 +73,7 @@ void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, R
   ReadInputs(CliPlaceTexts(options), DateTextsOf(options), state, result, run.DateCodeText);
   run.DecimalsMode = options.Decimals;
   run.MoonAgeHour = options.MoonAgeHour;
+  run.Unreached = UnreachedEventsOf(options.Format);
 
   RunPeriod(options.Kind, {result.Year, result.Month, result.Day}, state, result, run, output);
 }
@@ -186,6 +188,11 @@ std::string CliOutputBytes(const RunState& run, TextEncoding encoding) {
   return encoding == TextEncoding::ShiftJis ? ToShiftJis(text) : text;
 }
 
+bool ShowsRunTable(const CliOptions& options, bool outputIsTerminal) {
+  return outputIsTerminal && !options.OutputFile && !options.PdfFile && !options.Batch && !options.Almanac &&
+         !options.Eclipses && !options.ListStations && !options.FormatGiven && options.Format == FileFormat::Export;
+}
+
 int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, bool errIsTerminal,
             std::optional<std::string> outTerminalCodeset) {
   CliOptions options;
@@ -209,8 +216,9 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     // A file that cannot be written, or two names of one file, is reported before anything is computed.
     CliOutputFiles files(options);
 
-    // Standard output on a terminal shows texts, not file bytes: the export file, the almanac and the
-    // list of places go to it in the terminal's character set with line ends.
+    // Standard output on a terminal shows texts, not file bytes: a run's table (or with --format export
+    // its records), the almanac and the list of places go to it in the terminal's character set with
+    // line ends.
     const std::optional<std::string> terminal = files.HasOutput() || files.HasPdf() ? std::nullopt : outTerminalCodeset;
     const auto encoded = [&](const std::string& text, bool shiftJis) {
       if (terminal) return TerminalText(text, *terminal);
@@ -244,7 +252,9 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
       RunState run;
       const RunOutput output = CliRunOutput(options, state, result, run);
       FileOptions fileOptions = CliFileOptions(options, UtcStamp(std::time(nullptr)), LoadedMonthSheetsPdf);
-      if (terminal && options.Format == FileFormat::Export) {
+      if (terminal && ShowsRunTable(options, true)) {
+        bytes = TerminalText(RunTableText(output.Days, options.Decimals), *terminal);
+      } else if (terminal && options.Format == FileFormat::Export) {
         fileOptions.Encoding = TextEncoding::Utf8;
         bytes = TerminalText(FileBytes(options.Format, output, fileOptions), *terminal);
       } else {

@@ -20,7 +20,9 @@
 namespace nuvelo {
 
 // The run of the command line: the place texts of the station with the typed values in their place,
-// read like the window's fields, then the day, month or year run with its records.
+// read like the window's fields, then the day, month or year run with its records. A date where the
+// sun or the moon never reaches an event's altitude ends the run of an export file, and gives -1 for
+// that event in the run of a CSV, iCalendar or JSON file (UnreachedEventsOf).
 // Throws InputError for a place text that is not a number or cannot be right (ReadInputs), and
 // CalculationError (naming the date) where the sun or the moon cannot be computed.
 void RunForCli(const CliOptions& options, CalcState& state, DayResult& result, RunState& run);
@@ -72,13 +74,20 @@ std::string AlmanacText(const std::vector<AlmanacEvent>& events);
 // place fields. UTF-8.
 std::string StationListText();
 
+// Whether the run goes to standard output as the table for a person (RunTableText) rather than as the
+// export file's records: standard output is a terminal (`outputIsTerminal`), the run writes no file
+// (-o, --pdf), it is a day, month or year run (no batch, almanac, eclipse list or list of places), and
+// no --format was given (--format export gives the records there too).
+bool ShowsRunTable(const CliOptions& options, bool outputIsTerminal);
+
 // The whole command: parses `arguments`, runs, writes to `out` or to the -o file (whole or not at
 // all), and with --pdf the run's month sheets to that file (then `out` gets nothing); or runs a batch
 // (RunBatch). Bad input and failures get one line on `err` and a non-zero
 // result: 2 for the command line, 1 for a run or a file that fails. `errIsTerminal` says that `err`
 // shows on a terminal, where a batch keeps a line of progress. `outTerminalCodeset`, when given, says
-// that `out` is a terminal with that character set: the export file, --almanac and --list-stations are
-// then written as TerminalText; files and pipes get the exact bytes.
+// that `out` is a terminal with that character set: a run then shows its table (ShowsRunTable), and
+// the export file, --almanac and --list-stations are written as TerminalText; files and pipes get the
+// exact bytes.
 int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
             bool errIsTerminal = false, std::optional<std::string> outTerminalCodeset = std::nullopt);
 

@@ -18,10 +18,13 @@ std::filesystem::path ProgramFolder();
 // nothing from outside decides what code the program loads.
 std::vector<std::filesystem::path> PdfModulePlaces(const std::filesystem::path& programFolder);
 
-// MonthSheetsPdf, drawn by the PDF module found from `programFolder` (PdfModulePlaces), which is opened
-// on the first call and stays loaded (Qt, once started in a process, is not unloaded). Throws
-// InputError as MonthSheetsPdf does, and FileError when the module is missing, cannot be loaded, is of
-// another build, or cannot draw the pages.
+// MonthSheetsPdf, drawn by the PDF module found from `programFolder` (PdfModulePlaces): the first place
+// where something stands. Before the loader maps it, the file is opened without blocking and checked:
+// a regular file of a sane size, a shared object of this machine whose headers and loaded segments lie
+// within the file. It is opened on the first call and stays loaded (Qt, once started in a process, is
+// not unloaded). Throws InputError as MonthSheetsPdf does, and FileError saying what stands in the way
+// when the module is missing, cannot be read, is not a regular file, is cut short or not a shared
+// object, cannot be loaded, is of another build, or cannot draw the pages.
 std::string ModuleMonthSheetsPdf(const std::filesystem::path& programFolder, const std::vector<MonthSheet>& sheets);
 
 // The same from the running program's folder: what nuvelo-cli uses in place of MonthSheetsPdf.

@@ -46,6 +46,12 @@ struct DayResult {
   std::string TermTimeText;
 };
 
+// What the event solvers do on a date where the sun or the moon never reaches an event's altitude at
+// the place (a polar day or night, the moon up or down all day): Fail throws CalculationError, as the
+// designed runs do; NoEvent gives that event -1 for its time and its angle, as an event outside the
+// date, and goes on.
+enum class UnreachedEvent { Fail, NoEvent };
+
 // A computed double narrowed to the 32-bit float a DayResult field holds.
 // Throws CalculationError naming `what` if the value is not a finite number, so that no NaN or
 // infinity ever reaches a result.

@@ -58,7 +58,8 @@ void StoreMoonEvent(DayResult& result, MoonEventKind kind, float hours, float an
 
 }  // namespace
 
-MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventKind kind, double startHour) {
+MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventKind kind, double startHour,
+                                 UnreachedEvent unreached) {
   const double phi = state.Observer.Latitude;
   // The place's latitude and elevation do not change between passes.
   const double sinPhi = SinDegrees(phi);
@@ -112,6 +113,11 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
     } else {
       const double cosTarget = (SinDegrees(h0) - SinDegrees(declination) * sinPhi) / CosDegrees(declination) / cosPhi;
       const auto target = ArcCosDegrees(cosTarget);
+      if (!target && unreached == UnreachedEvent::NoEvent) {
+        state.EventHour = 99.0;
+        StoreMoonEvent(result, kind, -1.0f, -1.0f);
+        return {t, passes, false};
+      }
       if (!target) {
         throw CalculationError(std::string(NameOf(kind)) +
                                "を計算できません：この日この緯度では、月の中心が一日中地平線より" +
@@ -139,7 +145,13 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
   state.EventHour = 24.0 * t;
   const HorizontalPosition position = AzimuthAndAltitude(declination, phi, hourAngle, hourAngle);
   if (passes <= 10) {
-    const float angle = kind == MoonEventKind::Transit ? StoreResult(position.Altitude, "月南中の高度")
+    double altitude = position.Altitude;
+    // A transit far below the horizon (the moon does not rise that day) at its geometric altitude.
+    if (kind == MoonEventKind::Transit && unreached == UnreachedEvent::NoEvent) {
+      const std::optional<double> geometric = GeometricAltitudeDeg(declination, phi, hourAngle);
+      if (geometric && *geometric < kLowestRefractedAltitude) altitude = *geometric;
+    }
+    const float angle = kind == MoonEventKind::Transit ? StoreResult(altitude, "月南中の高度")
                                                        : StoreResult(position.Azimuth, NameOf(kind));
     StoreMoonEvent(result, kind, StoreResult(24.0 * t, NameOf(kind)), angle);
   } else {
@@ -149,23 +161,23 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
   return {t, passes, lowerPassage};
 }
 
-void ComputeMoonEvents(CalcState& state, DayResult& result) {
-  SolveMoonEvent(state, result, MoonEventKind::Rise, 12.0);
+void ComputeMoonEvents(CalcState& state, DayResult& result, UnreachedEvent unreached) {
+  SolveMoonEvent(state, result, MoonEventKind::Rise, 12.0, unreached);
   // A moonrise search that ended outside the date seeds 0; one that ran out of passes inside the
   // date still seeds its last hour.
   const double seed = state.EventHour < 25.0 ? state.EventHour : 0.0;
-  SolveMoonEvent(state, result, MoonEventKind::Set, 12.0);
+  SolveMoonEvent(state, result, MoonEventKind::Set, 12.0, unreached);
 
   double start = seed + 6.0;
   if (start > 24.0) start = 1.0;
-  MoonSearchOutcome transit = SolveMoonEvent(state, result, MoonEventKind::Transit, start);
+  MoonSearchOutcome transit = SolveMoonEvent(state, result, MoonEventKind::Transit, start, unreached);
 
   // A search seeded this way can settle on the previous or next date's transit although the date
   // has one; one mean lunar day later (or earlier) the search finds the date's own.
   double t = transit.FinalDayFraction;
   if (transit.Passes <= 10 && (t < 0.0 || t > 1.0)) {
     const double retryStart = t < 0.0 ? 24.0 * t + kMeanLunarDayHours : 24.0 * t - kMeanLunarDayHours;
-    transit = SolveMoonEvent(state, result, MoonEventKind::Transit, retryStart);
+    transit = SolveMoonEvent(state, result, MoonEventKind::Transit, retryStart, unreached);
   }
 
   // The search heads for the nearest passage of the meridian, which can be the lower one; the
@@ -173,7 +185,7 @@ void ComputeMoonEvents(CalcState& state, DayResult& result) {
   if (result.MoonTransit >= 0.0f && transit.LowerPassage) {
     t = transit.FinalDayFraction;
     const double retryStart = t < 0.5 ? 24.0 * t + kHalfMeanLunarDayHours : 24.0 * t - kHalfMeanLunarDayHours;
-    transit = SolveMoonEvent(state, result, MoonEventKind::Transit, retryStart);
+    transit = SolveMoonEvent(state, result, MoonEventKind::Transit, retryStart, unreached);
     if (transit.LowerPassage) StoreMoonEvent(result, MoonEventKind::Transit, -1.0f, -1.0f);
   }
 }

@@ -47,6 +47,14 @@ std::string SystemErrorText(int error) {
   }
 }
 
+const char* FileKindText(mode_t mode) {
+  if (S_ISDIR(mode)) return "フォルダー";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "装置ファイル（デバイス）";
+  if (S_ISFIFO(mode)) return "名前付きパイプ（FIFO）";
+  if (S_ISSOCK(mode)) return "ソケット";
+  return "通常のファイルではないもの";
+}
+
 namespace {
 
 // Named temporary files of exports in progress, for the signal handler to remove. A signal handler can
@@ -54,11 +62,13 @@ namespace {
 // async-signal-safe functions, so the registry is a chain of blocks of fixed-size slots: the first block
 // is static, and when every slot is taken a new block is made outside the handler and hung on the chain
 // with one atomic exchange; blocks are never freed, so the handler can always walk the chain. A slot is
-// claimed and released with a lock-free atomic and holds the temporary file's folder as an open
-// descriptor and its name there. A batch holds two temporary files per worker at most.
+// reserved with the temporary file's folder (an open descriptor) and name before the file is named,
+// marked pending once it is, and released when the name is gone; its state is a lock-free atomic. A
+// batch holds two temporary files per worker at most.
 constexpr int kSlotsPerBlock = 64;
-enum SlotState : int { kFree, kFilling, kPending };
+enum SlotState : int { kFree, kReserved, kPending };
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<bool>::is_always_lock_free);
 static_assert(std::atomic<void*>::is_always_lock_free);
 struct PendingTemporary {
   std::atomic<int> state{kFree};
@@ -71,20 +81,27 @@ struct PendingBlock {
 };
 PendingBlock firstPendingBlock;
 
-// The slot, counted along the chain, now holding the temporary file `name` in `folder`; -1 only when
+// The cleanup's meeting point with the threads that name temporary files. A thread names a file and
+// marks its slot pending within a naming span (NamingSpan); the handler, on whichever thread the signal
+// lands, first says that the process is ending, then waits until no span is open, and only then removes
+// the pending files. A span that would begin after that never names anything. So no named file is ever
+// missed: neither one named on another thread while the handler runs nor one named after it has looked.
+std::atomic<bool> processEnding{false};
+std::atomic<int> openNamingSpans{0};
+
+// The slot, counted along the chain, reserved for the temporary file `name` in `folder`; -1 only when
 // the name is too long for a slot or no memory is left for a new block (the file is then removed by
-// the destructor alone).
-int RegisterPendingTemporary(int folder, const std::string& name) {
+// the destructor alone). Called outside a naming span, since it may allocate.
+int ReservePendingTemporary(int folder, const std::string& name) {
   if (name.size() > NAME_MAX) return -1;
   int first = 0;
   for (PendingBlock* block = &firstPendingBlock;; first += kSlotsPerBlock) {
     for (int i = 0; i < kSlotsPerBlock; ++i) {
       PendingTemporary& slot = block->slots[i];
       int expected = kFree;
-      if (slot.state.compare_exchange_strong(expected, kFilling)) {
+      if (slot.state.compare_exchange_strong(expected, kReserved)) {
         slot.folder = folder;
         std::memcpy(slot.name, name.c_str(), name.size() + 1);
-        slot.state.store(kPending);
         return first + i;
       }
     }
@@ -102,18 +119,35 @@ int RegisterPendingTemporary(int folder, const std::string& name) {
   }
 }
 
-void ReleasePendingTemporary(int slot) {
-  if (slot < 0) return;
+PendingTemporary* PendingSlot(int slot) {
+  if (slot < 0) return nullptr;
   PendingBlock* block = &firstPendingBlock;
   for (int skip = slot / kSlotsPerBlock; skip > 0; --skip) block = block->next.load();
-  block->slots[slot % kSlotsPerBlock].state.store(kFree);
+  return &block->slots[slot % kSlotsPerBlock];
 }
+
+// The reserved slot's file now has its name. Within the naming span: touches nothing but the atomic.
+void MarkPending(PendingTemporary* slot) {
+  if (slot != nullptr) slot->state.store(kPending);
+}
+
+void ReleasePendingTemporary(int slot) {
+  if (PendingTemporary* const pending = PendingSlot(slot)) pending->state.store(kFree);
+}
+
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Removes the pending temporary files, then gives the signal back its default action and raises it
 // again, so the process ends as the signal would have ended it (the raised signal is delivered at
-// once or, while blocked in the handler, as soon as the handler returns).
+// once or, while blocked in the handler, as soon as the handler returns). Other threads go on meanwhile:
+// those in a naming span finish it first, and no new span names anything.
 void RemovePendingTemporaries(int signalNumber) {
   const int savedError = errno;
+  processEnding.store(true);
+  while (openNamingSpans.load() > 0) {
+    const timespec pause{0, 100000};
+    ::nanosleep(&pause, nullptr);
+  }
   for (PendingBlock* block = &firstPendingBlock; block != nullptr; block = block->next.load()) {
     for (PendingTemporary& pending : block->slots) {
       if (pending.state.load() == kPending) ::unlinkat(pending.folder, pending.name, 0);
@@ -127,21 +161,31 @@ void RemovePendingTemporaries(int signalNumber) {
   errno = savedError;
 }
 
-constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// Holds back the cleanup signals while a temporary file gets its name and its slot, so that a signal
-// never finds a named file without a slot.
-class CleanupSignalsHeld {
+// A span of this thread in which a temporary file gets its name and its slot is marked pending, or a
+// file is rewritten in place. The cleanup signals are held back in this thread, and a cleanup handled on
+// another thread waits until the span ends, so the handler never meets a named file without a pending
+// slot, nor a rewrite cut off half-way. Once the process is ending a span does not begin: the thread
+// waits, its cleanup signals held back, until the handler ends the process. Nothing within a span may
+// allocate or throw: the handler may have interrupted another thread inside the allocator, and waits.
+class NamingSpan {
  public:
-  CleanupSignalsHeld() {
+  NamingSpan() {
     sigset_t held;
     sigemptyset(&held);
     for (const int signalNumber : kCleanupSignals) sigaddset(&held, signalNumber);
     ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    openNamingSpans.fetch_add(1);
+    if (processEnding.load()) {
+      openNamingSpans.fetch_sub(1);
+      for (;;) ::pause();
+    }
   }
-  ~CleanupSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  CleanupSignalsHeld(const CleanupSignalsHeld&) = delete;
-  CleanupSignalsHeld& operator=(const CleanupSignalsHeld&) = delete;
+  ~NamingSpan() {
+    openNamingSpans.fetch_sub(1);
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  NamingSpan(const NamingSpan&) = delete;
+  NamingSpan& operator=(const NamingSpan&) = delete;
 
  private:
   sigset_t previous_;
@@ -156,15 +200,6 @@ std::string TemporaryName(const std::string& name) {
   for (int i = 0; i < 8; ++i) suffix += kLetters[pick(random)];
   const std::string temporary = "." + name + suffix;
   return temporary.size() <= NAME_MAX ? temporary : ".nuvelo-export" + suffix;
-}
-
-// The kind of a file that is not a regular file, as the refusal names it.
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "フォルダー";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "装置ファイル（デバイス）";
-  if (S_ISFIFO(mode)) return "名前付きパイプ（FIFO）";
-  if (S_ISSOCK(mode)) return "ソケット";
-  return "通常のファイルではないもの";
 }
 
 // The most symbolic links followed from the name to the file, as the system itself allows.
@@ -203,6 +238,7 @@ void InstallExportSignalCleanup() {
     struct sigaction action {};
     action.sa_handler = RemovePendingTemporaries;
     sigemptyset(&action.sa_mask);
+    for (const int other : kCleanupSignals) sigaddset(&action.sa_mask, other);
     ::sigaction(signalNumber, &action, nullptr);
   }
 }
@@ -334,14 +370,25 @@ void ExportFile::OpenTemporary(const struct stat* existing, Staging staging) {
 void ExportFile::OpenNamedTemporary(mode_t mode) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = TemporaryName(name_);
-    const CleanupSignalsHeld held;
-    descriptor_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int slot = ReservePendingTemporary(folder_, name);
+    PendingTemporary* const pending = PendingSlot(slot);
+    int error = 0;
+    {
+      const NamingSpan naming;
+      descriptor_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+      if (descriptor_ >= 0) {
+        MarkPending(pending);
+      } else {
+        error = errno;
+      }
+    }
     if (descriptor_ >= 0) {
       temporaryName_ = name;
-      registration_ = RegisterPendingTemporary(folder_, name);
+      registration_ = slot;
       return;
     }
-    if (errno != EEXIST) Fail("を作成できません", errno);
+    ReleasePendingTemporary(slot);
+    if (error != EEXIST) Fail("を作成できません", error);
   }
   Fail("を作成できません", EEXIST);
 }
@@ -364,7 +411,7 @@ void ExportFile::Fail(const char* what, int error) const {
 }
 
 void ExportFile::RefuseKind(mode_t mode) const {
-  throw FileError(Describe() + "は" + KindOf(mode) + "です。書き出し先には通常のファイルを指定してください。");
+  throw FileError(Describe() + "は" + FileKindText(mode) + "です。書き出し先には通常のファイルを指定してください。");
 }
 
 std::string ExportFile::Describe() const {
@@ -408,12 +455,23 @@ void ExportFile::PrepareByRename(std::string_view bytes) {
     const std::string unnamed = "/proc/self/fd/" + std::to_string(descriptor_);
     for (int attempt = 0; temporaryName_.empty(); ++attempt) {
       const std::string name = TemporaryName(name_);
-      const CleanupSignalsHeld held;
-      if (::linkat(AT_FDCWD, unnamed.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      const int slot = ReservePendingTemporary(folder_, name);
+      PendingTemporary* const pending = PendingSlot(slot);
+      int error = 0;
+      {
+        const NamingSpan naming;
+        if (::linkat(AT_FDCWD, unnamed.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+          MarkPending(pending);
+        } else {
+          error = errno;
+        }
+      }
+      if (error == 0) {
         temporaryName_ = name;
-        registration_ = RegisterPendingTemporary(folder_, name);
-      } else if (errno != EEXIST || attempt == 100) {
-        Fail("を置き換えられません", errno);
+        registration_ = slot;
+      } else {
+        ReleasePendingTemporary(slot);
+        if (error != EEXIST || attempt == 100) Fail("を置き換えられません", error);
       }
     }
   }
@@ -455,22 +513,29 @@ void ExportFile::ReplaceInPlace() {
   const auto oldSize = static_cast<std::size_t>(info.st_size);
   const std::string bytes = std::move(inPlaceBytes_);
   const std::size_t newSize = bytes.size();
+  // SIGINT, SIGTERM and SIGHUP wait until the rewrite is over, so that an interrupted program never
+  // leaves the old head before the new tail; one that came meanwhile ends the process right after. A
+  // failure is reported once the span is over.
+  enum class Stopped { No, Lengthening, Overwriting } stopped = Stopped::No;
+  int error = 0;
   {
-    // SIGINT, SIGTERM and SIGHUP wait until the rewrite is over, so that an interrupted program never
-    // leaves the old head before the new tail; one that came meanwhile ends the process right after.
-    const CleanupSignalsHeld held;
+    const NamingSpan rewriting;
     // The bytes beyond the old end go first: if they fail, cutting the file back restores it whole.
     if (newSize > oldSize &&
         !WriteAll(descriptor_, bytes.data() + oldSize, newSize - oldSize, static_cast<off_t>(oldSize))) {
-      const int error = errno;
+      error = errno;
       (void)::ftruncate(descriptor_, static_cast<off_t>(oldSize));
-      Fail("に書き込めません", error);
+      stopped = Stopped::Lengthening;
+      // Overwriting blocks the file already has needs no new space.
+    } else if (!WriteAll(descriptor_, bytes.data(), std::min(oldSize, newSize), 0) ||
+               (newSize < oldSize && ::ftruncate(descriptor_, static_cast<off_t>(newSize)) != 0)) {
+      error = errno;
+      stopped = Stopped::Overwriting;
     }
-    // Overwriting blocks the file already has needs no new space.
-    if (!WriteAll(descriptor_, bytes.data(), std::min(oldSize, newSize), 0) ||
-        (newSize < oldSize && ::ftruncate(descriptor_, static_cast<off_t>(newSize)) != 0)) {
-      Fail("の書き換えが途中で止まりました（内容は一部だけ新しくなっています）", errno);
-    }
+  }
+  if (stopped == Stopped::Lengthening) Fail("に書き込めません", error);
+  if (stopped == Stopped::Overwriting) {
+    Fail("の書き換えが途中で止まりました（内容は一部だけ新しくなっています）", error);
   }
   if (::fsync(descriptor_) != 0) Fail("をディスクに書き込めません", errno);
   const int closed = ::close(descriptor_);

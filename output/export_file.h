@@ -113,9 +113,14 @@ class ExportFile {
 // an error without words of its own by its number.
 std::string SystemErrorText(int error);
 
+// The kind of a file that is not a regular file, as a refusal names it ("名前付きパイプ（FIFO）").
+const char* FileKindText(mode_t mode);
+
 // Makes SIGINT, SIGTERM and SIGHUP remove the named temporary files of exports in progress before
-// the process ends as the signal would have ended it. Call once at the start of main; a signal the
-// process was started with ignored stays ignored.
+// the process ends as the signal would have ended it, on whichever thread the signal lands: threads
+// that are naming a temporary file or rewriting a file in place finish that first, and no thread names
+// another one after. Call once at the start of main; a signal the process was started with ignored
+// stays ignored.
 void InstallExportSignalCleanup();
 
 }  // namespace nuvelo

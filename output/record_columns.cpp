@@ -12,15 +12,15 @@ constinit const std::array<RecordColumn, kGridColumnCount> RecordColumns = {{
   {Column::Date,                ColumnKind::Date,        "  年 月 日", "年 月 日", "年月日",       "date",                  66, nullptr,                          nullptr,                 nullptr,                 ColumnAlignment::Centre, 0,  false},
   {Column::Weekday,             ColumnKind::Weekday,     " 曜日",      "曜日",     "曜日",         "weekday",               36, nullptr,                          nullptr,                 &DayResult::WeekdayLabel, ColumnAlignment::Centre, 1,  false},
   {Column::SunRise,             ColumnKind::EventTime,   "　日出",     "日出",     "日出",         "sun.rise",              52, &DayResult::SunRise,              nullptr,                 nullptr,                 ColumnAlignment::Right,  2,  true},
-  {Column::SunRiseAzimuth,      ColumnKind::Angle,       "　方位",     "方位",     "日出方位",     "sun.rise_azimuth",      52, &DayResult::SunRiseAzimuth,       nullptr,                 nullptr,                 ColumnAlignment::Right,  2,  true},
+  {Column::SunRiseAzimuth,      ColumnKind::Angle,       "　方位",     "方位",     "日出方位",     "sun.rise_azimuth",      52, &DayResult::SunRiseAzimuth,       &DayResult::SunRise,     nullptr,                 ColumnAlignment::Right,  2,  true},
   {Column::SunSet,              ColumnKind::EventTime,   "　日没",     "日没",     "日没",         "sun.set",               52, &DayResult::SunSet,               nullptr,                 nullptr,                 ColumnAlignment::Right,  3,  true},
-  {Column::SunSetAzimuth,       ColumnKind::Angle,       "　方位",     "方位",     "日没方位",     "sun.set_azimuth",       52, &DayResult::SunSetAzimuth,        nullptr,                 nullptr,                 ColumnAlignment::Right,  3,  true},
+  {Column::SunSetAzimuth,       ColumnKind::Angle,       "　方位",     "方位",     "日没方位",     "sun.set_azimuth",       52, &DayResult::SunSetAzimuth,        &DayResult::SunSet,      nullptr,                 ColumnAlignment::Right,  3,  true},
   {Column::Dawn,                ColumnKind::EventTime,   "　夜明",     "夜明",     "夜明",         "sun.dawn",              52, &DayResult::Dawn,                 nullptr,                 nullptr,                 ColumnAlignment::Right,  4,  true},
-  {Column::DawnAzimuth,         ColumnKind::Angle,       "　方位",     "方位",     "夜明方位",     "sun.dawn_azimuth",      52, &DayResult::DawnAzimuth,          nullptr,                 nullptr,                 ColumnAlignment::Right,  4,  true},
+  {Column::DawnAzimuth,         ColumnKind::Angle,       "　方位",     "方位",     "夜明方位",     "sun.dawn_azimuth",      52, &DayResult::DawnAzimuth,          &DayResult::Dawn,        nullptr,                 ColumnAlignment::Right,  4,  true},
   {Column::Dusk,                ColumnKind::EventTime,   "　日暮",     "日暮",     "日暮",         "sun.dusk",              52, &DayResult::Dusk,                 nullptr,                 nullptr,                 ColumnAlignment::Right,  5,  true},
-  {Column::DuskAzimuth,         ColumnKind::Angle,       "　方位",     "方位",     "日暮方位",     "sun.dusk_azimuth",      52, &DayResult::DuskAzimuth,          nullptr,                 nullptr,                 ColumnAlignment::Right,  5,  true},
+  {Column::DuskAzimuth,         ColumnKind::Angle,       "　方位",     "方位",     "日暮方位",     "sun.dusk_azimuth",      52, &DayResult::DuskAzimuth,          &DayResult::Dusk,        nullptr,                 ColumnAlignment::Right,  5,  true},
   {Column::SunTransit,          ColumnKind::SunTransit,  "　日南中",   "日南中",   "日南中",       "sun.transit",           60, &DayResult::SunTransit,           nullptr,                 nullptr,                 ColumnAlignment::Right,  6,  true},
-  {Column::SunTransitAltitude,  ColumnKind::Angle,       "　高度",     "高度",     "日南中高度",   "sun.transit_altitude",  52, &DayResult::SunTransitAltitude,   nullptr,                 nullptr,                 ColumnAlignment::Right,  6,  true},
+  {Column::SunTransitAltitude,  ColumnKind::Angle,       "　高度",     "高度",     "日南中高度",   "sun.transit_altitude",  52, &DayResult::SunTransitAltitude,   &DayResult::SunTransit,  nullptr,                 ColumnAlignment::Right,  6,  true},
   {Column::MoonRise,            ColumnKind::EventTime,   "　月出",     "月出",     "月出",         "moon.rise",             52, &DayResult::MoonRise,             nullptr,                 nullptr,                 ColumnAlignment::Right,  7,  true},
   {Column::MoonRiseAzimuth,     ColumnKind::MoonAngle,   "　方位",     "方位",     "月出方位",     "moon.rise_azimuth",     52, &DayResult::MoonRiseAzimuth,      &DayResult::MoonRise,    nullptr,                 ColumnAlignment::Right,  7,  true},
   {Column::MoonSet,             ColumnKind::EventTime,   "　月没",     "月没",     "月没",         "moon.set",              52, &DayResult::MoonSet,              nullptr,                 nullptr,                 ColumnAlignment::Right,  8,  true},
@@ -66,8 +66,10 @@ const KindFormats kKindFormats[] = {
   {{{Form::Second}, {Form::Second}}, {{Form::Minute, "  "}, {Form::Second, " "}}, {{Form::Minute}, {Form::Second}}},
   // MoonTransit: as the sun's, but the grid gives tenths of a minute with decimals
   {{{Form::Second}, {Form::Second}}, {{Form::Minute, "  "}, {Form::Tenth, " "}}, {{Form::Minute}, {Form::Second}}},
-  // Angle
-  {{{Form::Fixed4_0}, {Form::Fixed5_1}}, {{Form::Fixed6_0}, {Form::Fixed6_1, " "}}, {{Form::Fixed4_0}, {Form::Fixed6_1}}},
+  // Angle: a star marker where its event does not fall in the date, as a moon angle
+  {{{Form::Fixed4_0, {}, " ***"}, {Form::Fixed5_1, {}, "***.*"}},
+   {{Form::Fixed6_0, {}, "   ***"}, {Form::Fixed6_1, " ", "  ***.*"}},
+   {{Form::Fixed4_0, {}, " ***"}, {Form::Fixed6_1, {}, "***.*"}}},
   // MoonAngle
   {{{Form::Fixed4_0, {}, " ***"}, {Form::Fixed5_1, {}, "***.*"}},
    {{Form::Fixed6_0, {}, "   ***"}, {Form::Fixed6_1, " ", "  ***.*"}},

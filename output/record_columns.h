@@ -43,7 +43,8 @@ enum class ColumnKind {
   EventTime,    // sunrise, sunset, dawn, dusk, moonrise, moonset: minutes, or tenths of a minute
   SunTransit,   // seconds in the record; the grid shows them only with decimals
   MoonTransit,  // seconds in the record; the grid shows tenths of a minute with decimals
-  Angle,        // an azimuth or an altitude of the sun
+  Angle,        // an azimuth or an altitude of the sun: a star marker when its event does not fall in the date
+                // (only a run that goes on where the sun does not rise or set has such a date)
   MoonAngle,    // an azimuth or altitude of the moon: a star marker when its event does not fall in the date
   MoonAge,
   TideName,
@@ -63,8 +64,8 @@ struct RecordColumn {
   std::string_view CsvName;     // "日出方位": unique, each angle named with its event
   std::string_view JsonKey;     // "sun.rise_azimuth": the object path in a date's JSON object
   int GridWidth;                // pixels
-  // The value shown: a time in hours or an angle in degrees, or a text; a moon angle also names the
-  // time of its event, whose absence makes the angle a marker.
+  // The value shown: a time in hours or an angle in degrees, or a text; an angle also names the time
+  // of its event, whose absence makes the angle a marker.
   float DayResult::*Value;
   float DayResult::*EventTime;
   std::string DayResult::*Text;

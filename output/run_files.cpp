@@ -70,6 +70,17 @@ bool NeedsDays(FileFormat format, const FileOptions& options) {
   return format != FileFormat::ICalendar || options.IcsSun || options.IcsTwilight;
 }
 
+UnreachedEvent UnreachedEventsOf(FileFormat format) {
+  switch (format) {
+    case FileFormat::Csv:
+    case FileFormat::ICalendar:
+    case FileFormat::Json: return UnreachedEvent::NoEvent;
+    case FileFormat::Export:
+    case FileFormat::Pdf: return UnreachedEvent::Fail;
+  }
+  return UnreachedEvent::Fail;
+}
+
 bool NeedsDetails(FileFormat format, const FileOptions& options) {
   switch (format) {
     case FileFormat::Json: return true;

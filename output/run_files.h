@@ -57,6 +57,11 @@ struct FileOptions {
 // which holds only the almanac's events of the period.
 bool NeedsDays(FileFormat format, const FileOptions& options);
 
+// How the run of a file in `format` meets a date where the sun or the moon never reaches an event's
+// altitude (a polar day or night): CSV, iCalendar and JSON, which show a missing event as empty or null,
+// take -1 for it and go on (NoEvent); the export file and the month sheets fail there, as designed.
+UnreachedEvent UnreachedEventsOf(FileFormat format);
+
 // Whether the file shows the day's details (RunOutput::Details): JSON always, CSV with CsvDetails, a
 // calendar file with IcsTwilight. The export file, the month sheets and the other files never do, so
 // their runs compute only the designed days.

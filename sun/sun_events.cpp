@@ -33,17 +33,18 @@ struct SunEventRule {
   double Tolerance;  // days
   bool Twilight;     // target 7°21′40″ below the horizon instead of the upper limb on the horizon
   const char* Name;
+  const char* AngleName;  // the azimuth's, or the transit's altitude's
 };
 
 SunEventRule RuleOf(SunEventKind kind) {
   switch (kind) {
-    case SunEventKind::Rise: return {kMorningStartHour, kEventTolerance, false, "日出"};
-    case SunEventKind::Set: return {kEveningStartHour, kEventTolerance, false, "日没"};
-    case SunEventKind::Transit: return {12.0, kTransitTolerance, false, "日南中"};
-    case SunEventKind::Dawn: return {kMorningStartHour, kEventTolerance, true, "夜明"};
-    case SunEventKind::Dusk: return {kEveningStartHour, kEventTolerance, true, "日暮"};
+    case SunEventKind::Rise: return {kMorningStartHour, kEventTolerance, false, "日出", "日出の方位"};
+    case SunEventKind::Set: return {kEveningStartHour, kEventTolerance, false, "日没", "日没の方位"};
+    case SunEventKind::Transit: return {12.0, kTransitTolerance, false, "日南中", "日南中の高度"};
+    case SunEventKind::Dawn: return {kMorningStartHour, kEventTolerance, true, "夜明", "夜明の方位"};
+    case SunEventKind::Dusk: return {kEveningStartHour, kEventTolerance, true, "日暮", "日暮の方位"};
   }
-  return {12.0, kTransitTolerance, false, "日南中"};
+  return {12.0, kTransitTolerance, false, "日南中", "日南中の高度"};
 }
 
 // What a search aims at: the sun's upper limb on the horizon with the horizontal refraction (sunrise,
@@ -66,9 +67,11 @@ struct SunSearch {
 
 // Fixed-point iteration on the sun's hour angle from `startHour` (at most 11 passes). `kind` says which
 // passage is sought: Rise and Dawn the rising one, Set and Dusk the setting one, Transit the meridian.
-// Stops at the first pass on which the target altitude is out of the sun's reach.
-SunSearch SearchSunHourAngle(CalcState& state, SunEventKind kind, SunTarget target, double startHour,
-                             double tolerance) {
+// Stops at the first pass on which the target altitude is out of the sun's reach, unless
+// `meridianAlone` (for the transit) says that the target altitude does not matter: the search then goes
+// on, and Reached says whether the sun reached it on every pass.
+SunSearch SearchSunHourAngle(CalcState& state, SunEventKind kind, SunTarget target, double startHour, double tolerance,
+                             bool meridianAlone = false) {
   const double phi = state.Observer.Latitude;
   // The place's latitude and elevation do not change between passes.
   const double sinPhi = SinDegrees(phi);
@@ -120,9 +123,11 @@ SunSearch SearchSunHourAngle(CalcState& state, SunEventKind kind, SunTarget targ
     search.CosH = cosH;
     if (!H) {
       search.Reached = false;
-      return search;
+      if (!meridianAlone) return search;
     }
-    const double targetHourAngle = (kind == SunEventKind::Rise || kind == SunEventKind::Dawn) ? -*H : *H;
+    // The transit's target hour angle enters only the azimuth, which the transit does not keep.
+    const double reach = H ? *H : 0.0;
+    const double targetHourAngle = (kind == SunEventKind::Rise || kind == SunEventKind::Dawn) ? -reach : reach;
 
     double hourAngle = theta - alpha;
     // Every step is half a turn: the iteration settles on the nearest passage of the target.
@@ -177,6 +182,32 @@ std::optional<double> SettledHour(CalcState& state, SunEventKind kind, SunTarget
   return 24.0 * search.DayFraction;
 }
 
+// An event's time and its azimuth (the transit: its altitude) into their fields of `result`.
+void StoreSunEvent(DayResult& result, SunEventKind kind, float hours, float angle) {
+  switch (kind) {
+    case SunEventKind::Rise:
+      result.SunRise = hours;
+      result.SunRiseAzimuth = angle;
+      break;
+    case SunEventKind::Set:
+      result.SunSet = hours;
+      result.SunSetAzimuth = angle;
+      break;
+    case SunEventKind::Transit:
+      result.SunTransit = hours;
+      result.SunTransitAltitude = angle;
+      break;
+    case SunEventKind::Dawn:
+      result.Dawn = hours;
+      result.DawnAzimuth = angle;
+      break;
+    case SunEventKind::Dusk:
+      result.Dusk = hours;
+      result.DuskAzimuth = angle;
+      break;
+  }
+}
+
 SunEventKind KindOf(SunPassage passage, bool twilight) {
   if (passage == SunPassage::Morning) return twilight ? SunEventKind::Dawn : SunEventKind::Rise;
   return twilight ? SunEventKind::Dusk : SunEventKind::Set;
@@ -184,37 +215,28 @@ SunEventKind KindOf(SunPassage passage, bool twilight) {
 
 }  // namespace
 
-void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind) {
+void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind, UnreachedEvent unreached) {
   const SunEventRule rule = RuleOf(kind);
   const SunTarget target{!rule.Twilight, kTwilightAltitude};
-  const SunSearch search = SearchSunHourAngle(state, kind, target, rule.StartHour, rule.Tolerance);
-  if (!search.Reached) ThrowUnreachedAltitude(rule, search.CosH);
+  const bool meridianAlone = kind == SunEventKind::Transit && unreached == UnreachedEvent::NoEvent;
+  const SunSearch search = SearchSunHourAngle(state, kind, target, rule.StartHour, rule.Tolerance, meridianAlone);
+  if (!search.Reached && !meridianAlone) {
+    if (unreached == UnreachedEvent::Fail) ThrowUnreachedAltitude(rule, search.CosH);
+    StoreSunEvent(result, kind, -1.0f, -1.0f);
+    return;
+  }
 
   const HorizontalPosition position =
       AzimuthAndAltitude(search.Declination, state.Observer.Latitude, search.TargetHourAngle, search.HourAngle);
-  const float hours = StoreResult(search.DayFraction * 24.0, rule.Name);
-  switch (kind) {
-    case SunEventKind::Rise:
-      result.SunRise = hours;
-      result.SunRiseAzimuth = StoreResult(position.Azimuth, "日出の方位");
-      break;
-    case SunEventKind::Set:
-      result.SunSet = hours;
-      result.SunSetAzimuth = StoreResult(position.Azimuth, "日没の方位");
-      break;
-    case SunEventKind::Transit:
-      result.SunTransit = hours;
-      result.SunTransitAltitude = StoreResult(position.Altitude, "日南中の高度");
-      break;
-    case SunEventKind::Dawn:
-      result.Dawn = hours;
-      result.DawnAzimuth = StoreResult(position.Azimuth, "夜明の方位");
-      break;
-    case SunEventKind::Dusk:
-      result.Dusk = hours;
-      result.DuskAzimuth = StoreResult(position.Azimuth, "日暮の方位");
-      break;
+  double angle = kind == SunEventKind::Transit ? position.Altitude : position.Azimuth;
+  // A transit far below the horizon (the sun does not rise that day) at its geometric altitude.
+  if (meridianAlone) {
+    const std::optional<double> geometric =
+        GeometricAltitudeDeg(search.Declination, state.Observer.Latitude, search.HourAngle);
+    if (geometric && *geometric < kLowestRefractedAltitude) angle = *geometric;
   }
+  const float hours = StoreResult(search.DayFraction * 24.0, rule.Name);
+  StoreSunEvent(result, kind, hours, StoreResult(angle, rule.AngleName));
 }
 
 std::optional<double> SunAltitudeCrossing(CalcState& state, double altitude, SunPassage passage) {
@@ -229,10 +251,10 @@ double SunRiseSetHour(CalcState& state, SunPassage passage) {
   return HourInsideDate(SettledHour(state, KindOf(passage, false), {true, 0.0}));
 }
 
-void ComputeSunEvents(CalcState& state, DayResult& result) {
+void ComputeSunEvents(CalcState& state, DayResult& result, UnreachedEvent unreached) {
   for (SunEventKind kind :
        {SunEventKind::Rise, SunEventKind::Set, SunEventKind::Transit, SunEventKind::Dawn, SunEventKind::Dusk}) {
-    SolveSunEvent(state, result, kind);
+    SolveSunEvent(state, result, kind, unreached);
   }
 }
 

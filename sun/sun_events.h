@@ -13,12 +13,16 @@ enum class SunEventKind { Rise = 1, Set = 2, Transit = 3, Dawn = 4, Dusk = 5 };
 // passes) and stores its time with the azimuth (the transit: with the altitude) in `result`.
 // The event time is the trial instant of the last pass: the last correction is not added.
 // Leaves the values of the last pass in `state`.
-// Throws CalculationError where the sun never reaches the event's altitude on the date (the transit
-// fails where sunrise fails) or the elevation is negative.
-void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind);
+// Where the sun never reaches the event's altitude on the date, `unreached` says what happens: Fail
+// throws CalculationError (the transit fails where sunrise fails); NoEvent stores -1 for a rise, set,
+// dawn or dusk, and finds the transit all the same (the meridian passage needs no altitude); a transit
+// more than 4° below the horizon has its geometric altitude, without refraction.
+// Throws CalculationError for a negative elevation.
+void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind,
+                   UnreachedEvent unreached = UnreachedEvent::Fail);
 
 // Sunrise, sunset, transit, dawn and dusk, solved in that order.
-void ComputeSunEvents(CalcState& state, DayResult& result);
+void ComputeSunEvents(CalcState& state, DayResult& result, UnreachedEvent unreached = UnreachedEvent::Fail);
 
 // The rising (morning) or the setting (evening) passage of the sun through an altitude.
 enum class SunPassage { Morning, Evening };

@@ -182,6 +182,17 @@ TEST_F(CliBatchTest, PlaceAndFolderAreCheckedFirst) {
   EXPECT_NE(badPlace.err.find("東経"), std::string::npos) << badPlace.err;
   EXPECT_FALSE(fs::exists(folder_ / "a"));
 
+  // A name too long for a file name is said once, not once per year.
+  const std::string longName(100, 'n');
+  const CliOutcome tooLong = Batch(folder_ / "long", {"--lon", "139", "--lat", "35", "--name",
+                                                      longName + longName + longName, "--years", "2020-2024"});
+  EXPECT_EQ(tooLong.exitCode, 2);
+  ASSERT_EQ(Lines(tooLong.err).size(), 1u) << tooLong.err;
+  EXPECT_NE(tooLong.err.find("--name の名前が長すぎます：ファイル名が 308 バイトになり"), std::string::npos)
+      << tooLong.err;
+  EXPECT_EQ(tooLong.err.find(longName), std::string::npos) << tooLong.err;
+  EXPECT_FALSE(fs::exists(folder_ / "long"));
+
   std::ofstream(folder_ / "file") << "x";
   const CliOutcome notAFolder = Batch(folder_ / "file", {"--stations", "0", "--year", "2024"});
   EXPECT_EQ(notAFolder.exitCode, 1);

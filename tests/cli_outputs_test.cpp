@@ -1,13 +1,16 @@
 // nuvelo-cli's output files (-o and --pdf together), the names it takes, and the PDF module it opens.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -182,48 +185,94 @@ TEST(CliNames, TypedNameKeepsItsBlanksAndQuotes) {
   EXPECT_TRUE(sheets[0].Title.starts_with("New York \"City\"")) << sheets[0].Title;
 }
 
+// The message of the FileError that ModuleMonthSheetsPdf throws for the module found from `program`,
+// or what went wrong instead.
+std::string ModuleFailure(const fs::path& program, const std::vector<MonthSheet>& sheets) {
+  try {
+    ModuleMonthSheetsPdf(program, sheets);
+    return "no FileError";
+  } catch (const FileError& error) {
+    return error.what();
+  } catch (const std::exception& error) {
+    return std::string("another error: ") + error.what();
+  }
+}
+
 // The PDF module is looked for only beside the program and in its library folder (../lib/<architecture>/nuvelo
-// on Debian); one missing, broken or of another kind is reported in Japanese as a failed file, and
-// nuvelo-cli exits 1.
+// on Debian); one missing, broken or
+// of another kind is reported in Japanese as a failed file, and nuvelo-cli exits 1. The file is checked
+// before the loader maps it: a copy cut short (which the loader would map beyond its end, ending the
+// program with SIGBUS) and a named pipe (which would wait for a writer) are refused as what they are.
 TEST_F(CliOutputsTest, MissingOrBrokenPdfModuleIsReported) {
   MonthSheet sheet;
   const std::vector<MonthSheet> sheets{sheet};
   const fs::path program = folder_ / "bin";
+  const fs::path module = folder_ / NUVELO_PDF_MODULE_DIR / "nuvelo-pdf.so";
   fs::create_directories(program);
-  const fs::path library = folder_ / NUVELO_PDF_MODULE_DIR;
-  fs::create_directories(library);
-  EXPECT_EQ(PdfModulePlaces(program), (std::vector<fs::path>{program / "nuvelo-pdf.so", library / "nuvelo-pdf.so"}));
+  fs::create_directories(module.parent_path());
+  EXPECT_EQ(PdfModulePlaces(program), (std::vector<fs::path>{program / "nuvelo-pdf.so", module}));
+  const std::string built = FileBytes(PdfModulePlaces(ProgramFolder()).back());
+  ASSERT_GT(built.size(), 4096u);
 
   struct Case {
-    const char* content;  // of the library folder's nuvelo-pdf.so, or none
+    std::function<void()> place;  // puts something in the module's place, or nothing
     const char* mentions;
   };
   // clang-format off
   const Case kCases[] = {
-      {nullptr, "がありません。nuvelo-cli と一緒にインストールしてください"},
-      {"not a shared object", "を読み込めません（壊れているか"},
+      {[] {}, "がありません。nuvelo-cli と一緒にインストールしてください"},
+      {[&] { Write(module, "not a shared object"); }, "を読み込めません（共有ライブラリ（ELF 形式）のファイルではありません）"},
+      {[&] { Write(module, built.substr(0, built.size() / 2)); }, "を読み込めません（ファイルが途中で切れています"},
+      {[&] { Write(module, built.substr(0, 64)); }, "を読み込めません（ファイルが途中で切れています"},
+      {[&] { Write(module, built.substr(0, built.size() - 1)); }, "を読み込めません（ファイルが途中で切れています"},
+      {[&] { ASSERT_EQ(::mkfifo(module.c_str(), 0644), 0); }, "を読み込めません（通常のファイルではなく、名前付きパイプ（FIFO）です）"},
+      {[&] { fs::create_directory(module); }, "を読み込めません（通常のファイルではなく、フォルダーです）"},
   };
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.mentions);
-    if (c.content) Write(library / "nuvelo-pdf.so", c.content);
-    try {
-      ModuleMonthSheetsPdf(program, sheets);
-      ADD_FAILURE() << "no FileError";
-    } catch (const FileError& error) {
-      const std::string message = error.what();
-      EXPECT_TRUE(message.starts_with("PDF を作る部品「")) << message;
-      EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
-    }
+    fs::remove(module);
+    c.place();
+    const std::string message = ModuleFailure(program, sheets);
+    EXPECT_TRUE(message.starts_with("PDF を作る部品「" + module.string() + "」")) << message;
+    EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
   }
   // A shared object that is not the module: the C library has no entry of that name.
-  fs::remove(library / "nuvelo-pdf.so");
+  fs::remove(module);
   fs::create_symlink("/lib/x86_64-linux-gnu/libm.so.6", program / "nuvelo-pdf.so");
   if (fs::exists(program / "nuvelo-pdf.so")) {
-    EXPECT_THROW(ModuleMonthSheetsPdf(program, sheets), FileError);
+    EXPECT_NE(ModuleFailure(program, sheets).find("（nuvelo の部品ではありません）"), std::string::npos);
   }
   // The module of this build, found from this program (build/bin), carries its InputError back across.
   EXPECT_THROW(LoadedMonthSheetsPdf({}), InputError);
+}
+
+// A module the user may not read is reported as such, not as a broken one. The superuser reads every
+// file, so the check runs in a child process that has given up the superuser's rights, and reports by
+// its exit status: 0 for the message expected.
+TEST_F(CliOutputsTest, UnreadablePdfModuleIsReportedAsUnreadable) {
+  const fs::path program = folder_ / "bin";
+  const fs::path module = folder_ / NUVELO_PDF_MODULE_DIR / "nuvelo-pdf.so";
+  fs::create_directories(program);
+  fs::create_directories(module.parent_path());
+  Write(module, FileBytes(PdfModulePlaces(ProgramFolder()).back()));
+  ::chmod(module.c_str(), 0);
+  ::chmod(folder_.c_str(), 0755);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      ::_exit(3);
+    }
+    const std::string message = ModuleFailure(program, {MonthSheet{}});
+    if (message == "PDF を作る部品「" + module.string() + "」を読む権限がありません。") ::_exit(0);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another message, 3: the rights could not be given up";
 }
 
 }  // namespace

@@ -3,16 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -20,10 +25,14 @@
 
 #include "almanac/places.h"
 #include "cli/cli_run.h"
+#include "cli/pdf_module.h"
 #include "cli_support.h"
 #include "core/civil_days.h"
+#include "csv_reader.h"
 #include "file_bytes.h"
 #include "output/csv_file.h"
+#include "output/day_record.h"
+#include "output/run_table.h"
 #include "record_run.h"
 #include "temporary_folder.h"
 #include "text/shift_jis.h"
@@ -175,6 +184,18 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--almanac", "--month", "202405", "--pdf", "a.pdf"}, 2, "--pdf は --almanac"},
       {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out", "--pdf", "a.pdf"}, 2, "--batch では --pdf"},
       {{"--month", "202405", "--pdf", ""}, 2, "--pdf にファイル名がありません"},
+      // Options that would change nothing are refused, not ignored.
+      {{"--name", "東京駅", "--day", "20240509"}, 2, "書出ファイルには地名がないため、--name は指定できません"},
+      {{"--name", "x", "--day", "20240509", "--format", "export"}, 2, "--name は指定できません"},
+      {{"--list-stations", "--day", "20240509"}, 2, "--day は指定できません"},
+      {{"--list-stations", "--station", "3"}, 2, "--station は指定できません"},
+      {{"--list-stations", "--decimals"}, 2, "--decimals は指定できません"},
+      {{"--list-stations", "--lon", "139", "--lat", "35"}, 2, "--lon は指定できません"},
+      {{"--eclipses", "--year", "2024", "--format", "json", "--encoding", "sjis"}, 2, "--encoding は指定できません"},
+      {{"--month", "202405", "--pdf", "a.pdf", "--format", "csv"}, 2, "--format は -o FILE と一緒"},
+      {{"--month", "202405", "--pdf", "a.pdf", "--encoding", "utf-8"}, 2, "--encoding は -o FILE と一緒"},
+      {{"--format", "ics", "--month", "202405", "--elev", "10"}, 2, "--elev は --ics-sun"},
+      {{"--format", "ics", "--month", "202405", "--lon", "139", "--lat", "35"}, 2, "--lon は --ics-sun"},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -186,6 +207,52 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
     EXPECT_NE(outcome.err.find(c.mentions), std::string::npos) << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
   }
+}
+
+// A built-in place is chosen by its number or by its name, blanks (ASCII and ideographic) not counted:
+// the same run either way. A name of no place is refused with the names close to it, and --stations
+// takes names beside numbers and ranges.
+TEST(Cli, StationByNameOrNumber) {
+  struct Case {
+    std::string_view name;
+    std::string_view number;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {"那覇", "48"}, {"東京", "0"}, {"東　京", "0"}, {" 東 京　", "0"}, {"富士山頂", "49"}, {"予備", "50"}, {"津", "24"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const CliOutcome named = RunCli({"--station", c.name, "--day", "20240509", "--format", "csv"});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(named.out, RunCli({"--station", c.number, "--day", "20240509", "--format", "csv"}).out);
+  }
+
+  struct Unknown {
+    std::vector<std::string_view> arguments;
+    const char* mentions;
+  };
+  // clang-format off
+  const Unknown kUnknown[] = {
+      {{"--station", "那波", "--day", "20240509"}, "--station の「那波」という観測地はありません。近い名前：那覇（48）。"},
+      {{"--station", "福", "--day", "20240509"}, "近い名前：福島（8）、福井（25）、福岡（45）。"},
+      {{"--station", "Paris", "--day", "20240509"}, "「Paris」という観測地はありません。--list-stations で一覧"},
+      {{"--batch", "--stations", "0,那波", "--year", "2024", "--out-dir", "out"}, "--stations の「那波」という観測地"},
+  };
+  // clang-format on
+  for (const auto& c : kUnknown) {
+    SCOPED_TRACE(c.mentions);
+    const CliOutcome outcome = RunCli(c.arguments);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find(c.mentions), std::string::npos) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+  }
+
+  const std::vector<std::string_view> batch = {"--batch",   "--stations", "那覇,0-1,東京,那 覇,49", "--year", "2024",
+                                               "--out-dir", "out"};
+  EXPECT_EQ(ParseCliOptions(batch).Stations, (std::vector<int>{48, 0, 1, 49}));
 }
 
 TEST(Cli, HelpPrintsTheUsage) {
@@ -573,6 +640,121 @@ TEST(Cli, JsonOfARunAndOfTheAlmanac) {
   }
 }
 
+// Every number of a JSON value is finite, and every time of day ("HH:MM:SS") lies within the day.
+void ExpectFiniteValuesAndTimesOfDay(const nlohmann::json& value, const std::string& path) {
+  if (value.is_object()) {
+    for (const auto& [key, member] : value.items()) ExpectFiniteValuesAndTimesOfDay(member, path + "." + key);
+  } else if (value.is_array()) {
+    for (const nlohmann::json& item : value) ExpectFiniteValuesAndTimesOfDay(item, path);
+  } else if (value.is_number_float()) {
+    EXPECT_TRUE(std::isfinite(value.get<double>())) << path;
+  } else if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    if (text.size() == 8 && text[2] == ':' && text[5] == ':') EXPECT_LT(text.substr(0, 2), "24") << path;
+  }
+}
+
+// A year at a polar latitude: the days without sunrise or sunset (polar night, midnight sun), without
+// dawn and dusk, and without moonrise or moonset go on with null (JSON) or empty (CSV) values and no
+// calendar event, in each of the files that show a missing event so; a day's other values stay. The
+// export file stops at the first such day as designed. The sun's transit comes every day: at the winter
+// solstice at 78°N 11.4° below the horizon (90° − 78° − 23.44°, geometric: no refraction so far below),
+// at the summer solstice 35.4° above it plus refraction; within 0.1° (the series and the datum shift).
+TEST(Cli, PolarYearGoesOnWhereMissingEventsAreNull) {
+  struct Case {
+    std::string_view latitude;
+    std::string_view exportStopsAt;  // the date the export file's message names
+    std::optional<double> winterTransitAltitude;
+    std::optional<double> summerTransitAltitude;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {"78",   "2024/01/01", -11.44, 35.46},
+      {"66.6", "2024/01/",   std::nullopt, std::nullopt},
+  };
+  // clang-format on
+  const std::vector<std::pair<std::string, std::string>> kEvents = {{"sun", "rise"}, {"sun", "set"},   {"sun", "dawn"},
+                                                                    {"sun", "dusk"}, {"moon", "rise"}, {"moon", "set"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.latitude);
+    const std::vector<std::string_view> place = {"--lon", "139.74", "--lat", c.latitude, "--year", "2024"};
+    const auto run = [&](std::vector<std::string_view> options) {
+      std::vector<std::string_view> arguments = place;
+      arguments.insert(arguments.end(), options.begin(), options.end());
+      return RunCli(arguments);
+    };
+
+    const CliOutcome json = run({"--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const nlohmann::json dates = nlohmann::json::parse(json.out);
+    ASSERT_EQ(dates.size(), 366u);
+    ExpectFiniteValuesAndTimesOfDay(dates, "");
+    std::map<std::string, int> missing;
+    std::size_t sunrises = 0;
+    for (const nlohmann::json& date : dates) {
+      SCOPED_TRACE(date["date"].get<std::string>());
+      for (const auto& [body, event] : kEvents) {
+        EXPECT_EQ(date[body][event].is_null(), date[body][event + "_azimuth"].is_null());
+        if (date[body][event].is_null()) ++missing[body + "." + event];
+      }
+      EXPECT_FALSE(date["sun"]["transit"].is_null());
+      if (!date["sun"]["rise"].is_null()) ++sunrises;
+    }
+    // Polar days and nights at both latitudes; the moon stays up or down on some days at both.
+    for (const auto& [body, event] : kEvents) EXPECT_GT(missing[body + "." + event], 0) << body << "." << event;
+    const nlohmann::json& summer = dates[172];  // 2024-06-21
+    ASSERT_EQ(summer["date"], "2024-06-21");
+    EXPECT_TRUE(summer["sun"]["rise"].is_null());
+    EXPECT_TRUE(summer["sun"]["set"].is_null());
+    if (c.winterTransitAltitude) {
+      const nlohmann::json& winter = dates[355];  // 2024-12-21
+      ASSERT_EQ(winter["date"], "2024-12-21");
+      EXPECT_TRUE(winter["sun"]["rise"].is_null());
+      EXPECT_NEAR(winter["sun"]["transit_altitude"].get<double>(), *c.winterTransitAltitude, 0.1);
+      EXPECT_NEAR(summer["sun"]["transit_altitude"].get<double>(), *c.summerTransitAltitude, 0.1);
+    }
+
+    const CliOutcome csv = run({"--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const std::vector<testing_support::Row> rows = testing_support::ReadCsv(csv.out);
+    ASSERT_EQ(rows.size(), 367u);
+    const testing_support::Row& header = rows[0];
+    const auto column = [&](std::string_view name) {
+      return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    ASSERT_LT(column("日出方位"), header.size());
+    std::size_t csvSunrises = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      SCOPED_TRACE(rows[i][0]);
+      for (const char* event : {"日出", "日没", "夜明", "日暮", "月出", "月没"}) {
+        EXPECT_EQ(rows[i][column(event)].empty(), rows[i][column(std::string(event) + "方位")].empty()) << event;
+      }
+      EXPECT_FALSE(rows[i][column("日南中")].empty());
+      if (!rows[i][column("日出")].empty()) ++csvSunrises;
+    }
+    EXPECT_EQ(csvSunrises, sunrises);
+
+    const CliOutcome ics = run({"--format", "ics", "--ics-sun", "--ics-twilight"});
+    ASSERT_EQ(ics.exitCode, 0) << ics.err;
+    icalcomponent* calendar = icalparser_parse_string(ics.out.c_str());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+    std::size_t icsSunrises = 0;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+      EXPECT_FALSE(icaltime_is_null_time(icalcomponent_get_dtstart(event)));
+      if (std::string_view(icalcomponent_get_summary(event)).starts_with("日出")) ++icsSunrises;
+    }
+    icalcomponent_free(calendar);
+    EXPECT_EQ(icsSunrises, sunrises);
+
+    const CliOutcome exported = run({});
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_EQ(exported.out, "");
+    EXPECT_NE(exported.err.find(c.exportStopsAt), std::string::npos) << exported.err;
+  }
+}
+
 // Minutes from 0:00 JST of `date` to a JSON instant "YYYY-MM-DDTHH:MM:SS" (JST).
 double MinutesAfterMidnight(const std::string& instant, const CalendarDate& date) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -726,10 +908,11 @@ TEST(Cli, EclipseListLinePerEclipse) {
   EXPECT_EQ(line.find("金環食の始め"), std::string::npos) << line;
 }
 
-// On a terminal, standard output gets texts in the terminal's character set with line ends; a pipe or a
-// file gets the export file's bytes.
+// On a terminal, standard output gets texts in the terminal's character set with line ends (the export
+// file's records when --format export asks for them); a pipe or a file gets the export file's bytes.
 TEST(Cli, TerminalGetsTextWithLineEnds) {
-  const std::vector<std::string_view> arguments = {"--station", "49", "--month", "202405", "--hour", "0"};
+  const std::vector<std::string_view> arguments = {"--station", "49", "--month",  "202405",
+                                                   "--hour",    "0",  "--format", "export"};
   std::ostringstream out, err;
   ASSERT_EQ(CliMain(arguments, out, err, false, std::string("UTF-8")), 0) << err.str();
   const std::string fixture = FromShiftJis(testing_support::FixtureBytes("fujisan_2024-05_h0.txt"));
@@ -762,6 +945,97 @@ TEST(Cli, TerminalGetsTextWithLineEnds) {
   ASSERT_EQ(CliMain(std::vector<std::string_view>{"--list-stations", "--encoding", "sjis"}, list, err, false, "UTF-8"),
             0);
   EXPECT_NE(list.str().find("富士山頂"), std::string::npos);
+}
+
+// A day, month or year run on a terminal shows the table of the grid's headers and texts, in the
+// terminal's character set; --format export still gives the records, and a pipe or -o the export file's
+// bytes, unchanged.
+TEST(Cli, TerminalShowsTheRunAsATable) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    bool terminal;
+    bool table;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {{"--day", "20240509"}, true, true},
+      {{"--year", "2024", "--decimals"}, true, true},
+      {{"--day", "20240509"}, false, false},
+      {{"--day", "20240509", "--format", "export"}, true, false},
+      {{"--day", "20240509", "--encoding", "utf-8"}, true, true},
+      {{"--day", "20240509", "-o", "x.txt"}, true, false},
+      {{"--month", "202405", "--pdf", "x.pdf"}, true, false},
+      {{"--day", "20240509", "--format", "csv"}, true, false},
+      {{"--almanac", "--month", "202405"}, true, false},
+      {{"--eclipses", "--year", "2024"}, true, false},
+      {{"--list-stations"}, true, false},
+      {{"--batch", "--stations", "0", "--year", "2024", "--out-dir", "out"}, true, false},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    EXPECT_EQ(ShowsRunTable(ParseCliOptions(c.arguments), c.terminal), c.table);
+  }
+
+  const PlaceTexts fuji = StationPlaceTexts(StationTable(), 49, {});
+  const std::string table = RunTableText(testing_support::DaysOf(RunKind::Month, {2024, 5, 1}, fuji, 0, false), false);
+  const std::vector<std::string_view> arguments = {"--station", "49", "--month", "202405", "--hour", "0"};
+  for (const auto& [codeset, expected] :
+       {std::pair<std::string, std::string>{"UTF-8", table}, {"SHIFT_JIS", ToShiftJis(table)}}) {
+    SCOPED_TRACE(codeset);
+    std::ostringstream out, err;
+    ASSERT_EQ(CliMain(arguments, out, err, false, codeset), 0) << err.str();
+    EXPECT_EQ(out.str(), expected);
+  }
+  // Not on a terminal, and into a file from a terminal: the export file's bytes.
+  EXPECT_EQ(RunCli(arguments).out, FixtureBytes("fujisan_2024-05_h0.txt"));
+  testing_support::TemporaryFolder folder;
+  const std::string file = (folder.Path() / "fuji.txt").string();
+  std::vector<std::string_view> toFile = arguments;
+  toFile.insert(toFile.end(), {"-o", file});
+  std::ostringstream out, err;
+  ASSERT_EQ(CliMain(toFile, out, err, false, std::string("UTF-8")), 0) << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(FileBytes(file), FixtureBytes("fujisan_2024-05_h0.txt"));
+}
+
+// The same through the program itself on a pseudo-terminal: the table's header line comes first. A pipe
+// gets the export file's header line.
+TEST(Cli, ProgramOnAPseudoTerminalShowsTheTable) {
+  const std::string program = (ProgramFolder() / "nuvelo-cli").string();
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::execl(program.c_str(), program.c_str(), "--day", "20240509", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string shown;
+  char buffer[4096];
+  for (ssize_t read; (read = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, read);
+  ::close(terminal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << shown;
+  // The terminal shows each line end as CR LF.
+  std::istringstream lines(shown);
+  std::string header;
+  std::getline(lines, header);
+  const std::size_t date = header.find("年 月 日");
+  const std::size_t weekday = header.find("曜日");
+  const std::size_t sunrise = header.find("日出");
+  EXPECT_TRUE(date < weekday && weekday < sunrise && sunrise != std::string::npos) << shown;
+  EXPECT_EQ(shown.find(','), std::string::npos) << shown;
+
+  FILE* pipe = ::popen((program + " --day 20240509").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string piped;
+  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) piped.append(buffer, read);
+  EXPECT_EQ(::pclose(pipe), 0);
+  EXPECT_EQ(piped, RunCli({"--day", "20240509"}).out);
+  EXPECT_TRUE(piped.starts_with(ToShiftJis(std::string(RecordHeader)) + "\r\n"));
 }
 
 // The version is the project's (NUVELO_PROJECT_VERSION is CMake's PROJECT_VERSION, given to this test

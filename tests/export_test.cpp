@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "almanac/inputs.h"
@@ -441,6 +443,73 @@ TEST_F(ExportFileTest, ASignalRemovesEveryNamedTemporaryFile) {
     EXPECT_EQ(WTERMSIG(status), signalNumber);
     EXPECT_EQ(NamesIn(folder_), std::set<std::string>{"old.txt"});
     EXPECT_EQ(Read(folder_ / "old.txt"), "earlier export");
+  }
+}
+
+// Many threads exporting at once, as a batch's workers and their writers do, and a signal sent twice
+// (a second Ctrl+C while the first is handled) at a moment of the parent's choosing: wherever the
+// signal falls among the threads (on one that is naming a temporary file, on one that is not, while
+// others go on making new ones), no temporary file stays behind and the process dies of the signal.
+// Each thread makes and drops named temporary files without pause and commits files whose unnamed
+// temporary gets its name only just before the rename; its cleanup signals are not blocked, as a
+// worker's are not. A slow file system (a FUSE mount) widens the same windows.
+TEST_F(ExportFileTest, ASignalAmongManyExportingThreadsLeavesNoTemporaryFile) {
+  struct Case {
+    int threads;
+    int signalNumber;
+  };
+  for (const Case c : {Case{16, SIGINT}, Case{64, SIGTERM}}) {
+    for (int round = 0; round < 12; ++round) {
+      SCOPED_TRACE(std::to_string(c.threads) + " threads, signal " + std::to_string(c.signalNumber) + ", round " +
+                   std::to_string(round));
+      int ready[2];
+      ASSERT_EQ(::pipe(ready), 0);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::signal(c.signalNumber, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        nuvelo::InstallExportSignalCleanup();
+        std::atomic<int> running{0};
+        for (int t = 0; t < c.threads; ++t) {
+          std::thread([&, t] {
+            const std::string stem = std::to_string(t);
+            ++running;
+            for (int i = 0;; ++i) {
+              try {
+                ExportFile named(folder_ / ("named" + stem + ".txt"), ExportFile::Staging::Named);
+                ExportFile committed(folder_ / ("done" + stem + ".txt"));
+                committed.Commit(std::to_string(i));
+              } catch (const FileError&) {
+              }
+            }
+          }).detach();
+        }
+        while (running.load() < c.threads) std::this_thread::yield();
+        if (::write(ready[1], "x", 1) != 1) ::_exit(4);
+        for (;;) ::pause();
+      }
+      ::close(ready[1]);
+      char byte = 0;
+      ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+      ::close(ready[0]);
+      ::usleep(static_cast<useconds_t>(300 * round));
+      ::kill(child, c.signalNumber);
+      ::usleep(100);
+      ::kill(child, c.signalNumber);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+      EXPECT_EQ(WTERMSIG(status), c.signalNumber);
+      std::set<std::string> left;
+      for (const std::string& name : NamesIn(folder_)) {
+        if (name.starts_with(".")) left.insert(name);
+      }
+      EXPECT_EQ(left, std::set<std::string>{});
+      for (const std::string& name : left) fs::remove(folder_ / name);
+    }
   }
 }
 

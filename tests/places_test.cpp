@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "almanac/places.h"
 #include "core/errors.h"
 #include "text/shift_jis.h"
@@ -97,6 +100,43 @@ TEST(PlainPlaceName, DropsTheFillingSpacesAndKeepsATypedNamesBlanks) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(PlainPlaceName(c.name), c.plain);
+  }
+}
+
+// A built-in place found by its name, blanks (ASCII and ideographic) not counted; a name of no row
+// finds nothing, and the names close to it are those that hold it or that it holds, and those a
+// character away.
+TEST(StationRowNamed, FindsAPlaceByItsNameAndListsTheCloseOnes) {
+  struct Case {
+    const char* name;
+    std::optional<int> row;
+    std::vector<int> near;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {"那覇", 48, {48}},
+      {"東京", 0, {0}},
+      {"東　京", 0, {0}},
+      {" 東 京　", 0, {0}},
+      {"津", 24, {24, 26}},          // 大津 holds it
+      {"予備", 50, {50}},
+      {"富士山頂", 49, {49}},
+      {"那波", std::nullopt, {48}},  // one character changed
+      {"東京都", std::nullopt, {0, 28}},  // holds 東京; 京都 with one character added
+      {"福", std::nullopt, {8, 25, 45}},
+      {"さいた", std::nullopt, {13}},  // one character left out
+      {"x", std::nullopt, {}},       // one character is no name a character away from 「津」
+      {"大阪府庁", std::nullopt, {29}},  // holds 大阪
+      {"Paris", std::nullopt, {}},
+      {"", std::nullopt, {}},
+      {"　", std::nullopt, {}},
+  };
+  // clang-format on
+  const StationTableRows table = StationTable();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StationRowNamed(table, c.name), c.row);
+    EXPECT_EQ(StationRowsNear(table, c.name), c.near);
   }
 }
 

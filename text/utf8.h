@@ -20,5 +20,9 @@ inline constexpr std::size_t kQuotedCharacters = 40;
 // first `characters` characters and "…", so that a long or damaged text keeps the message short. The
 // cut falls between characters; a byte that is not UTF-8 counts as one character.
 std::string ShortenedText(std::string_view text, std::size_t characters = kQuotedCharacters);
+// The columns a terminal gives `text` (UTF-8): two for each wide or full-width character (the East
+// Asian widths W and F: kanji, kana, full-width forms, Hangul), one for every other; a character of
+// ambiguous width counts one, as outside a CJK locale. A byte that is not well-formed counts one.
+std::size_t DisplayWidth(std::string_view text);
 
 }  // namespace nuvelo

@@ -675,7 +675,7 @@ void TForm1::Export(RunKind kind, FileFormat format) {
   RunOutput output;
   output.Kind = kind;
   if (NeedsDays(format, options)) {
-    output.Days = RunKeepingDays(kind);
+    output.Days = RunKeepingDays(kind, UnreachedEventsOf(format));
   } else {
     // The almanac's events are the same at every place: the period of the date fields, without a run.
     ReadInputs();
@@ -685,14 +685,17 @@ void TForm1::Export(RunKind kind, FileFormat format) {
   file.Commit(FileBytes(format, output, options));
 }
 
-std::vector<DayResult> TForm1::RunKeepingDays(RunKind kind) {
+std::vector<DayResult> TForm1::RunKeepingDays(RunKind kind, UnreachedEvent unreached) {
   keptDays_.emplace();
+  run_.Unreached = unreached;
   try {
     RunMenu(kind);
   } catch (...) {
     keptDays_.reset();
+    run_.Unreached = UnreachedEvent::Fail;
     throw;
   }
+  run_.Unreached = UnreachedEvent::Fail;
   std::vector<DayResult> days = std::move(*keptDays_);
   keptDays_.reset();
   return days;

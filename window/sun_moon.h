@@ -184,8 +184,9 @@ class TForm1 : public QMainWindow {
   // The files of "書出(&W)".
   void Export(RunKind kind, FileFormat format = FileFormat::Export);
   void Print(RunKind kind);
-  // The menu run of `kind`, keeping the computed dates for a file (and the records in RecordText).
-  std::vector<DayResult> RunKeepingDays(RunKind kind);
+  // The menu run of `kind`, keeping the computed dates for a file (and the records in RecordText); a
+  // date where the sun or the moon never reaches an event's altitude is met as `unreached` says.
+  std::vector<DayResult> RunKeepingDays(RunKind kind, UnreachedEvent unreached = UnreachedEvent::Fail);
   std::optional<QString> ChooseExportFile(const QString& datePart, FileFormat format);
   // The place fields as typed, and the run's place, hour and decimals mode as the files name them.
   PlaceTexts TypedPlace() const;

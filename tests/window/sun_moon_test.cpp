@@ -37,6 +37,7 @@
 #include <memory>
 
 #include "almanac/almanac_events.h"
+#include "csv_reader.h"
 #include "file_bytes.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
@@ -691,6 +692,43 @@ class SunMoonTest : public QObject {
     QCOMPARE(user.beeps, 1);
     QCOMPARE(form.Grid().FilledRowCount(), 31 + 366);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+  }
+
+  // A year at 78°N: the CSV file goes on past the polar nights and the midnight sun with empty values
+  // (the grid shows their star markers), as nuvelo-cli's does; the export file still stops at the first
+  // such day, with the error box, and writes nothing.
+  void exportsAPolarYearAsCsvButNotAsTheExportFile() {
+    QTemporaryDir folder;
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    Field(form, "Memo4")->setText(QStringLiteral("139.74"));
+    Field(form, "Memo5")->setText(QStringLiteral("78"));
+    SetDate(form, 2024, 6, 21);
+
+    const QString csv = folder.filePath(QStringLiteral("polar.csv"));
+    user.answers.push_back(csv);
+    Action(form, "ExportCsvYear")->trigger();
+    QVERIFY2(user.errors.empty(), user.errors.empty() ? "" : qPrintable(user.errors[0].text));
+    const QByteArray bytes = FileBytes(csv);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const std::vector<nuvelo::testing_support::Row> rows =
+        nuvelo::testing_support::ReadCsv(std::string_view(bytes.constData() + 3, bytes.size() - 3));
+    QCOMPARE(rows.size(), std::size_t{367});
+    const nuvelo::testing_support::Row& solstice = rows[173];
+    QCOMPARE(solstice[0], std::string("2024/06/21"));
+    QCOMPARE(solstice[2], std::string());  // 日出
+    QCOMPARE(solstice[3], std::string());  // 日出方位
+    QVERIFY(!solstice[10].empty());        // 日南中
+    QCOMPARE(form.Grid().FilledRowCount(), 366);
+    QCOMPARE(form.Grid().FilledRow(172)[2], QStringLiteral(" **:**"));
+    QCOMPARE(form.Grid().FilledRow(172)[3], QStringLiteral("   ***"));
+
+    const QString exported = folder.filePath(QStringLiteral("polar.txt"));
+    user.answers.push_back(exported);
+    form.Y2Click();
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QVERIFY2(user.errors[0].text.contains(QStringLiteral("2024/01/01")), qPrintable(user.errors[0].text));
+    QVERIFY(!QFile::exists(exported));
   }
 
   // "印刷(&R)" runs the period and prints its month sheets on the printer the print dialog set up;
