@@ -42,6 +42,8 @@ std::string ShortenedText(std::string_view text, std::size_t characters) {
     ++count;
   }
   return std::string(text);
+}
+
 namespace {
 
 // The characters of East Asian width W or F, as ranges of code points in ascending order.
