@@ -7,6 +7,7 @@
 
 #include "calendar/moon_phases.h"
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/errors.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
@@ -18,9 +19,6 @@
 namespace nuvelo {
 
 namespace {
-
-// The sun's parallax at one astronomical unit, degrees, as the sun's solver takes it.
-constexpr double kSunParallaxAtOneUnit = 0.00244282;
 
 // The moon's place over the dark part of the night is taken from its series at three equally spaced
 // instants (five when the night is longer than 14 hours) and interpolated between them by the one
@@ -73,7 +71,7 @@ double SunAboveAltitude(CalcState& state, double hour, double altitude, double d
       LocalSiderealDeg(T, state.DayFraction, state.Observer.Longitude) - equatorial->RightAscension;
   const std::optional<double> h = GeometricAltitudeDeg(equatorial->Declination, state.Observer.Latitude, hourAngle);
   if (!h) throw CalculationError("太陽の高度を計算できません：高度の式が定義域を外れました。");
-  return *h - (kSunParallaxAtOneUnit / state.SunDistance - dip + altitude);
+  return *h - (kSunParallaxAtOneAu / state.SunDistance - dip + altitude);
 }
 
 // The moon's series summed at equally spaced instants from `begin` to `end` (hours of the date), its
@@ -117,7 +115,7 @@ class MoonTrack {
       parallax += weights[i] * parallax_[i];
     }
     const double dayFraction = hour / 24.0;
-    const double T = (dayCount_ + dayFraction) / 365.25;
+    const double T = (dayCount_ + dayFraction) / kDaysPerJulianYear;
     const std::optional<EquatorialPosition> equatorial =
         EclipticToEquatorial(NormalizeDegrees(lambda), beta, ObliquityDeg(T));
     if (!equatorial) {
@@ -202,7 +200,7 @@ std::vector<DarkInterval> MoonDownWithin(CalcState& state, double begin, double 
 std::optional<TimeSpan> AstronomicalNight(CalcState& state, const std::optional<double>& evening,
                                           const std::optional<double>& morning, double dip) {
   if (evening && morning && *evening < *morning && *morning - *evening < 24.0) return TimeSpan{*evening, *morning};
-  const double midnight = 24.0 + (135.0 - state.Observer.Longitude) / 15.0;
+  const double midnight = 24.0 + (kJstMeridian - state.Observer.Longitude) / 15.0;
   if (!(SunAboveAltitude(state, midnight, kAstronomicalTwilightAltitude, dip) < 0.0)) return std::nullopt;
   const double begin = evening && *evening<midnight&& * evening> midnight - 12.0 ? *evening : midnight - 12.0;
   const double end = morning && *morning > midnight && *morning < midnight + 12.0 ? *morning : midnight + 12.0;

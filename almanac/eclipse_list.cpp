@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/jst_minute.h"
 #include "core/number_text.h"
+#include "core/time_base.h"
 
 namespace nuvelo {
 
@@ -35,8 +36,8 @@ std::vector<EclipseAtPlace> EclipsesBetween(double from, double to, const Eclips
 namespace {
 
 void CheckYear(int year) {
-  if (year < 2000 || year > 2100) {
-    throw InputError("食の年 " + std::to_string(year) + " は範囲外です（2000〜2100 年）。");
+  if (!IsComputedYear(year)) {
+    throw InputError("食の年 " + std::to_string(year) + " は範囲外です（" + ComputedYearsText() + "）。");
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "calendar/apparent_longitudes.h"
 #include "calendar/precise_events.h"
+#include "core/constants.h"
 #include "core/delta_t.h"
 #include "core/errors.h"
 
@@ -29,26 +30,10 @@ void Trxp(const double m[3][3], const double a[3], double out[3]) {
   eraTrxp(const_cast<double(*)[3]>(m), Mutable(a), out);
 }
 
-constexpr double kEarthRadiusKm = 6378.137;
+// The astronomical unit in km.
 constexpr double kAuKm = ERFA_DAU / 1000.0;
-constexpr double kSunRadiusKm = 696000.0;
-constexpr double kMoonRadiusOuter = 0.2725076;  // earth radii
-constexpr double kMoonRadiusInner = 0.2722810;
-constexpr double kChauvenetEnlargement = 1.02;  // the shadow's radii
-constexpr double kDanjonEnlargement = 1.01;     // the earth's radius
-constexpr double kParallaxFlattening = 0.998340;
-constexpr double kEarthFlattening = 1.0 / 298.257223563;
-// The refraction at the horizon, radians: a body's upper limb is on the horizon with its centre this
-// far plus its semidiameter below it.
-constexpr double kHorizonRefraction = 35.0 / 60.0 * ERFA_DD2R;
-// The sun's centre at sunrise and sunset, with its mean semidiameter, degrees.
-constexpr double kSunriseAltitude = -50.0 / 60.0;
-
-constexpr double kSynodicMonth = 29.530588861;
-constexpr double kFirstMeanNewMoon = 2451550.09766;  // lunation 0, Julian date TT
-// The moon's mean argument of latitude at lunation 0 and its gain per lunation, degrees.
-constexpr double kArgumentOfLatitudeAtZero = 160.7108;
-constexpr double kArgumentOfLatitudePerLunation = 390.67050284;
+// The horizon's refraction for visibility, radians.
+constexpr double kHorizonRefraction = kEclipseHorizonRefraction * ERFA_DD2R;
 // No eclipse happens when the mean syzygy's |sin F| exceeds 0.36; the margin keeps every candidate.
 constexpr double kNodeLimit = 0.40;
 
@@ -590,7 +575,7 @@ LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace
   // Sunrise and sunset within the eclipse, from the sun's altitude each 10 minutes.
   const auto sunAboveRise = [&observer](double t) {
     const TopocentricBodies seen = TopocentricAt(observer, t);
-    return AltitudeOf(seen.Sun, seen.Zenith) - kSunriseAltitude;
+    return AltitudeOf(seen.Sun, seen.Zenith) - kSunriseCentreAltitude;
   };
   bool seen = sunAboveRise(begin) > 0.0;
   for (double a = begin; a < end; a += kStep) {

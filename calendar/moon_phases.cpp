@@ -5,6 +5,7 @@
 
 #include "calendar/moon_age.h"
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/errors.h"
 #include "core/time_base.h"
 
@@ -12,18 +13,13 @@ namespace nuvelo {
 
 namespace {
 
-// The mean synodic month in days, and the mean new moon of lunation 0 (2000 January 6, 18:14 TT) in
-// days from J2000.0.
-constexpr double kSynodicMonth = 29.530588861;
-constexpr double kFirstMeanNewMoon = 5.09766;
-
 // A step below this many days (0.86 s) ends the phase search; a few passes reach it.
 constexpr double kPhaseTolerance = 0.00001;
 constexpr int kPhasePassLimit = 20;
 
 void SetInstant(CalcState& state, double instant) {
   state.DayFraction = instant - state.DayCount;
-  state.ElapsedYears = instant / 365.25;
+  state.ElapsedYears = instant / kDaysPerJulianYear;
 }
 
 // The elongation at the trial instant of `state`, in [0, 360).
@@ -59,10 +55,12 @@ double MoonElongationAt(CalcState& state, double instant) {
   return ElongationNow(state);
 }
 
-int LunationAt(double instant) { return static_cast<int>(std::floor((instant - kFirstMeanNewMoon) / kSynodicMonth)); }
+int LunationAt(double instant) {
+  return static_cast<int>(std::floor((instant - kFirstMeanNewMoonDays) / kSynodicMonth));
+}
 
 double MeanPhaseInstant(int lunation, MoonPhase phase) {
-  return kFirstMeanNewMoon + kSynodicMonth * (lunation + static_cast<int>(phase) / 4.0);
+  return kFirstMeanNewMoonDays + kSynodicMonth * (lunation + static_cast<int>(phase) / 4.0);
 }
 
 double MoonPhaseInstant(CalcState& state, int lunation, MoonPhase phase) {

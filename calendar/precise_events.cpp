@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calendar/apparent_longitudes.h"
+#include "core/constants.h"
 #include "core/errors.h"
 
 namespace nuvelo {
@@ -26,14 +27,8 @@ constexpr NamedDegree kAlmanacNames[] = {
 };
 // clang-format on
 
-constexpr double kTropicalYear = 365.24219;
-constexpr double kSynodicMonth = 29.530588861;
-// The sun's mean longitude at J2000.0 and its daily gain, degrees.
-constexpr double kMeanSunLongitudeJ2000 = 280.46646;
+// The sun's mean daily gain in longitude, degrees.
 constexpr double kMeanSunDailyGain = 360.0 / kTropicalYear;
-// The mean new moon of lunation 0 (2000 January 6), Julian date TT.
-constexpr double kFirstMeanNewMoon = 2451550.09766;
-constexpr double kJ2000 = 2451545.0;
 // The search closes in until a step is below this many days (0.9 s); the secant's error is then far
 // smaller still.
 constexpr double kSettledStep = 1e-5;

@@ -3,17 +3,12 @@
 #include <cmath>
 
 #include "core/civil_days.h"
+#include "core/constants.h"
 #include "core/delta_t.h"
 
 namespace nuvelo {
 
 namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
-constexpr long kMinutesPerDay = 24 * 60;
-// The Julian date of 1970-01-01 0:00, the origin of DaysFromCivil.
-constexpr double kJulianDateOfCivilOrigin = 2440587.5;
-constexpr double kJstOffsetDays = 9.0 / 24.0;
 
 // The Gregorian year with its fraction at a Julian date; precise enough to look up ΔT.
 double DecimalYear(double julianDate) { return 2000.0 + (julianDate - 2451544.5) / 365.2425; }

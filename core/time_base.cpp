@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/calc_state.h"
+#include "core/constants.h"
 
 namespace nuvelo {
 
@@ -59,7 +60,7 @@ double ComputeDayCount(double dateCode) {
   // -33.875 puts 0:00 JST of the date against 2000 January 1, 12:00 (the 12 hours to noon and the
   // 9 hours of the time zone); ΔT follows the calendar year, not the March-based one.
   const double wholeDays = static_cast<double>(365 * y + 30 * month + k + leapDays + day);
-  const double deltaT = (64.0 + 0.64 * static_cast<double>(calendarYear - 2000)) / 86400.0;
+  const double deltaT = (64.0 + 0.64 * static_cast<double>(calendarYear - 2000)) / kSecondsPerDay;
   return (wholeDays - 33.875) + deltaT;
 }
 
@@ -67,9 +68,13 @@ double MakeDateCode(int year, int month, int day) {
   return static_cast<double>(year) * 10000.0 + static_cast<double>(month) * 100.0 + day;
 }
 
+bool IsComputedYear(int year) { return year >= kFirstYear && year <= kLastYear; }
+
+std::string ComputedYearsText() { return std::to_string(kFirstYear) + "〜" + std::to_string(kLastYear) + " 年"; }
+
 void SetTrialInstant(CalcState& state, double dayFraction) {
   state.DayFraction = dayFraction;
-  state.ElapsedYears = (state.DayCount + dayFraction) / 365.25;
+  state.ElapsedYears = (state.DayCount + dayFraction) / kDaysPerJulianYear;
 }
 
 }  // namespace nuvelo

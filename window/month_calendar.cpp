@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 
+#include "core/constants.h"
 #include "drawing/month_calendar_page.h"
 
 namespace nuvelo {
@@ -16,8 +17,6 @@ namespace nuvelo {
 namespace {
 
 const QString kApplicationTitle = QStringLiteral("nuvelo");
-constexpr int kFirstYear = 2000;
-constexpr int kLastYear = 2100;
 
 }  // namespace
 
