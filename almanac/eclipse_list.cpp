@@ -8,8 +8,8 @@
 #include "core/civil_days.h"
 #include "core/errors.h"
 #include "core/jst_minute.h"
-#include "core/number_text.h"
 #include "core/time_base.h"
+#include "text/number_text.h"
 
 namespace nuvelo {
 

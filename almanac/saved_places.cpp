@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "almanac/angle_text.h"
-#include "core/number_text.h"
 #include "core/observer_geometry.h"
+#include "text/angle_text.h"
+#include "text/number_text.h"
 #include "text/shift_jis.h"
 #include "text/utf8.h"
 

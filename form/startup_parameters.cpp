@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "core/errors.h"
-#include "core/number_text.h"
 #include "core/observer_geometry.h"
+#include "text/number_text.h"
 #include "text/shift_jis.h"
 
 namespace nuvelo {

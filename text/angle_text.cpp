@@ -1,4 +1,4 @@
-#include "almanac/angle_text.h"
+#include "text/angle_text.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/errors.h"
-#include "core/number_text.h"
+#include "text/number_text.h"
 
 namespace nuvelo {
 
