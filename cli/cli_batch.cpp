@@ -22,16 +22,11 @@
 #include "cli/cli_run.h"
 #include "core/errors.h"
 #include "output/export_file.h"
+#include "text/trim.h"
 
 namespace nuvelo {
 
 namespace {
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 // `name` with the characters a file name cannot carry as they are turned into "_": the folder
 // separator "/" (and "\", a separator where the files may be copied to), and control characters.
@@ -208,8 +203,8 @@ std::string OutFolderProblem(const std::filesystem::path& folder) {
 
 std::string TypedPlaceStem(const CliOptions& options) {
   if (!options.PlaceName) {
-    return SafeFileNamePart(Trimmed(options.Longitude.value_or("")) + "_" + Trimmed(options.Latitude.value_or("")) +
-                            "_");
+    return SafeFileNamePart(std::string(Trim(options.Longitude.value_or(""))) + "_" +
+                            std::string(Trim(options.Latitude.value_or(""))) + "_");
   }
   std::string stem = SafeFileNamePart(*options.PlaceName);
   if (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem += '_';
@@ -230,8 +225,8 @@ std::vector<BatchItem> BatchItems(const CliOptions& options) {
   };
   if (options.Stations.empty()) {
     const std::string label = options.PlaceName ? *options.PlaceName
-                                                : "東経 " + Trimmed(options.Longitude.value_or("")) + " 北緯 " +
-                                                      Trimmed(options.Latitude.value_or(""));
+                                                : "東経 " + std::string(Trim(options.Longitude.value_or(""))) +
+                                                      " 北緯 " + std::string(Trim(options.Latitude.value_or("")));
     addYears(options.Station, label, TypedPlaceStem(options));
   } else {
     for (const int station : options.Stations) {
