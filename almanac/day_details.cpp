@@ -7,6 +7,7 @@
 
 #include "calendar/moon_phases.h"
 #include "core/angles.h"
+#include "core/civil_days.h"
 #include "core/constants.h"
 #include "core/errors.h"
 #include "core/observer_geometry.h"
@@ -34,26 +35,10 @@ constexpr int kCrossingPassLimit = 30;
 
 // The state of the date `days` days from the date of `state`, at the same place, with an empty memo.
 CalcState NeighbourDate(const CalcState& state, int days) {
-  const CalendarDate date = DecodeDateCode(state.DateCode);
-  int year = date.Year;
-  int month = date.Month;
-  int day = date.Day + days;
-  if (day < 1) {
-    if (--month < 1) {
-      month = 12;
-      --year;
-    }
-    day = DaysInMonth(year, month);
-  } else if (day > DaysInMonth(year, month)) {
-    day = 1;
-    if (++month > 12) {
-      month = 1;
-      ++year;
-    }
-  }
+  const CalendarDate date = AddDays(DecodeDateCode(state.DateCode), days);
   CalcState neighbour;
   neighbour.Observer = state.Observer;
-  neighbour.DateCode = MakeDateCode(year, month, day);
+  neighbour.DateCode = MakeDateCode(date.Year, date.Month, date.Day);
   neighbour.DayCount = ComputeDayCount(neighbour.DateCode);
   return neighbour;
 }

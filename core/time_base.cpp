@@ -1,5 +1,6 @@
 #include "core/time_base.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "core/calc_state.h"
@@ -18,7 +19,7 @@ long FloorDiv(long a, long b) {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) { return std::chrono::year{year}.is_leap(); }
 
 int DaysInMonth(int year, int month) {
   if (month == 2 && IsLeapYear(year)) return 29;
@@ -26,12 +27,10 @@ int DaysInMonth(int year, int month) {
 }
 
 int DayOfWeek(int year, int month, int day) {
-  // Where each month's first day falls in the week, with January and February counted in the
-  // previous year so that the leap day comes last.
-  static constexpr int kMonthOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (month < 3) year -= 1;
-  const int sundayBased = (year + year / 4 - year / 100 + year / 400 + kMonthOffsets[month - 1] + day) % 7;
-  return sundayBased + 1;
+  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  // c_encoding counts from Sunday = 0.
+  return static_cast<int>(std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding()) + 1;
 }
 
 CalendarDate DecodeDateCode(double dateCode) {
