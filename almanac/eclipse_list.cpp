@@ -129,12 +129,12 @@ std::vector<EclipseAtPlace> EclipsesOnDate(const CalendarDate& date, const Eclip
 }
 
 std::vector<HourSpan> EclipseHoursOn(const CalendarDate& date, const PlaceTexts& place) {
-  const double midnight = TerrestrialJulianDateAtJstMidnight(date);
+  const double midnight = static_cast<double>(DaysFromCivil(date));
   std::vector<HourSpan> hours;
   for (const EclipseAtPlace& eclipse : EclipsesOnDate(date, EclipsePlaceOf(place))) {
     if (eclipse.SpanBegin() < 0.0 || eclipse.SpanEnd() < 0.0) continue;
-    const double begin = std::clamp((eclipse.SpanBegin() - midnight) * 24.0, 0.0, 24.0);
-    const double end = std::clamp((eclipse.SpanEnd() - midnight) * 24.0, 0.0, 24.0);
+    const double begin = std::clamp((JstDaysOf(eclipse.SpanBegin()) - midnight) * 24.0, 0.0, 24.0);
+    const double end = std::clamp((JstDaysOf(eclipse.SpanEnd()) - midnight) * 24.0, 0.0, 24.0);
     if (end > begin) hours.push_back({begin, end});
   }
   return hours;

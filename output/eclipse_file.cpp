@@ -5,9 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/civil_days.h"
 #include "core/constants.h"
-#include "core/delta_t.h"
 #include "core/jst_minute.h"
 
 namespace nuvelo {
@@ -65,19 +63,10 @@ std::vector<ContactRow> ContactRows(const EclipseAtPlace& eclipse) {
 }  // namespace
 
 std::string JstSecondText(double terrestrialJulianDate) {
-  const double year = 2000.0 + (terrestrialJulianDate - kJ2000) / kDaysPerJulianYear;
-  const double jst =
-      terrestrialJulianDate - DeltaTSeconds(year) / kSecondsPerDay + kJstOffsetDays - kJulianDateOfCivilOrigin;
-  long days = static_cast<long>(std::floor(jst));
-  long seconds = std::lround((jst - static_cast<double>(days)) * 86400.0);
-  if (seconds >= 86400) {
-    ++days;
-    seconds -= 86400;
-  }
-  const CalendarDate date = CivilFromDays(days);
+  const JstSecond shown = JstSecondOf(terrestrialJulianDate);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02ld:%02ld:%02ld", date.Year, date.Month, date.Day, seconds / 3600,
-                seconds / 60 % 60, seconds % 60);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02ld:%02ld:%02ld", shown.Date.Year, shown.Date.Month,
+                shown.Date.Day, shown.Second / 3600, shown.Second / 60 % 60, shown.Second % 60);
   return text;
 }
 
