@@ -11,6 +11,7 @@
 #include "core/constants.h"
 #include "core/errors.h"
 #include "core/observer_geometry.h"
+#include "core/roots.h"
 #include "core/time_base.h"
 #include "moon/moon_position.h"
 #include "sun/sun_events.h"
@@ -126,26 +127,10 @@ class MoonTrack {
 };
 
 // The hour between `a` and `b` at which the moon crosses its horizon, given its height above it there
-// (`fa`, `fb` of opposite signs): false position with the Illinois halving.
+// (`fa`, `fb` of opposite signs): the false-position estimate once the bracket is under a second.
 double RefineMoonCrossing(const MoonTrack& track, double a, double fa, double b, double fb) {
-  int side = 0;
-  for (int pass = 0; pass < kCrossingPassLimit && b - a > kCrossingToleranceHours; ++pass) {
-    const double c = b - fb * (b - a) / (fb - fa);
-    const double fc = track.AboveHorizon(c);
-    if (fc == 0.0) return c;
-    if ((fc < 0.0) == (fa < 0.0)) {
-      a = c;
-      fa = fc;
-      if (side == -1) fb /= 2.0;
-      side = -1;
-    } else {
-      b = c;
-      fb = fc;
-      if (side == 1) fa /= 2.0;
-      side = 1;
-    }
-  }
-  return b - fb * (b - a) / (fb - fa);
+  const auto above = [&track](double hour) { return track.AboveHorizon(hour); };
+  return FalsePosition(above, a, fa, b, fb, kCrossingToleranceHours, kCrossingPassLimit, TrialPoint::FromHigh).Estimate;
 }
 
 // The stretches of [begin, end] (hours of the date) in which the moon is below its horizon.

@@ -10,8 +10,9 @@
 #include "calendar/apparent_longitudes.h"
 #include "calendar/precise_events.h"
 #include "core/constants.h"
-#include "core/delta_t.h"
 #include "core/errors.h"
+#include "core/jst_minute.h"
+#include "core/roots.h"
 
 namespace nuvelo {
 
@@ -42,58 +43,18 @@ constexpr double kNodeLimit = 0.40;
 // on the whole earth about 6.
 constexpr double kSearchHalfSpan = 0.3;
 constexpr double kInstantTolerance = 1e-7;  // days (0.009 s)
+constexpr int kZeroPassLimit = 200;
 
-// The minimum of a function with one minimum in [a, b] (golden section).
-template <typename F>
-double MinimumOf(F f, double a, double b) {
-  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-  double c = b - ratio * (b - a), d = a + ratio * (b - a);
-  double fc = f(c), fd = f(d);
-  while (b - a > kInstantTolerance) {
-    if (fc < fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - ratio * (b - a);
-      fc = f(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + ratio * (b - a);
-      fd = f(d);
-    }
-  }
-  return (a + b) / 2.0;
-}
-
-// The zero of `f` between a and b, where f changes sign (regula falsi with the Illinois step).
+// The zero of `f` between a and b, where f changes sign: the middle of the false-position bracket.
 template <typename F>
 double ZeroOf(F f, double a, double b) {
-  double fa = f(a), fb = f(b);
+  const double fa = f(a), fb = f(b);
   if (fa == 0.0) return a;
   if (fb == 0.0) return b;
   if ((fa > 0.0) == (fb > 0.0)) {
     throw CalculationError("食の接触の時刻を挟む区間が見つかりません（ユリウス日 " + std::to_string(a) + "）。");
   }
-  int side = 0;
-  for (int pass = 0; pass < 200 && std::abs(b - a) > kInstantTolerance; ++pass) {
-    const double c = (a * fb - b * fa) / (fb - fa);
-    const double fc = f(c);
-    if (fc == 0.0) return c;
-    if ((fc > 0.0) == (fb > 0.0)) {
-      b = c;
-      fb = fc;
-      if (side == -1) fa /= 2.0;
-      side = -1;
-    } else {
-      a = c;
-      fa = fc;
-      if (side == 1) fb /= 2.0;
-      side = 1;
-    }
-  }
-  return (a + b) / 2.0;
+  return FalsePosition(f, a, fa, b, fb, kInstantTolerance, kZeroPassLimit).Midpoint();
 }
 
 // The sun's and the moon's apparent geocentric positions (GCRS, km).
@@ -403,7 +364,8 @@ std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRul
   for (const double k : SyzygiesNearNode(from, to, 0.5)) {
     const double fullMoon = PrecisePhaseInstant(MoonPhase::FullMoon, kFirstMeanNewMoon + kSynodicMonth * k);
     const auto distance = [rule](double t) { return ShadowAt(t, rule).Distance; };
-    const double greatest = MinimumOf(distance, fullMoon - kSearchHalfSpan, fullMoon + kSearchHalfSpan);
+    const double greatest =
+        MinimumOf(distance, fullMoon - kSearchHalfSpan, fullMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
     const ShadowGeometry atGreatest = ShadowAt(greatest, rule);
     LunarEclipse eclipse;
@@ -446,8 +408,7 @@ std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRul
 }
 
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place) {
-  const double year = 2000.0 + (eclipse.Greatest() - ERFA_DJ00) / ERFA_DJY;
-  return LunarEclipseAt(eclipse, place, DeltaTSeconds(year));
+  return LunarEclipseAt(eclipse, place, DeltaTSecondsAt(eclipse.Greatest(), DeltaTYear::Julian));
 }
 
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds) {
@@ -481,7 +442,8 @@ std::vector<SolarEclipse> SolarEclipsesBetween(double from, double to) {
     const double newMoon = PrecisePhaseInstant(MoonPhase::NewMoon, kFirstMeanNewMoon + kSynodicMonth * k);
     const SphereFrame frame = SphereFrameAt(newMoon);
     const auto axisDistance = [&frame](double t) { return AxisAt(frame, BodiesAt(t)).Distance; };
-    const double greatest = MinimumOf(axisDistance, newMoon - kSearchHalfSpan, newMoon + kSearchHalfSpan);
+    const double greatest =
+        MinimumOf(axisDistance, newMoon - kSearchHalfSpan, newMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
     const Bodies bodies = BodiesAt(greatest);
     const Axis axis = AxisAt(frame, bodies);
@@ -517,8 +479,7 @@ std::vector<SolarEclipse> SolarEclipsesBetween(double from, double to) {
 }
 
 LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place) {
-  const double year = 2000.0 + (eclipse.Greatest - ERFA_DJ00) / ERFA_DJY;
-  return SolarEclipseAt(eclipse, place, DeltaTSeconds(year));
+  return SolarEclipseAt(eclipse, place, DeltaTSecondsAt(eclipse.Greatest, DeltaTYear::Julian));
 }
 
 LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds) {
@@ -549,7 +510,7 @@ LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace
     }
   }
   const double greatest = MinimumOf([&viewAt](double t) { return viewAt(t).Separation; }, first + kStep * (best - 1),
-                                    first + kStep * (best + 1));
+                                    first + kStep * (best + 1), kInstantTolerance);
   if (overlap(greatest) >= 0.0) return local;
   local.Occurs = true;
   double begin = greatest, end = greatest;

@@ -1,12 +1,14 @@
 #include "calendar/moon_phases.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "calendar/moon_age.h"
 #include "core/angles.h"
 #include "core/constants.h"
 #include "core/errors.h"
+#include "core/roots.h"
 #include "core/time_base.h"
 
 namespace nuvelo {
@@ -65,23 +67,13 @@ double MeanPhaseInstant(int lunation, MoonPhase phase) {
 
 double MoonPhaseInstant(CalcState& state, int lunation, MoonPhase phase) {
   const double target = 90.0 * static_cast<int>(phase);
-  double instant = MeanPhaseInstant(lunation, phase);
-  double residual = HalfTurn(MoonElongationAt(state, instant) - target);
-  // The first step uses the mean gain; later ones the gain between the last two instants, which the
-  // moon's changing speed makes differ from the mean by up to a fifth.
-  double step = -residual / kElongationPerDay;
-  for (int pass = 0; pass < kPhasePassLimit; ++pass) {
-    const double next = instant + step;
-    if (std::fabs(step) < kPhaseTolerance) return next;
-    const double nextResidual = HalfTurn(MoonElongationAt(state, next) - target);
-    const double gain = (nextResidual - residual) / step;
-    // The elongation always grows; a gain that says otherwise (two residuals equal to the last bit)
-    // falls back on the mean.
-    step = -nextResidual / (gain > 0.0 ? gain : kElongationPerDay);
-    instant = next;
-    residual = nextResidual;
-  }
-  throw CalculationError("月の" + std::string(MoonPhaseName(phase)) + "の時刻が求まりません。");
+  const auto residual = [&state, target](double instant) {
+    return HalfTurn(MoonElongationAt(state, instant) - target);
+  };
+  const std::optional<SecantRoot> settled = SecantSearch(residual, MeanPhaseInstant(lunation, phase), kElongationPerDay,
+                                                         kPhaseTolerance, kPhasePassLimit, SecantSlope::OverStep);
+  if (!settled) throw CalculationError("月の" + std::string(MoonPhaseName(phase)) + "の時刻が求まりません。");
+  return settled->Root;
 }
 
 MoonIllumination MoonIlluminationAt(CalcState& state, double hour) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "calendar/apparent_longitudes.h"
 #include "core/constants.h"
 #include "core/errors.h"
+#include "core/roots.h"
 
 namespace nuvelo {
 
@@ -32,6 +34,7 @@ constexpr double kMeanSunDailyGain = 360.0 / kTropicalYear;
 // The search closes in until a step is below this many days (0.9 s); the secant's error is then far
 // smaller still.
 constexpr double kSettledStep = 1e-5;
+constexpr int kSearchPassLimit = 30;
 // How far a true phase may lie from its mean instant, days.
 constexpr double kPhaseMargin = 1.0;
 // How far a true crossing of the sun may lie from its mean guess, days.
@@ -40,30 +43,21 @@ constexpr double kGuessMargin = 4.0;
 // `degrees` reduced to [-180, 180).
 double Wrapped(double degrees) { return degrees - 360.0 * std::floor((degrees + 180.0) / 360.0); }
 
-// A secant search for the zero of `offset(t, frame)` (degrees, wrapped, rising at about `dailyGain`)
-// from `guess`: the first step uses the mean daily gain, the later ones the secant of the last two,
-// in the frame of date with the IAU 2000B nutation, until a step is below kSettledStep. A last Newton
-// step with the IAU 2000A frame of that instant and the last secant's slope moves it by at most a few
-// milliseconds (the two series differ by under 0.001″).
+// A secant search (SecantSearch, the slope through the last two instants) for the zero of
+// `offset(t, frame)` (degrees, wrapped, rising at about `dailyGain`) from `guess`, in the frame of date
+// with the IAU 2000B nutation, until a step is below kSettledStep. A last Newton step with the IAU 2000A
+// frame of that instant and the last slope moves it by at most a few milliseconds (the two series
+// differ by under 0.001″).
 template <typename Offset>
 double SettleOn(Offset offset, double guess, double dailyGain, const char* what) {
-  double t0 = guess;
-  double f0 = offset(t0, FrameOfDateAt(t0, NutationSeries::Short2000B));
-  double t1 = t0 - f0 / dailyGain;
-  for (int pass = 0; pass < 30; ++pass) {
-    const double f1 = offset(t1, FrameOfDateAt(t1, NutationSeries::Short2000B));
-    const double slope = (f1 - f0) / (t1 - t0);
-    const double step = -f1 / (std::abs(slope) > dailyGain * 0.1 ? slope : dailyGain);
-    t0 = t1;
-    f0 = f1;
-    t1 += step;
-    if (std::abs(step) < kSettledStep) {
-      const double slopeNear = std::abs(slope) > dailyGain * 0.1 ? slope : dailyGain;
-      return t1 - offset(t1, FrameOfDateAt(t1, NutationSeries::Full2000A)) / slopeNear;
-    }
+  const auto closeIn = [&offset](double t) { return offset(t, FrameOfDateAt(t, NutationSeries::Short2000B)); };
+  const std::optional<SecantRoot> settled = SecantSearch(closeIn, guess, dailyGain, kSettledStep, kSearchPassLimit);
+  if (!settled) {
+    throw CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
+                           "）。");
   }
-  throw CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
-                         "）。");
+  return settled->Root -
+         offset(settled->Root, FrameOfDateAt(settled->Root, NutationSeries::Full2000A)) / settled->Slope;
 }
 
 double PhaseDegree(MoonPhase phase) { return 90.0 * static_cast<int>(phase); }
