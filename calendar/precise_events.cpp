@@ -14,21 +14,6 @@ namespace nuvelo {
 
 namespace {
 
-struct NamedDegree {
-  int Degree;
-  std::string_view Name;
-};
-
-// clang-format off
-constexpr NamedDegree kAlmanacNames[] = {
-    {0, "春分"},   {15, "清明"},  {27, "土用の入り"}, {30, "穀雨"},  {45, "立夏"},  {60, "小満"},  {75, "芒種"},
-    {80, "入梅"},  {90, "夏至"},  {100, "半夏生"},    {105, "小暑"}, {117, "土用の入り"}, {120, "大暑"},
-    {135, "立秋"}, {150, "処暑"}, {165, "白露"},      {180, "秋分"}, {195, "寒露"}, {207, "土用の入り"},
-    {210, "霜降"}, {225, "立冬"}, {240, "小雪"},      {255, "大雪"}, {270, "冬至"}, {285, "小寒"},
-    {297, "土用の入り"}, {300, "大寒"}, {315, "立春"}, {330, "雨水"}, {345, "啓蟄"},
-};
-// clang-format on
-
 // The sun's mean daily gain in longitude, degrees.
 constexpr double kMeanSunDailyGain = 360.0 / kTropicalYear;
 // The search closes in until a step is below this many days (0.9 s); the secant's error is then far
@@ -65,10 +50,8 @@ double PhaseDegree(MoonPhase phase) { return 90.0 * static_cast<int>(phase); }
 }  // namespace
 
 std::string_view AlmanacDegreeName(int degree) {
-  for (const NamedDegree& named : kAlmanacNames) {
-    if (named.Degree == degree) return named.Name;
-  }
-  return {};
+  const NamedDegree* named = NamedDegreeOf(degree);
+  return named != nullptr ? named->AlmanacName : std::string_view{};
 }
 
 double SunLongitudeInstant(int degree, double guess) {
