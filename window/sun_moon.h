@@ -11,7 +11,7 @@
 #include "almanac/period_runs.h"
 #include "almanac/places.h"
 #include "almanac/run_description.h"
-#include "almanac/saved_places.h"
+#include "form/saved_places.h"
 #include "core/calc_state.h"
 #include "core/day_result.h"
 #include "drawing/altitude_chart.h"
