@@ -1,5 +1,6 @@
-// The detail window ("表示(&D)" → "その日の詳細") driven through the main window offscreen, and the layout
-// of the altitude chart's labels, checked on the boxes the layout computes.
+// The detail window ("表示(&D)" → "その日の詳細") driven through the main window offscreen, the detail and
+// chart windows through a host of the test's own, and the layout of the altitude chart's labels, checked
+// on the boxes the layout computes.
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
