@@ -27,7 +27,7 @@ std::string HepburnOf(std::string_view hiragana);
 // "hokkaido otaru" keeps the o of otaru; Kunrei and Nihon-shiki syllables as Hepburn ("si" "shi",
 // "tu" "tsu", "zya" "ja", "tti" "tchi"); m before b, m, p and a doubled n before a consonant as n
 // ("shimbashi" "shinbashi", "gunnma" "gunma"); and long vowels as one ("ou", "oo" and "oh" before a
-// consonant are "o", "uu" is "u": "toukyou", "tohkyoh" and "tokyo" are all "tokyo").
+// consonant or at the end are "o", "uu" is "u": "toukyou", "tohkyoh" and "tokyo" are all "tokyo").
 // Given:    romaji   small ASCII letters, as SearchFolded or HepburnOf give them
 std::string RomajiFolded(std::string_view romaji);
 
