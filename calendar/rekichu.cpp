@@ -30,22 +30,19 @@ constexpr std::array<std::string_view, 28> kShukuNames = {
 constexpr std::array<std::string_view, 9> kKyuseiNames = {"一白水星", "二黒土星", "三碧木星", "四緑木星", "五黄土星",
                                                           "六白金星", "七赤金星", "八白土星", "九紫火星"};
 
-constexpr std::array<std::string_view, 10> kStems = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-constexpr std::array<std::string_view, 12> kBranches = {"子", "丑", "寅", "卯", "辰", "巳",
-                                                        "午", "未", "申", "酉", "戌", "亥"};
-
-// The 二十八宿 of a day is (Julian day number + 11) mod 28. Anchored on 2024-01-05, a 鬼 day (22): the
-// 鬼宿日 of 2024 as published (1/5, 2/2, 3/1, 3/29, … all Fridays); checked against 2008-12-27, a 柳 day
-// (23) in the daily almanac issued for that date (with 辛丑, 除, 五黄); both lie on the weekdays of
-// their 宿 (鬼 Friday, 柳 Saturday).
-constexpr long kShukuOffset = 11;
-constexpr long kJulianDayOfCivilOrigin = 2440588;  // the Julian day number of 1970-01-01
+// The 28 宿 follow each other without a break. Anchored on 2024-01-05, a 鬼 day: the 鬼宿日 of 2024 as
+// published (1/5, 2/2, 3/1, 3/29, … all Fridays); checked against 2008-12-27, a 柳 day in the daily
+// almanac issued for that date (with 辛丑, 除, 五黄), 5,487 days earlier (195 cycles and 27 days: 鬼 22
+// less 27 is 柳 23); both lie on the weekdays of their 宿 (鬼 Friday, 柳 Saturday).
+constexpr CalendarDate kShukuAnchorDate{2024, 1, 5};
+constexpr int kShukuAtAnchor = 22;  // 鬼
 
 // The year of 上元甲子, whose 年家九星 is 一白 and whose 寅月 is 八白.
 constexpr int kKyuseiEpochYear = 1864;
 
 constexpr int kBranchTora = 2;  // 寅, the 節月 from 立春
 constexpr int kSummerSolstice = 90;
+constexpr int kTaisetsu = 255;  // 大雪, beginning the 子月
 constexpr int kWinterSolstice = 270;
 
 int Modulo(long value, int divisor) { return static_cast<int>(((value % divisor) + divisor) % divisor); }
@@ -78,9 +75,9 @@ constexpr StemBranchMask StemBranches(std::string_view text) {
   constexpr std::size_t kCharBytes = 3;  // one CJK character in UTF-8
   StemBranchMask mask = 0;
   for (std::size_t at = 0; at < text.size(); at += kCharBytes) {
-    const int stem = IndexOf(kStems, text.substr(at, kCharBytes));
+    const int stem = IndexOf(kStemNames, text.substr(at, kCharBytes));
     if (stem >= 0) at += kCharBytes;
-    const int branch = IndexOf(kBranches, text.substr(at, kCharBytes));
+    const int branch = IndexOf(kBranchNames, text.substr(at, kCharBytes));
     if (branch < 0 || (stem >= 0 && stem % 2 != branch % 2)) throw "not a stem and branch";
     for (int index = 0; index < 60; ++index) {
       if (index % 12 == branch && (stem < 0 || index % 10 == stem)) mask |= StemBranchMask{1} << index;
@@ -104,6 +101,7 @@ constexpr StemBranchMask StemBranchSpan(std::string_view first, std::string_view
 using BySection = std::array<StemBranchMask, 12>;
 
 constexpr BySection Sections(std::initializer_list<std::string_view> months) {
+  if (months.size() != 12) throw "one text for each of the twelve 節月";
   BySection days{};
   std::size_t month = 0;
   for (const std::string_view text : months) days[month++] = StemBranches(text);
@@ -133,6 +131,7 @@ using ByLunarMonth = std::array<std::uint32_t, 12>;
 
 // The first day in each month, and every eighth day after it.
 constexpr ByLunarMonth EveryEighthDayFrom(std::initializer_list<int> firstDays) {
+  if (firstDays.size() != 12) throw "one day for each of the twelve months";
   ByLunarMonth days{};
   std::size_t month = 0;
   for (const int first : firstDays) {
@@ -173,7 +172,7 @@ constexpr SennichiRule kSennichiRules[] = {
     {SennichiKind::Jippogure, "十方暮", "十方", Always(StemBranchSpan("甲申", "癸巳"))},
     // 天一天上: the sixteen days from 癸巳 to 戊申.
     {SennichiKind::TenichiTenjo, "天一天上", "天一", Always(StemBranchSpan("癸巳", "戊申"))},
-    // 大明日: 25 干支.
+    // 大明日: 25 干支, the list most calendars print (some leave out 己巳, 庚午, 丁未 and 戊午).
     {SennichiKind::Daimyonichi, "大明日", "大明",
      Always(StemBranches("己巳庚午辛未壬申癸酉丁丑己卯壬午甲申丁亥壬辰乙未壬寅甲辰乙巳丙午丁未己酉庚戌辛亥"
                          "丙辰戊午己未庚申辛酉"))},
@@ -181,6 +180,7 @@ constexpr SennichiRule kSennichiRules[] = {
     // 7月, 8月 丑辰未戌; 10月, 11月 申酉.
     {SennichiKind::Bosonichi, "母倉日", "母倉",
      Sections({"亥子", "亥子", "巳午", "寅卯", "寅卯", "巳午", "丑辰未戌", "丑辰未戌", "巳午", "申酉", "申酉", "巳午"})},
+    // The days of one 干支 (甲子, 庚申, 己巳) and of one branch (寅, 巳).
     {SennichiKind::Kinoene, "甲子の日", "甲子", Always(StemBranches("甲子"))},
     {SennichiKind::Kanoesaru, "庚申の日", "庚申", Always(StemBranches("庚申"))},
     {SennichiKind::Tsuchinotomi, "己巳の日", "己巳", Always(StemBranches("己巳"))},
@@ -190,6 +190,7 @@ constexpr SennichiRule kSennichiRules[] = {
 // clang-format on
 
 constexpr bool RulesFollowTheKinds() {
+  if (std::size(kSennichiRules) != static_cast<std::size_t>(SennichiKind::MiNoHi) + 1) return false;
   for (std::size_t i = 0; i < std::size(kSennichiRules); ++i) {
     if (static_cast<std::size_t>(kSennichiRules[i].Kind) != i) return false;
   }
@@ -220,7 +221,7 @@ std::string_view SennichiShortName(SennichiKind kind) { return RuleOf(kind).Shor
 int ChokuOf(int monthBranch, int dayBranch) { return Modulo(dayBranch - monthBranch, 12); }
 
 int ShukuOf(const CalendarDate& date) {
-  return Modulo(DaysFromCivil(date) + kJulianDayOfCivilOrigin + kShukuOffset, 28);
+  return Modulo(kShukuAtAnchor + DaysFromCivil(date) - DaysFromCivil(kShukuAnchorDate), 28);
 }
 
 int YearKyuseiOf(int sectionYear) { return StarAfter(1, -1, sectionYear - kKyuseiEpochYear); }
@@ -286,7 +287,7 @@ std::vector<DayRekichu> YearRekichu(int year, std::span<const TermDate> terms, s
   // The 節 and solstices of `year`, after those of the year before that its first days need: the 子月
   // from 大雪 holds 1 January, and the 九星 of January counts from 夏至 and 冬至 of the year before.
   std::vector<TermDate> used;
-  constexpr int kPreviousYearDegrees[] = {kSummerSolstice, 255, kWinterSolstice};
+  constexpr int kPreviousYearDegrees[] = {kSummerSolstice, kTaisetsu, kWinterSolstice};
   const double from = TerrestrialJulianDateAtJstMidnight({year - 1, 1, 1}) - 1.0;
   const double to = TerrestrialJulianDateAtJstMidnight({year, 1, 1}) + 1.0;
   for (const SunCrossing& crossing : SunCrossingsBetween(from, to, kPreviousYearDegrees)) {
@@ -305,6 +306,7 @@ std::vector<DayRekichu> YearRekichu(int year, std::span<const TermDate> terms, s
   std::vector<TermDate> solstices;
   for (const TermDate& term : used) {
     if (IsSection(term.Degree)) {
+      // 小寒, in January, begins the 丑月 that closes the year from the 立春 before.
       const int branch = SectionBranch(term.Degree);
       sections.push_back({DaysFromCivil(term.Date), branch, term.Date.Year - (branch == kBranchUshi ? 1 : 0)});
     } else {
