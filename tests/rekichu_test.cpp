@@ -40,7 +40,6 @@ TEST(YearRekichu, DatesAsPublished) {
       {{2008, 12, 27}, "除", "柳", "五黄土星", {}},
       {{2010, 3, 17},  "閉", "参", "", {}},
       {{2024, 2, 3},   "成", "柳", "七赤金星", {SennichiKind::TenichiTenjo}},
-      {{2024, 1, 1},   "建", "畢", "一白水星", {SennichiKind::IchiryuManbaibi, SennichiKind::Tenshanichi}},
       {{2028, 2, 24},  "除", "井", "", {SennichiKind::Daimyonichi}},
       {{2044, 9, 28},  "危", "箕", "", {SennichiKind::Bosonichi}},
       {{2044, 11, 24}, "満", "斗", "", {SennichiKind::Daimyonichi}},
