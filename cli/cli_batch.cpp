@@ -21,23 +21,13 @@
 #include "almanac/places.h"
 #include "cli/cli_run.h"
 #include "core/errors.h"
+#include "form/file_names.h"
 #include "output/export_file.h"
 #include "text/trim.h"
 
 namespace nuvelo {
 
 namespace {
-
-// `name` with the characters a file name cannot carry as they are turned into "_": the folder
-// separator "/" (and "\", a separator where the files may be copied to), and control characters.
-std::string SafeFileNamePart(std::string_view name) {
-  std::string safe(name);
-  for (char& c : safe) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) c = '_';
-  }
-  return safe;
-}
 
 // Where the workers and the reporting thread meet. The counters are read without the lock for the
 // progress line; failures are added and read under it.
@@ -202,13 +192,10 @@ std::string OutFolderProblem(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string TypedPlaceStem(const CliOptions& options) {
-  if (!options.PlaceName) {
-    return SafeFileNamePart(std::string(Trim(options.Longitude.value_or(""))) + "_" +
-                            std::string(Trim(options.Latitude.value_or(""))) + "_");
-  }
-  std::string stem = SafeFileNamePart(*options.PlaceName);
-  if (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem += '_';
-  return stem;
+  const std::string name = options.PlaceName ? *options.PlaceName
+                                             : std::string(Trim(options.Longitude.value_or(""))) + "_" +
+                                                   std::string(Trim(options.Latitude.value_or(""))) + "_";
+  return PlaceFileStem(name, PlaceNameKind::Typed, FileNameUse::Batch);
 }
 
 std::vector<BatchItem> BatchItems(const CliOptions& options) {
@@ -231,7 +218,7 @@ std::vector<BatchItem> BatchItems(const CliOptions& options) {
   } else {
     for (const int station : options.Stations) {
       const std::string& name = table[static_cast<std::size_t>(station)].Name;
-      addYears(station, PlainPlaceName(name), PlainPlaceName(name));
+      addYears(station, PlainPlaceName(name), PlaceFileStem(name, PlaceNameKind::TableRow, FileNameUse::Batch));
     }
   }
   return items;

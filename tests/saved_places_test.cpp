@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "almanac/saved_places.h"
+#include "form/saved_places.h"
 #include "text/angle_text.h"
 
 namespace nuvelo {
