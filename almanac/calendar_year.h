@@ -21,13 +21,18 @@ struct CalendarYear {
   std::optional<EclipsePlace> Place;
 };
 
-// The calendar of `year`. Throws InputError for a year outside 2000 to 2100.
+// Given: `year` (2000 to 2100).
+// Returned: its calendar, with the eclipses as the whole earth has them.
+// Notes: throws InputError for a year outside 2000 to 2100.
 CalendarYear ComputeCalendarYear(int year);
 
-// The calendar of `year` at `place`: its eclipses as the place sees them (ComputeAlmanacYear with a place).
+// Given: `year` (2000 to 2100); a `place`.
+// Returned: its calendar at the place: its eclipses as the place sees them (ComputeAlmanacYear with a
+//   place).
 CalendarYear ComputeCalendarYear(int year, const EclipsePlace& place);
 
-// Whether `year` holds the eclipses as `place` sees them.
+// Given: a calendar `year`; a `place`.
+// Returned: whether the calendar holds the eclipses as the place sees them.
 bool IsCalendarOf(const CalendarYear& year, const EclipsePlace& place);
 
 // What the calendar prints of one date besides the sun and the moon.
@@ -39,11 +44,14 @@ struct CalendarDateNotes {
   std::vector<AlmanacEvent> Events;  // the almanac's lines of the date, in the almanac's order
 };
 
-// The notes of `date`, a date of `year`'s year. Throws InputError for a date of another year.
+// Given: a calendar `year`; a `date` of that year.
+// Returned: the date's notes.
+// Notes: throws InputError for a date of another year.
 CalendarDateNotes CalendarDateNotesOf(const CalendarYear& year, const CalendarDate& date);
 
-// The lunisolar date as calendars print it: "旧3/15", a leap month's "閏2/1", and the first of a month
-// as the month alone: "旧3月", "閏2月". Empty for a date with Month 0.
+// Given: a lunisolar `date`.
+// Returned: it as calendars print it: "旧3/15", a leap month's "閏2/1", and the first of a month as the
+//   month alone: "旧3月", "閏2月"; empty for a date with Month 0.
 std::string LunarDateText(const LunarDate& date);
 
 }  // namespace nuvelo

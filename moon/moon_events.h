@@ -17,23 +17,26 @@ struct MoonSearchOutcome {
   bool LowerPassage = false;
 };
 
-// Searches one moon event of the date in `state` from `startHour` by fixed-point iteration on the
-// moon's hour angle. Stores its time with the azimuth (the transit: with the altitude) in `result`
-// when the search settled within 10 passes on an instant inside the date, otherwise -1 for both.
-// Leaves EventHour in `state`: 24 * t when the search ended inside the date, 99 otherwise.
-// Where the moon's centre never reaches the horizon at this latitude (rise and set only), `unreached`
-// says what happens: Fail throws CalculationError; NoEvent stores -1 for both and leaves EventHour 99,
-// as for an event outside the date, and gives a transit more than 4° below the horizon at its geometric
-// altitude, without refraction.
+// Given: `state` with the date and place; the event's `kind`; `startHour`, the search's first trial
+//   instant; what happens where it is `unreached`.
+// Returned: how the search ended; in `result`, the event's time with its azimuth (the transit: with its
+//   altitude) when the search settled within 10 passes on an instant inside the date, otherwise -1 for
+//   both; in `state`, EventHour: 24 * t when the search ended inside the date, 99 otherwise.
+// Notes: fixed-point iteration on the moon's hour angle. Where the moon's centre never reaches the
+//   horizon at this latitude (rise and set only), Fail throws CalculationError; NoEvent stores -1 for
+//   both and leaves EventHour 99, as for an event outside the date, and gives a transit more than 4°
+//   below the horizon at its geometric altitude, without refraction.
 MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventKind kind, double startHour,
                                  UnreachedEvent unreached = UnreachedEvent::Fail);
 
-// Moonrise and moonset searched from 12 h, then the transit searched from six hours after the
-// moonrise (from 1 h when that passes 24 h). A transit search that settles on the previous or next
-// date's transit is run once more, one mean lunar day later or earlier. A transit inside the date that
-// is the moon's lower passage is searched once more half a mean lunar day away; a second lower passage
-// leaves the date without a transit (-1). A moonrise or moonset the moon never reaches is handled as
-// `unreached` says (SolveMoonEvent).
+// Given: `state` with the date and place; what happens where an event is `unreached` (SolveMoonEvent).
+// Returned: in `result`, moonrise, moonset and the transit with their angles, -1 for one outside the
+//   date.
+// Notes: moonrise and moonset are searched from 12 h, then the transit from six hours after the
+//   moonrise (from 1 h when that passes 24 h). A transit search that settles on the previous or next
+//   date's transit is run once more, one mean lunar day later or earlier. A transit inside the date
+//   that is the moon's lower passage is searched once more half a mean lunar day away; a second lower
+//   passage leaves the date without a transit (-1).
 void ComputeMoonEvents(CalcState& state, DayResult& result, UnreachedEvent unreached = UnreachedEvent::Fail);
 
 }  // namespace nuvelo
