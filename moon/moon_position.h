@@ -12,8 +12,8 @@ namespace nuvelo {
 MoonPlace MoonPositionAt(double T);
 
 // Given: `state` with its trial instant (ElapsedYears).
-// Returned: in `state`, MoonLongitude, MoonLatitude and MoonParallax: MoonPositionAt for that instant,
-//   taken from the state's memo when that instant was computed before.
-void MoonPosition(CalcState& state);
+// Returned: MoonPositionAt for that instant, taken from the state's memo when that instant was computed
+//   before; the same in MoonLongitude, MoonLatitude and MoonParallax of `state`.
+MoonPlace MoonPosition(CalcState& state);
 
 }  // namespace nuvelo

@@ -10,9 +10,9 @@ namespace nuvelo {
 SunPlace SunPositionAt(double T);
 
 // Given: `state` with its trial instant (ElapsedYears).
-// Returned: in `state`, SunLongitude and SunDistance: SunPositionAt for that instant, taken from the
-//   state's memo when that instant was computed before.
+// Returned: SunPositionAt for that instant, taken from the state's memo when that instant was computed
+//   before; the same in SunLongitude and SunDistance of `state`.
 // Notes: cannot fail for a finite T.
-void SunPosition(CalcState& state);
+SunPlace SunPosition(CalcState& state);
 
 }  // namespace nuvelo
