@@ -21,6 +21,7 @@
 #include "almanac/places.h"
 #include "cli/cli_run.h"
 #include "core/errors.h"
+#include "files/atomic_file.h"
 #include "output/export_file.h"
 
 namespace nuvelo {

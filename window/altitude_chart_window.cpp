@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "drawing/altitude_chart_pdf.h"
-#include "output/export_file.h"
+#include "files/atomic_file.h"
 
 namespace nuvelo {
 

@@ -37,6 +37,7 @@
 #include "core/time_base.h"
 #include "drawing/month_sheet.h"
 #include "drawing/month_sheets_pdf.h"
+#include "files/atomic_file.h"
 #include "form/startup_parameters.h"
 #include "form/user_store.h"
 #include "output/day_record.h"
