@@ -219,9 +219,7 @@ std::string TypedPlaceStem(const CliOptions& options) {
 
 std::vector<BatchItem> BatchItems(const CliOptions& options) {
   const StationTableRows table = StationTable();
-  const std::string extension = options.Format == FileFormat::Csv    ? ".csv"
-                                : options.Format == FileFormat::Json ? ".json"
-                                                                     : ".txt";
+  const std::string extension = "." + std::string(FileFormatOf(options.Format).Extension);
   std::vector<BatchItem> items;
   const auto addYears = [&](int station, const std::string& label, const std::string& stem) {
     for (int year = options.FirstYear; year <= options.LastYear; ++year) {

@@ -634,28 +634,6 @@ void TForm1::Y2Click() {
   Guarded([&] { Export(RunKind::Year); });
 }
 
-namespace {
-
-// What the save dialog of each file offers.
-struct FileDialogText {
-  const char* Title;   // after the date part
-  const char* Filter;  // the file type's own filter, before "全てのファイル(*.*)"
-  const char* Suffix;
-};
-
-FileDialogText DialogTextOf(FileFormat format) {
-  switch (format) {
-    case FileFormat::Export: return {"：テキスト保存(デフォルト拡張子：txt)", "テキスト・ファイル(*.txt)", "txt"};
-    case FileFormat::Csv: return {"：CSV 保存(デフォルト拡張子：csv)", "CSV ファイル(*.csv)", "csv"};
-    case FileFormat::ICalendar: return {"：iCalendar 保存(デフォルト拡張子：ics)", "iCalendar ファイル(*.ics)", "ics"};
-    case FileFormat::Json: return {"：JSON 保存(デフォルト拡張子：json)", "JSON ファイル(*.json)", "json"};
-    case FileFormat::Pdf: return {"：PDF 保存(デフォルト拡張子：pdf)", "PDF ファイル(*.pdf)", "pdf"};
-  }
-  return {"", "", ""};
-}
-
-}  // namespace
-
 void TForm1::Export(RunKind kind, FileFormat format) {
   FollowTypedPlace();
   const QString datePart = ToQString(ExportDatePart(run_.DateCodeText, kind));
@@ -730,13 +708,14 @@ void TForm1::Print(RunKind kind) {
 }
 
 std::optional<QString> TForm1::ChooseExportFile(const QString& datePart, FileFormat format) {
-  const FileDialogText texts = DialogTextOf(format);
-  const QString suffix = QString::fromUtf8(texts.Suffix);
+  const auto text = [](std::string_view view) { return QString::fromUtf8(view.data(), std::ssize(view)); };
+  const FileFormatInfo& texts = FileFormatOf(format);
+  const QString suffix = text(texts.Extension);
   SaveDialogRequest request;
-  request.Title = datePart + QString::fromUtf8(texts.Title);
+  request.Title = datePart + text(texts.DialogTitle);
   request.Directory = StartFolder();
   request.FileName = PlaceStem() + datePart;
-  request.NameFilters = {QString::fromUtf8(texts.Filter), QStringLiteral("全てのファイル(*.*)")};
+  request.NameFilters = {text(texts.DialogFilter), QStringLiteral("全てのファイル(*.*)")};
   request.DefaultSuffix = suffix;
 
   std::optional<QString> chosen = services_.ChooseFile(this, request);
