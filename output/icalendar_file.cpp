@@ -65,17 +65,6 @@ std::string Fingerprint(std::string_view text) {
   return hex;
 }
 
-const char* KindKey(AlmanacEventKind kind) {
-  switch (kind) {
-    case AlmanacEventKind::MoonPhase: return "phase";
-    case AlmanacEventKind::SolarTerm: return "term";
-    case AlmanacEventKind::SeasonalDay: return "day";
-    case AlmanacEventKind::Holiday: return "holiday";
-    case AlmanacEventKind::Eclipse: return "eclipse";
-  }
-  return "day";
-}
-
 class Writer {
  public:
   void Line(std::string_view line) { text_ += FoldContentLine(line); }
@@ -180,7 +169,8 @@ void AddAlmanacEvents(Writer& out, const CalendarFileContent& content) {
     // sees it, once, from Eclipses.
     if (event.Kind == AlmanacEventKind::Eclipse) continue;
     const std::string date = DateText(event.Date);
-    const std::string uid = date + "-" + KindKey(event.Kind) + "-" + Fingerprint(event.Name) + "@nuvelo";
+    const std::string uid =
+        date + "-" + std::string(KindOf(event.Kind).UidKey) + "-" + Fingerprint(event.Name) + "@nuvelo";
     if (event.Minute >= 0) {
       char time[16];
       std::snprintf(time, sizeof time, "%d:%02d", event.Minute / 60, event.Minute % 60);

@@ -107,18 +107,6 @@ Json PlaceObject(const RunDescription& run) {
   return place;
 }
 
-// The kind of an almanac event as its JSON names it.
-std::string_view KindName(AlmanacEventKind kind) {
-  switch (kind) {
-    case AlmanacEventKind::MoonPhase: return "phase";
-    case AlmanacEventKind::SolarTerm: return "term";
-    case AlmanacEventKind::SeasonalDay: return "seasonal";
-    case AlmanacEventKind::Holiday: return "holiday";
-    case AlmanacEventKind::Eclipse: return "eclipse";
-  }
-  return "seasonal";
-}
-
 // The value of a column of the day's details: times and lengths "HH:MM:SS" and numbers to a tenth,
 // null below 0; the day length's change whole seconds or null; the dark hours as an array of
 // {"begin", "end"} instants with their date; waxing true or false.
@@ -197,7 +185,7 @@ std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events) {
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", event.Date.Year, event.Date.Month, event.Date.Day);
     object["date"] = date;
     object["time"] = MinuteValue(event.Minute);
-    object["kind"] = KindName(event.Kind);
+    object["kind"] = KindOf(event.Kind).JsonName;
     object["name"] = event.Name;
     list.push_back(std::move(object));
   }
