@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/time_base.h"
@@ -17,6 +18,12 @@ int DayStemBranchIndex(const CalendarDate& date);
 // The cycle index of a Gregorian year's 年干支 as calendars print it for the whole year (1984 and 2044
 // are 甲子 years): (year − 4) mod 60. The traditional change at 立春 is not applied.
 int YearStemBranchIndex(int year);
+
+// The ten stems (十干) and the twelve branches (十二支) one by one, in the order of the cycle.
+inline constexpr std::array<std::string_view, 10> kStemNames = {"甲", "乙", "丙", "丁", "戊",
+                                                                "己", "庚", "辛", "壬", "癸"};
+inline constexpr std::array<std::string_view, 12> kBranchNames = {"子", "丑", "寅", "卯", "辰", "巳",
+                                                                  "午", "未", "申", "酉", "戌", "亥"};
 
 inline constexpr int kStemBoshin = 4;  // 戊, the stem of 社日
 inline constexpr int kBranchUshi = 1;  // 丑, the branch of 土用の丑の日

@@ -22,6 +22,7 @@
 #include "cli/cli_run.h"
 #include "core/errors.h"
 #include "files/atomic_file.h"
+#include "form/file_names.h"
 #include "output/export_file.h"
 
 namespace nuvelo {
@@ -32,17 +33,6 @@ std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-// `name` with the characters a file name cannot carry as they are turned into "_": the folder
-// separator "/" (and "\", a separator where the files may be copied to), and control characters.
-std::string SafeFileNamePart(std::string_view name) {
-  std::string safe(name);
-  for (char& c : safe) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) c = '_';
-  }
-  return safe;
 }
 
 // Where the workers and the reporting thread meet. The counters are read without the lock for the
@@ -208,13 +198,10 @@ std::string OutFolderProblem(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string TypedPlaceStem(const CliOptions& options) {
-  if (!options.PlaceName) {
-    return SafeFileNamePart(Trimmed(options.Longitude.value_or("")) + "_" + Trimmed(options.Latitude.value_or("")) +
-                            "_");
-  }
-  std::string stem = SafeFileNamePart(*options.PlaceName);
-  if (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem += '_';
-  return stem;
+  const std::string name =
+      options.PlaceName ? *options.PlaceName
+                        : Trimmed(options.Longitude.value_or("")) + "_" + Trimmed(options.Latitude.value_or("")) + "_";
+  return PlaceFileStem(name, PlaceNameKind::Typed, FileNameUse::Batch);
 }
 
 std::vector<BatchItem> BatchItems(const CliOptions& options) {
@@ -235,7 +222,7 @@ std::vector<BatchItem> BatchItems(const CliOptions& options) {
   } else {
     for (const int station : options.Stations) {
       const std::string& name = table[static_cast<std::size_t>(station)].Name;
-      addYears(station, PlainPlaceName(name), PlainPlaceName(name));
+      addYears(station, PlainPlaceName(name), PlaceFileStem(name, PlaceNameKind::TableRow, FileNameUse::Batch));
     }
   }
   return items;

@@ -17,16 +17,17 @@ struct BatchItem {
   std::string FileName;
 };
 
-// The file name stem of a typed place: its --name with every "/", "\" and control character turned
-// into "_" (a name cannot lead into another folder), and "_" added when it ends in a digit so that the
-// year stays apart; without a name, the typed longitude and latitude as "141.3469_43.0642_".
+// The file name stem of a typed place (PlaceFileStem of a typed name in a batch): its --name with every
+// "/", "\" and control character turned into "_" (a name cannot lead into another folder), and "_"
+// added when it ends in a digit so that the year stays apart; without a name, the typed longitude and
+// latitude as "141.3469_43.0642_".
 std::string TypedPlaceStem(const CliOptions& options);
 
 // The files of a batch, places in the order of --stations (or the one typed place), each with its
 // years in order. A built-in place's file is named by the place's name without its filling blanks
-// (PlainPlaceName) and the year ("東京2024.txt", "津2024.txt", "予備2020.txt"); a typed place's by
-// TypedPlaceStem and the year, with the extension of the format (".txt" for the export file, ".csv",
-// ".json").
+// (PlaceFileStem of a table row in a batch) and the year ("東京2024.txt", "津2024.txt", "予備2020.txt"); a
+// typed place's by TypedPlaceStem and the year. The extension is the format's own (".txt" for the export
+// file, ".csv", ".json").
 std::vector<BatchItem> BatchItems(const CliOptions& options);
 
 // Computes the batch's place-years on worker threads (options.Jobs, or one per processor core), each

@@ -37,6 +37,13 @@ DateStep LimitDayToMonth(const CalendarDate& date) {
   return {limited, days};
 }
 
+std::optional<CalendarMonth> StepMonth(const CalendarMonth& month, int months) {
+  const int index = month.Year * 12 + (month.Month - 1) + months;
+  const CalendarMonth stepped{index / 12, index % 12 + 1};
+  if (stepped.Year < kFirstYear || stepped.Year > kLastYear) return std::nullopt;
+  return stepped;
+}
+
 DateStep StepDate(const CalendarDate& moved, DateSpinner spinner, StepDirection direction) {
   const bool up = direction == StepDirection::Up;
   CalendarDate date = moved;

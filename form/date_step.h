@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "almanac/inputs.h"
@@ -50,6 +51,17 @@ DateStep ChosenDate(const CalendarDate& date);
 // read like ASCII ones), as ChosenDate takes it. Throws InputError naming the text when it is not such
 // a date.
 DateStep ChosenDate(std::string_view text);
+
+// A month of the month calendar.
+struct CalendarMonth {
+  int Year;
+  int Month;
+  bool operator==(const CalendarMonth&) const = default;
+};
+
+// The month `months` months after `month` (before it when negative), as "前月" and "翌月" of the
+// month calendar step, or nothing when that month lies outside 2000 to 2100.
+std::optional<CalendarMonth> StepMonth(const CalendarMonth& month, int months);
 
 // The texts of the date fields: the year in four digits, month and day in two ("2024", "05", "09").
 DateTexts DateFieldTexts(const CalendarDate& date);

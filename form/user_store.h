@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "almanac/saved_places.h"
+#include "form/saved_places.h"
 
 namespace nuvelo {
 

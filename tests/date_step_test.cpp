@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/errors.h"
@@ -92,6 +93,30 @@ TEST(LimitDayToMonth, CutsOnlyADayBeyondTheMonth) {
     const DateStep limited = LimitDayToMonth(c.date);
     EXPECT_EQ(Shown(limited.Date), c.expected);
     EXPECT_EQ(limited.DaysInMonth, c.daysInMonth);
+  }
+}
+
+TEST(StepMonth, CrossesYearsAndStopsAtTheEndsOfTheCalendar) {
+  struct Case {
+    CalendarMonth month;
+    int months;
+    std::optional<CalendarMonth> expected;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {{2024, 5}, -1, CalendarMonth{2024, 4}},
+      {{2024, 5}, 1, CalendarMonth{2024, 6}},
+      {{2024, 1}, -1, CalendarMonth{2023, 12}},
+      {{2024, 12}, 1, CalendarMonth{2025, 1}},
+      {{2000, 2}, -1, CalendarMonth{2000, 1}},
+      {{2000, 1}, -1, std::nullopt},
+      {{2100, 11}, 1, CalendarMonth{2100, 12}},
+      {{2100, 12}, 1, std::nullopt},
+  };
+  // clang-format on
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.month.Year) + "/" + std::to_string(c.month.Month) + " " + std::to_string(c.months));
+    EXPECT_EQ(StepMonth(c.month, c.months), c.expected);
   }
 }
 

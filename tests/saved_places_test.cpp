@@ -4,7 +4,7 @@
 #include <string>
 
 #include "almanac/angle_text.h"
-#include "almanac/saved_places.h"
+#include "form/saved_places.h"
 
 namespace nuvelo {
 namespace {

@@ -8,16 +8,23 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
-
+#include "almanac/altitude_curves.h"
+#include "almanac/eclipse_list.h"
 #include "drawing/altitude_chart_pdf.h"
 #include "files/atomic_file.h"
+#include "window/day_host.h"
+#include "window/vector_state.h"
 
 namespace nuvelo {
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("nuvelo");
+// The chart of a displayed day: the altitude curves at its place, its events, its title and the hours
+// of an eclipse in progress there.
+AltitudeChart ChartOf(const DisplayedDay& day) {
+  return {ComputeAltitudeCurves(day.Place), day.Day, QString::fromStdString(DisplayedDayTitle(day)),
+          EclipseHoursOn({day.Day.Year, day.Day.Month, day.Day.Day}, day.Typed)};
+}
 
 }  // namespace
 
@@ -39,8 +46,8 @@ class AltitudeChartView : public QWidget {
   const AltitudeChart& chart_;
 };
 
-AltitudeChartWindow::AltitudeChartWindow(WindowServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window), services_(std::move(services)) {
+AltitudeChartWindow::AltitudeChartWindow(WindowServices services, QWidget* parent, DayHost* host)
+    : QWidget(parent, Qt::Window), services_(std::move(services)), errors_(services_, this), host_(host) {
   setObjectName(QStringLiteral("AltitudeChartWindow"));
   setWindowTitle(QStringLiteral("太陽と月の高度"));
   view_ = new AltitudeChartView(chart_, this);
@@ -68,8 +75,35 @@ void AltitudeChartWindow::SetChart(AltitudeChart chart, const QString& placeStem
   view_->update();
 }
 
+void AltitudeChartWindow::Open() {
+  if (host_ == nullptr) return;
+  ClearUpperVectorHalves();
+  ShowDay(DayToOpen(*host_, true));
+  show();
+  raise();
+  activateWindow();
+}
+
+void AltitudeChartWindow::Follow() {
+  if (host_ == nullptr || !isVisible()) return;
+  if (const DisplayedDay* day = host_->LastDisplayedDay()) ShowDay(*day);
+}
+
+void AltitudeChartWindow::ShowDisplayedDay() {
+  const DisplayedDay* day = host_ != nullptr ? host_->LastDisplayedDay() : nullptr;
+  if (day == nullptr) return;
+  ClearUpperVectorHalves();
+  ShowDay(*day);
+  show();
+  raise();
+}
+
+void AltitudeChartWindow::ShowDay(const DisplayedDay& day) {
+  SetChart(ChartOf(day), QString::fromStdString(day.FileStem));
+}
+
 void AltitudeChartWindow::SavePdf() {
-  try {
+  errors_.Guard([&] {
     SaveDialogRequest request;
     request.Title = QStringLiteral("太陽と月の高度：PDF 保存(デフォルト拡張子：pdf)");
     request.Directory = folder_ && !folder_->isEmpty() ? *folder_ : QDir::currentPath();
@@ -88,13 +122,11 @@ void AltitudeChartWindow::SavePdf() {
     ExportFile file(QFile::encodeName(*chosen).toStdString());
     file.Commit(AltitudeChartPdf(chart_));
     if (folder_) *folder_ = QFileInfo(*chosen).absolutePath();
-  } catch (const std::exception& error) {
-    if (services_.ShowError) services_.ShowError(this, kApplicationTitle, QString::fromUtf8(error.what()));
-  }
+  });
 }
 
 void AltitudeChartWindow::PrintChart() {
-  try {
+  errors_.Guard([&] {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -113,9 +145,7 @@ void AltitudeChartWindow::PrintChart() {
     const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
     PaintAltitudeChart(painter, QRectF(QPointF(0, 0), QSizeF(printable.size())), chart_);
     if (!painter.end()) throw FileError("プリンターに印刷できません。");
-  } catch (const std::exception& error) {
-    if (services_.ShowError) services_.ShowError(this, kApplicationTitle, QString::fromUtf8(error.what()));
-  }
+  });
 }
 
 }  // namespace nuvelo

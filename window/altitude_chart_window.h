@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "drawing/altitude_chart.h"
+#include "form/displayed_day.h"
+#include "window/error_box.h"
 #include "window/window_services.h"
 
 class QPushButton;
@@ -11,16 +13,27 @@ class QPushButton;
 namespace nuvelo {
 
 class AltitudeChartView;
+class DayHost;
 
 // The day's altitude chart in a window beside the main one: the sun's and the moon's altitude through
 // the last displayed day at its place, drawn by PaintAltitudeChart, which also draws the chart onto a
-// PDF page ("PDF 保存…") and the printer ("印刷…").
+// PDF page ("PDF 保存…") and the printer ("印刷…"). It opens on the main window's day (through `host`, the
+// main window's side of the child windows) and follows its runs and the grid rows it shows again.
 class AltitudeChartWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit AltitudeChartWindow(WindowServices services = PlatformWindowServices(), QWidget* parent = nullptr);
+  explicit AltitudeChartWindow(WindowServices services = PlatformWindowServices(), QWidget* parent = nullptr,
+                               DayHost* host = nullptr);
   ~AltitudeChartWindow() override;
+
+  // "表示(&D)" → "太陽と月の高度": the chart of the host's day to open on (DayToOpen, computed), shown
+  // and brought to the front. Throws what reading or computing that day throws.
+  void Open();
+  // When shown and the host has displayed a day, the chart of that day.
+  void Follow();
+  // The chart of the host's last displayed day, shown and raised (a grid row shown again).
+  void ShowDisplayedDay();
 
   // Shows `chart` (the window keeps it until the next one); `placeStem` names its place in the file
   // name "PDF 保存…" proposes ("高度札幌20240731").
@@ -36,7 +49,11 @@ class AltitudeChartWindow : public QWidget {
   void PrintChart();
 
  private:
+  void ShowDay(const DisplayedDay& day);
+
   WindowServices services_;
+  ErrorBox errors_;
+  DayHost* host_;
   AltitudeChart chart_;
   QString placeStem_;
   std::shared_ptr<QString> folder_;

@@ -5,9 +5,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "window/day_host.h"
+#include "window/vector_state.h"
+
 namespace nuvelo {
 
-DayDetailsWindow::DayDetailsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+DayDetailsWindow::DayDetailsWindow(QWidget* parent, DayHost* host) : QWidget(parent, Qt::Window), host_(host) {
   setObjectName(QStringLiteral("DayDetailsWindow"));
   setWindowTitle(QStringLiteral("その日の詳細"));
   heading_ = new QLabel(this);
@@ -32,6 +35,24 @@ DayDetailsWindow::DayDetailsWindow(QWidget* parent) : QWidget(parent, Qt::Window
 }
 
 DayDetailsWindow::~DayDetailsWindow() = default;
+
+void DayDetailsWindow::Open() {
+  if (host_ == nullptr) return;
+  ClearUpperVectorHalves();
+  ShowDay(DayToOpen(*host_, true));
+  show();
+  raise();
+  activateWindow();
+}
+
+void DayDetailsWindow::Follow() {
+  if (host_ == nullptr || !isVisible()) return;
+  if (const DisplayedDay* day = host_->LastDisplayedDay()) ShowDay(*day);
+}
+
+void DayDetailsWindow::ShowDay(const DisplayedDay& day) {
+  SetDay(QString::fromStdString(DisplayedDayTitle(day)), DisplayedDayDetails(day));
+}
 
 void DayDetailsWindow::SetDay(const QString& title, std::vector<DetailLine> lines) {
   title_ = title;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "form/displayed_day.h"
 #include "output/day_details_text.h"
 
 class QLabel;
@@ -11,15 +12,27 @@ class QTableWidget;
 
 namespace nuvelo {
 
+class DayHost;
+
 // The day's details in a window beside the main one: for the last displayed day at its place, the
 // designed sun and moon events with the compass names of their azimuths, the three twilights, the golden
-// and blue hours, the day length, the dark hours and the moon's lit fraction, one line each.
+// and blue hours, the day length, the dark hours and the moon's lit fraction, one line each. It opens on
+// the main window's day (through `host`, the main window's side of the child windows) and follows its
+// runs.
 class DayDetailsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit DayDetailsWindow(QWidget* parent = nullptr);
+  explicit DayDetailsWindow(QWidget* parent = nullptr, DayHost* host = nullptr);
   ~DayDetailsWindow() override;
+
+  // "表示(&D)" → "その日の詳細": the details of the host's day to open on (DayToOpen, computed), shown and
+  // brought to the front. Throws what reading or computing that day throws.
+  void Open();
+  // When shown and the host has displayed a day, the details of that day.
+  void Follow();
+  // Shows the details of `day` under its title.
+  void ShowDay(const DisplayedDay& day);
 
   // Shows the lines under `title` (the place and the date).
   void SetDay(const QString& title, std::vector<DetailLine> lines);
@@ -27,6 +40,7 @@ class DayDetailsWindow : public QWidget {
   const std::vector<DetailLine>& Lines() const { return lines_; }
 
  private:
+  DayHost* host_;
   QString title_;
   std::vector<DetailLine> lines_;
   QLabel* heading_;

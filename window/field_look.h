@@ -4,8 +4,9 @@
 #include <QString>
 
 namespace Ui {
-class TForm1;
-}
+class InputPanel;
+class ResultFields;
+}  // namespace Ui
 
 namespace nuvelo {
 
@@ -22,6 +23,6 @@ QFont DesignFont(const QString& family, int pixels, bool bold = false);
 // - the heading (place and date) a large bold font on lime, without a frame;
 // - the solar-term field a larger font without a frame.
 // The heading and the solar-term field are wide enough for their longest texts.
-void ApplyFieldLook(Ui::TForm1& ui);
+void ApplyFieldLook(Ui::InputPanel& inputs, Ui::ResultFields& results);
 
 }  // namespace nuvelo

@@ -6,20 +6,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
 #include <functional>
 
 #include "drawing/month_calendar_page.h"
+#include "form/date_step.h"
+#include "window/day_host.h"
+#include "window/vector_state.h"
 
 namespace nuvelo {
-
-namespace {
-
-const QString kApplicationTitle = QStringLiteral("nuvelo");
-constexpr int kFirstYear = 2000;
-constexpr int kLastYear = 2100;
-
-}  // namespace
 
 // The drawing surface: PaintMonthCalendar into the whole widget.
 class MonthCalendarView : public QWidget {
@@ -59,8 +53,8 @@ class MonthCalendarView : public QWidget {
   const MonthCalendar& calendar_;
 };
 
-MonthCalendarWindow::MonthCalendarWindow(WindowServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window), services_(std::move(services)) {
+MonthCalendarWindow::MonthCalendarWindow(WindowServices services, QWidget* parent, DayHost* host)
+    : QWidget(parent, Qt::Window), services_(std::move(services)), errors_(services_, this), host_(host) {
   setObjectName(QStringLiteral("MonthCalendarWindow"));
   setWindowTitle(QStringLiteral("月間カレンダー"));
   previous_ = new QPushButton(QStringLiteral("前月"), this);
@@ -87,7 +81,9 @@ MonthCalendarWindow::MonthCalendarWindow(WindowServices services, QWidget* paren
 
   connect(previous_, &QPushButton::clicked, this, [this] { PreviousMonth(); });
   connect(next_, &QPushButton::clicked, this, [this] { NextMonth(); });
-  view_->DayClicked = [this](int day) { emit DayClicked(calendar_.Year, calendar_.Month, day); };
+  view_->DayClicked = [this](int day) {
+    if (host_ != nullptr) host_->ChooseDate({calendar_.Year, calendar_.Month, day});
+  };
   view_->setToolTip(QStringLiteral("日付をクリックすると、その日を主ウィンドウの年月日にします。"));
   Refresh();
 }
@@ -110,20 +106,28 @@ void MonthCalendarWindow::ShowMonth(int year, int month, const PlaceTexts& place
   activateWindow();
 }
 
+void MonthCalendarWindow::Open() {
+  if (host_ == nullptr) return;
+  ClearUpperVectorHalves();
+  const DisplayedDay day = DayToOpen(*host_, false);
+  ShowMonth(day.Day.Year, day.Day.Month, day.Typed, QString::fromStdString(day.StationName), day.MoonAgeHour);
+}
+
+void MonthCalendarWindow::Follow() {
+  if (host_ == nullptr || !isVisible()) return;
+  const DisplayedDay* day = host_->LastDisplayedDay();
+  if (day == nullptr) return;
+  SetMonth(day->Day.Year, day->Day.Month, day->Typed, QString::fromStdString(day->StationName), day->MoonAgeHour);
+}
+
 void MonthCalendarWindow::PreviousMonth() { StepMonth(-1); }
 void MonthCalendarWindow::NextMonth() { StepMonth(1); }
 
 void MonthCalendarWindow::StepMonth(int months) {
   if (calendar_.Days.empty()) return;
-  const int index = calendar_.Year * 12 + (calendar_.Month - 1) + months;
-  const int year = index / 12;
-  const int month = index % 12 + 1;
-  if (year < kFirstYear || year > kLastYear) return;
-  try {
-    SetMonth(year, month, place_, placeName_, calendar_.MoonAgeHour);
-  } catch (const std::exception& error) {
-    if (services_.ShowError) services_.ShowError(this, kApplicationTitle, QString::fromUtf8(error.what()));
-  }
+  const std::optional<CalendarMonth> stepped = nuvelo::StepMonth({calendar_.Year, calendar_.Month}, months);
+  if (!stepped) return;
+  errors_.Guard([&] { SetMonth(stepped->Year, stepped->Month, place_, placeName_, calendar_.MoonAgeHour); });
 }
 
 QString MonthCalendarWindow::Title() const {
@@ -144,8 +148,8 @@ QWidget* MonthCalendarWindow::MonthCalendarDrawing() const { return view_; }
 
 void MonthCalendarWindow::Refresh() {
   const bool shown = !calendar_.Days.empty();
-  previous_->setEnabled(shown && (calendar_.Year > kFirstYear || calendar_.Month > 1));
-  next_->setEnabled(shown && (calendar_.Year < kLastYear || calendar_.Month < 12));
+  previous_->setEnabled(shown && nuvelo::StepMonth({calendar_.Year, calendar_.Month}, -1).has_value());
+  next_->setEnabled(shown && nuvelo::StepMonth({calendar_.Year, calendar_.Month}, 1).has_value());
   heading_->setText(Title());
   view_->update();
 }

@@ -6,6 +6,7 @@
 
 #include "almanac/month_calendar.h"
 #include "almanac/places.h"
+#include "window/error_box.h"
 #include "window/window_services.h"
 
 class QLabel;
@@ -13,18 +14,29 @@ class QPushButton;
 
 namespace nuvelo {
 
+class DayHost;
 class MonthCalendarView;
 
 // The month calendar window: a month of dates at one place in seven columns 日 to 土, each date with
 // the moon's lit part, its age, the phases, solar terms and seasonal days, sunrise and sunset, drawn
 // by PaintMonthCalendar; "前月" and "翌月" step through the months of 2000 to 2100. A window of its
-// own, which the main window shows and keeps to its place and moon-age hour.
+// own, which opens on the month of the main window's day (through `host`, the main window's side of the
+// child windows) and follows its runs; a click on a date chooses it in the main window.
 class MonthCalendarWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MonthCalendarWindow(WindowServices services = PlatformWindowServices(), QWidget* parent = nullptr);
+  // Without a host the window shows the months it is given and a click on a date does nothing.
+  explicit MonthCalendarWindow(WindowServices services = PlatformWindowServices(), QWidget* parent = nullptr,
+                               DayHost* host = nullptr);
   ~MonthCalendarWindow() override;
+
+  // "表示(&D)" → "月間カレンダー": the month of the host's day to open on (DayToOpen), at its place and
+  // moon-age hour, shown and brought to the front. Throws what reading the host's fields or SetMonth
+  // throws.
+  void Open();
+  // When shown and the host has displayed a day, the month of that day. Throws what SetMonth throws.
+  void Follow();
 
   // Computes the month at the place the texts give (the place fields' world geodetic longitude,
   // latitude and elevation), named `placeName` in the heading, with the moon at `moonAgeHour`, and
@@ -48,15 +60,13 @@ class MonthCalendarWindow : public QWidget {
   QRectF DayCell(int day) const;
   QWidget* MonthCalendarDrawing() const;
 
- signals:
-  // A click on a date of the calendar.
-  void DayClicked(int year, int month, int day);
-
  private:
   void StepMonth(int months);
   void Refresh();
 
   WindowServices services_;
+  ErrorBox errors_;
+  DayHost* host_;
   MonthCalendar calendar_;
   PlaceTexts place_;
   QString placeName_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "almanac/saved_places.h"
+#include "form/saved_places.h"
 
 class QAction;
 class QActionGroup;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "almanac/saved_places.h"
+#include "form/saved_places.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,5 +1,6 @@
-// The detail window ("表示(&D)" → "その日の詳細") driven through the main window offscreen, and the layout
-// of the altitude chart's labels, checked on the boxes the layout computes.
+// The detail window ("表示(&D)" → "その日の詳細") driven through the main window offscreen, the detail and
+// chart windows through a host of the test's own, and the layout of the altitude chart's labels, checked
+// on the boxes the layout computes.
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,7 +14,9 @@
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
 #include "drawing/altitude_chart.h"
+#include "fake_day_host.h"
 #include "output/day_details_text.h"
+#include "window/altitude_chart_window.h"
 #include "window/day_details_window.h"
 #include "window/sun_moon.h"
 
@@ -114,6 +117,58 @@ class DayDetailsWindowTest : public QObject {
     const QString sunrise = form.findChild<QLineEdit*>(QStringLiteral("Memo7"))->text().trimmed();
     QVERIFY2(ValueOf(window.Lines(), "日出").startsWith(sunrise + QStringLiteral("　方位")),
              qPrintable(ValueOf(window.Lines(), "日出") + QStringLiteral(" / ") + sunrise));
+  }
+
+  // The detail window and the chart through their host alone: they open on the fields' day, computed,
+  // until the host displays one, follow it only while shown, and the chart proposes its PDF under the
+  // displayed day's place and date.
+  void detailsAndChartFollowTheirHost() {
+    using nuvelo::testing_support::DayAt;
+    nuvelo::testing_support::FakeDayHost host;
+    host.fieldsPlace = {"139.741464", "35.657694", "0"};
+    host.fieldsName = "東　京　";
+    host.fieldsDate = {2024, 6, 21};
+
+    nuvelo::DayDetailsWindow details(nullptr, &host);
+    details.Follow();
+    QVERIFY(details.Title().isEmpty());
+    details.Open();
+    QVERIFY(details.isVisible());
+    QCOMPARE(host.fieldsRead, std::vector<bool>{true});
+    QCOMPARE(details.Title(), QStringLiteral("東京　 2024/06/21 （金）"));
+    QCOMPARE(ValueOf(details.Lines(), "日出"), ValueOf(LinesAt(139.741464, 35.657694, 2024, 6, 21), "日出"));
+
+    host.displayed = DayAt({"141.3469", "43.0642", "0"}, "札　幌　", {2024, 12, 24});
+    details.Follow();
+    QCOMPARE(details.Title(), QStringLiteral("札幌　 2024/12/24 （火）"));
+    QCOMPARE(ValueOf(details.Lines(), "日没"), ValueOf(LinesAt(141.3469, 43.0642, 2024, 12, 24), "日没"));
+
+    std::vector<nuvelo::SaveDialogRequest> dialogs;
+    nuvelo::WindowServices services;
+    services.ChooseFile = [&](QWidget*, const nuvelo::SaveDialogRequest& request) {
+      dialogs.push_back(request);
+      return std::optional<QString>();
+    };
+    services.Beep = [] {};
+    nuvelo::AltitudeChartWindow chart(services, nullptr, &host);
+    chart.Follow();  // not shown: no chart yet
+    QCOMPARE(chart.Chart().Title, QString());
+    chart.Open();
+    QVERIFY(chart.isVisible());
+    QCOMPARE(chart.Chart().Day.Day, 24);
+    QCOMPARE(chart.Chart().Day.SunSet, host.displayed->Day.SunSet);
+    QCOMPARE(chart.Chart().Curves.Hours.size(), std::size_t{289});
+    chart.SavePdf();
+    QCOMPARE(dialogs.back().FileName, QStringLiteral("高度札幌20241224"));
+
+    // A grid row shown again: the spare row's day, its file named without the row's filling blanks.
+    chart.hide();
+    host.displayed = DayAt({"139.741464", "35.657694", "0"}, "予　備  ", {2025, 3, 1});
+    chart.ShowDisplayedDay();
+    QVERIFY(chart.isVisible());
+    chart.SavePdf();
+    QCOMPARE(dialogs.back().FileName, QStringLiteral("高度予備20250301"));
+    QCOMPARE(host.fieldsRead.size(), std::size_t{1});
   }
 
   // The solar-term field keeps the record's time and gives the calendar's precise minute in its tooltip;

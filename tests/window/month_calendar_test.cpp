@@ -1,4 +1,4 @@
-// The month calendar window offscreen: the month it shows, the buttons, and its drawing.
+// The month calendar window offscreen: the month it shows, the buttons, its host, and its drawing.
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "drawing/month_calendar_page.h"
+#include "fake_day_host.h"
 #include "window/fonts.h"
 #include "window/month_calendar.h"
 
@@ -120,6 +121,46 @@ class MonthCalendarTest : public QObject {
     const nuvelo::PlaceTexts notANumber{"東経", "35", "0"};
     QVERIFY_THROWS_EXCEPTION(nuvelo::InputError, window.SetMonth(2024, 3, notANumber, QString(), 12));
     QCOMPARE(window.Calendar().Month, 3);
+  }
+
+  // Through its host alone: the window opens on the fields' month (without computing their day) until
+  // the host displays a day, follows the displayed day only while shown, and a click on a date chooses
+  // it in the host.
+  void opensFollowsAndChoosesThroughItsHost() {
+    nuvelo::testing_support::FakeDayHost host;
+    host.fieldsPlace = Tokyo();
+    host.fieldsName = "東　京　";
+    host.fieldsDate = {2024, 5, 20};
+    MonthCalendarWindow window(nuvelo::WindowServices{}, nullptr, &host);
+
+    window.Follow();  // not shown: nothing to follow
+    QVERIFY(window.Calendar().Days.empty());
+    window.Open();
+    QVERIFY(window.isVisible());
+    QCOMPARE(host.fieldsRead, std::vector<bool>{false});
+    QCOMPARE(Heading(window), QStringLiteral("2024年（甲辰）5月　東　京　（月齢・月の形は 12 時）"));
+    window.Follow();  // no displayed day yet: the month stays
+    QCOMPARE(window.Calendar().Month, 5);
+
+    host.displayed = nuvelo::testing_support::DayAt({"141.3469", "43.0642", "30"}, "札幌", {2025, 1, 31}, true, 6);
+    window.Follow();
+    QCOMPARE(Heading(window), QStringLiteral("2025年（乙巳）1月　札幌　（月齢・月の形は 6 時）"));
+
+    QTest::mouseClick(window.MonthCalendarDrawing(), Qt::LeftButton, {}, window.DayCell(17).center().toPoint());
+    QCOMPARE(host.chosen.size(), std::size_t{1});
+    QCOMPARE(host.chosen[0].Year, 2025);
+    QCOMPARE(host.chosen[0].Month, 1);
+    QCOMPARE(host.chosen[0].Day, 17);
+
+    // Hidden, it stays; opened again, it shows the displayed day's month, not the fields'.
+    window.hide();
+    host.displayed = nuvelo::testing_support::DayAt(Tokyo(), "東京", {2030, 8, 1});
+    window.Follow();
+    QCOMPARE(window.Calendar().Year, 2025);
+    window.Open();
+    QCOMPARE(window.Calendar().Year, 2030);
+    QCOMPARE(window.Calendar().Month, 8);
+    QCOMPARE(host.fieldsRead.size(), std::size_t{1});
   }
 
   // The moon's picture: lit on the right while it waxes, on the left while it wanes, the rest dim.

@@ -1,6 +1,11 @@
 // Starting the program without a screen: one line that says how to start it, and a failing exit code.
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "window/display_check.h"
@@ -70,20 +75,32 @@ class NoDisplayTest : public QObject {
     QVERIFY(program.readAllStandardOutput().isEmpty());
   }
 
-  // Offscreen the window opens without a display: the program runs until it is stopped.
+  // Offscreen the window opens without a display: its start-up reads the user's settings folder (and
+  // takes the folder's lock there), and the program runs until it is stopped. The test waits for the
+  // lock and for the program's end, not for a time.
   void offscreenStillOpensTheWindow() {
+    QTemporaryDir config;
+    QVERIFY(QDir(config.path()).mkpath(QStringLiteral("nuvelo")));
+    const QString folder = config.path() + QStringLiteral("/nuvelo");
+    QFileSystemWatcher watcher({folder});
+    QSignalSpy folderChanged(&watcher, &QFileSystemWatcher::directoryChanged);
+
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(NUVELO_PROGRAM), {});
     QVERIFY(program.waitForStarted());
-    QVERIFY(!program.waitForFinished(1500));
+    QVERIFY(folderChanged.wait(20000));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/.lock")));
+    QCOMPARE(program.state(), QProcess::Running);
+    program.terminate();
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);  // ended by the signal, not on its own
     QVERIFY(!program.readAllStandardError().contains("ディスプレイ"));
-    program.kill();
-    QVERIFY(program.waitForFinished());
   }
 };
 

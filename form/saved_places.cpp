@@ -1,4 +1,4 @@
-#include "almanac/saved_places.h"
+#include "form/saved_places.h"
 
 #include <cstdio>
 #include <exception>
