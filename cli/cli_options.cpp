@@ -226,6 +226,7 @@ std::string UsageText() {
   };
   const std::string formats = choices([](const FileFormatInfo&) { return true; });
   const std::string batchFormats = choices([](const FileFormatInfo& f) { return f.Batch; });
+  const std::string pdfFormats = choices([](const FileFormatInfo& f) { return f.BesidePdf; });
   std::string text =
       "使い方: nuvelo-cli [--station N|地名] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
       "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
@@ -236,7 +237,9 @@ std::string UsageText() {
       "                   [--ics-twilight] [--ics-eclipses]\n"
       "       nuvelo-cli [--station N|地名] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
       "                   (--month YYYYMM | --year YYYY) [--hour 0|6|12|18] [--decimals] --pdf FILE\n"
-      "                   [-o FILE [--format export|csv] ...]\n"
+      "                   [-o FILE [--format " +
+      pdfFormats +
+      "] ...]\n"
       "       nuvelo-cli --batch (--stations LIST|all | --lon DEG --lat DEG [--elev M] [--name NAME])\n"
       "                   (--year YYYY | --years YYYY-YYYY) --out-dir DIR [-j N]\n"
       "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [--format " +

@@ -24,14 +24,17 @@
 #include <vector>
 
 #include "almanac/places.h"
+#include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/pdf_module.h"
 #include "cli_support.h"
 #include "core/civil_days.h"
+#include "core/errors.h"
 #include "csv_reader.h"
 #include "file_bytes.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
+#include "output/run_files.h"
 #include "output/run_table.h"
 #include "record_run.h"
 #include "temporary_folder.h"
@@ -283,6 +286,44 @@ TEST(Cli, HelpPrintsTheUsage) {
         "--years YYYY-YYYY", "--out-dir DIR", "-j N", "--name NAME", "--pdf FILE"}) {
     SCOPED_TRACE(option);
     EXPECT_NE(outcome.out.find(option), std::string::npos);
+  }
+}
+
+// The formats each usage line offers after --format are those its command accepts: a format --help
+// leaves out is refused, and one it offers is taken.
+TEST(Cli, UsageOffersTheFormatsEachCommandAccepts) {
+  const std::string usage(CliUsage());
+  // The --format choices that follow `lineStart` in the usage.
+  const auto offered = [&](std::string_view lineStart) {
+    const std::size_t line = usage.find(lineStart);
+    const std::size_t from = usage.find("--format ", line) + std::string_view("--format ").size();
+    return "|" + usage.substr(from, usage.find(']', from) - from) + "|";
+  };
+  struct Case {
+    const char* command;
+    std::string_view lineStart;  // where the command's --format choices follow
+    std::vector<std::string_view> arguments;
+  };
+  const Case kCases[] = {
+      {"a run", "使い方:", {"--month", "202401"}},
+      {"beside the month sheets", "--pdf FILE", {"--month", "202401", "--pdf", "a.pdf", "-o", "a"}},
+      {"a batch", "--out-dir DIR", {"--batch", "--stations", "0", "--year", "2024", "--out-dir", "d"}},
+  };
+  for (const Case& c : kCases) {
+    const std::string choices = offered(c.lineStart);
+    for (const FileFormatInfo& format : FileFormats) {
+      if (format.CliName.empty()) continue;
+      SCOPED_TRACE(std::string(c.command) + ": " + std::string(format.CliName));
+      std::vector<std::string_view> arguments = c.arguments;
+      arguments.insert(arguments.end(), {"--format", format.CliName});
+      bool accepted = true;
+      try {
+        ParseCliOptions(arguments);
+      } catch (const InputError&) {
+        accepted = false;
+      }
+      EXPECT_EQ(choices.find("|" + std::string(format.CliName) + "|") != std::string::npos, accepted) << choices;
+    }
   }
 }
 
