@@ -220,8 +220,8 @@ void AddSunEvents(Writer& out, const CalendarFileContent& content, const EventPl
       if (e.Hours < 0.0f) continue;
       const std::string shown = FormatHourMinute(e.Hours);
       const int minute = ShownMinute(e.Hours);
-      const std::string description = std::string(e.Name) + " " + std::string(Trim(shown)) +
-                                      "（日本標準時）、方位 " + FormatFixed(e.Azimuth, 1, 0) + "°、" + place.Where;
+      const std::string description = std::string(e.Name) + " " + std::string(Trim(shown)) + "（日本標準時）、方位 " +
+                                      FormatFixed(e.Azimuth, 1, 0) + "°、" + place.Where;
       TimedEvent(out, date + "-" + e.Key + "-" + place.Key + "@nuvelo", content.Stamp,
                  UtcText(minute >= 24 * 60 ? AddDays(day.Date, 1) : day.Date, minute % (24 * 60)),
                  std::string(e.Name) + " " + place.Name, description);
