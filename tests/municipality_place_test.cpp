@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "almanac/inputs.h"
 #include "form/municipality_place.h"
 
 namespace nuvelo {
@@ -43,6 +44,37 @@ TEST(MunicipalityPlaceTexts, TheTablesNumbersAtSeaLevel) {
     EXPECT_EQ(texts.Elevation, c.texts.Elevation);
     EXPECT_EQ(std::stod(texts.Longitude), Row(c.code).Longitude);
     EXPECT_EQ(std::stod(texts.Latitude), Row(c.code).Latitude);
+  }
+}
+
+// A municipality's office is read as a typed place: its world geodetic numbers go through the Tokyo
+// datum conversion (longitude 1.000083049 λ + 0.000046047 φ − 0.010041, latitude 1.00010696 φ
+// − 0.000017467 λ − 0.0046024), pinned here as computed apart from the program; within 1e-9° (the
+// round-off of the sums).
+TEST(MunicipalityPlaceTexts, OfficesGoThroughTheTokyoDatumAsTypedPlaces) {
+  struct Case {
+    const char* code;
+    double longitude;
+    double latitude;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {"011002", 141.35806982062041, 43.059623253909166},  // 札幌市
+      {"472018", 127.68098762892355, 26.208266094172398},  // 那覇市
+      {"131016", 139.75682009414993, 35.69066323203059},   // 千代田区
+      {"012149", 141.67688356044184, 45.413418133114845},  // 稚内市
+      {"473821", 123.00602329972835, 24.463921739740034},  // 与那国町
+  };
+  // clang-format on
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.code);
+    CalcState state;
+    DayResult result;
+    std::string dateCodeText;
+    ReadInputs(MunicipalityPlaceTexts(Row(c.code)), {"2026", "06", "21"}, state, result, dateCodeText);
+    EXPECT_NEAR(state.Observer.Longitude, c.longitude, 1e-9);
+    EXPECT_NEAR(state.Observer.Latitude, c.latitude, 1e-9);
+    EXPECT_EQ(state.Observer.Elevation, 0.0);
   }
 }
 
