@@ -1,7 +1,7 @@
 #include "form/municipality_place.h"
 
-#include "almanac/angle_text.h"
 #include "core/errors.h"
+#include "text/angle_text.h"
 
 namespace nuvelo {
 
