@@ -175,7 +175,9 @@ bool MonthCalendarWindow::RekichuShown() const { return view_->RekichuShown; }
 QString MonthCalendarWindow::DayToolTip(int day) const {
   if (!view_->RekichuShown || day < 1 || day > static_cast<int>(calendar_.Days.size())) return kClickHint;
   const MonthCalendarDay& cell = calendar_.Days[static_cast<std::size_t>(day - 1)];
-  return QString::fromStdString(RekichuText(cell.Rekichu)) + QStringLiteral("\n\n") + kClickHint;
+  const QString date = QStringLiteral("%1年%2月%3日の暦注").arg(calendar_.Year).arg(calendar_.Month).arg(day);
+  return date + QLatin1Char('\n') + QString::fromStdString(RekichuText(cell.Rekichu)) + QStringLiteral("\n\n") +
+         kClickHint;
 }
 
 void MonthCalendarWindow::Refresh() {

@@ -64,8 +64,8 @@ class MonthCalendarWindow : public QWidget {
   // Whether the cells and their tooltips show the 暦注 (the setting 月間カレンダーに暦注を表示); on at first.
   void SetRekichuShown(bool shown);
   bool RekichuShown() const;
-  // The tooltip of `day`'s cell: its 暦注, a line each (RekichuText), while they are shown, and how a
-  // click chooses the date; only the latter outside the month's dates or with the 暦注 hidden.
+  // The tooltip of `day`'s cell: "2024年5月30日の暦注" and its 暦注, a line each (RekichuText), while they are shown,
+  // and how a click chooses the date; only the latter outside the month's dates or with the 暦注 hidden.
   QString DayToolTip(int day) const;
 
  private:

@@ -237,8 +237,8 @@ class MonthCalendarTest : public QObject {
     QVERIFY(window.RekichuShown());
     const QString hint = QStringLiteral("日付をクリックすると、その日を主ウィンドウの年月日にします。");
     const QString rekichu = QString::fromStdString(nuvelo::RekichuText(window.Calendar().Days[29].Rekichu));
-    QCOMPARE(window.DayToolTip(30), rekichu + QStringLiteral("\n\n") + hint);
-    QVERIFY(rekichu.contains(QStringLiteral("選日")));
+    QCOMPARE(window.DayToolTip(30), QStringLiteral("2024年5月30日の暦注\n") + rekichu + QStringLiteral("\n\n") + hint);
+    QVERIFY(rekichu.contains(QStringLiteral("天赦日")));  // 2024-05-30, 甲午 in summer
     QCOMPARE(window.DayToolTip(0), hint);
 
     // Through the view's tooltip event, on the cell of the 30th.
