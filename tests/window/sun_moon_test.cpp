@@ -1881,6 +1881,28 @@ class SunMoonTest : public QObject {
     QCOMPARE(form.AltitudeChartView().Chart().Day.SunRise, form.Result().SunRise);
   }
 
+  // 月間カレンダーに暦注を表示する: on at first; turned off, the month calendar hides them at once and the
+  // next start keeps them hidden.
+  void hidesTheRekichuInTheCalendarWhenChosen() {
+    ConfigFolder config;
+    {
+      FakeUser user;
+      TForm1 form({}, user.Services());
+      QVERIFY(Action(form, "ShowRekichu")->isChecked());
+      QVERIFY(form.MonthCalendarView().RekichuShown());
+      Action(form, "ShowRekichu")->trigger();
+      QVERIFY(!form.MonthCalendarView().RekichuShown());
+      QVERIFY(!form.Settings().ShowRekichu);
+    }
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QVERIFY(user.errors.empty());
+    QVERIFY(!Action(form, "ShowRekichu")->isChecked());
+    QVERIFY(!form.MonthCalendarView().RekichuShown());
+    Action(form, "ShowRekichu")->trigger();
+    QVERIFY(form.MonthCalendarView().RekichuShown());
+  }
+
   // Two windows on one settings folder: each saves its change into what the other has saved, so no
   // place and no setting of either is lost, and each window's menu shows the places of both.
   void twoWindowsOnOneFolderKeepEachOthersChanges() {
