@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <vector>
 
 #include "core/errors.h"
