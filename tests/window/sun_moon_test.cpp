@@ -24,7 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QTest>
 
 #include <fcntl.h>
 #include <signal.h>
