@@ -128,6 +128,8 @@ class TForm1 : public QMainWindow, private DayHost {
   // into the saved places of the user's configuration folder, and a place it applies is applied as
   // ApplySavedPlace does.
   void PlacesDialogClick();
+  // "観測地 → 市区町村から探す…": a municipality found by name, applied as a saved place.
+  void FindMunicipalityClick();
   // A saved place from "観測地": its fields and its name through the spare row.
   void ApplySavedPlace(int index);
   // "観測地 → 起動時の観測地": the place of the next start without start-up parameters, whether the
@@ -136,6 +138,8 @@ class TForm1 : public QMainWindow, private DayHost {
   void SetStartPlace(StartPlace start, const std::string& savedName = {});
   void SetRememberOptions(bool remember);
   void SetComputeToday(bool compute);
+  // "表示 → 月間カレンダーに暦注を表示する": whether the month calendar shows the 暦注, kept in the settings.
+  void SetRekichuShown(bool shown);
   const std::vector<SavedPlace>& SavedPlaces() const;
   const PlaceSettings& Settings() const;
   // The folder every file dialog of the program opens in.
