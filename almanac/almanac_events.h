@@ -46,6 +46,8 @@ struct AlmanacEventKindInfo {
 // Every kind, in the order of AlmanacEventKind.
 extern const std::span<const AlmanacEventKindInfo> AlmanacEventKinds;
 
+// Given: an event's `kind`.
+// Returned: its row of AlmanacEventKinds.
 const AlmanacEventKindInfo& KindOf(AlmanacEventKind kind);
 
 // One line of the almanac.

@@ -10,11 +10,11 @@ namespace nuvelo {
 // as an ephemeris keeps a body's coordinate: fitted once at the N Chebyshev nodes, then evaluated with
 // a few multiplications wherever a search looks.
 //
-// Given:   the interval's start and length (days, or any unit of the argument), and the function.
+// Given: the interval's start and length (days, or any unit of the argument), and the function.
 // Returned: the series, its value and its derivative (per unit of the argument) at any instant of the
-//          interval; outside it the series extrapolates and must not be asked.
-// Notes:   for a function whose spectrum the interval resolves (a body's coordinate over a few days),
-//          the truncation error falls geometrically with N; the fit is exact at the nodes.
+//   interval; outside it the series extrapolates and must not be asked.
+// Notes: for a function whose spectrum the interval resolves (a body's coordinate over a few days), the
+//   truncation error falls geometrically with N; the fit is exact at the nodes.
 template <std::size_t N>
 struct ChebyshevSeries {
   double Start = 0.0;
@@ -53,8 +53,9 @@ struct ChebyshevSeries {
   }
 };
 
-// The values of a function at the N Chebyshev nodes of [start, start + span], in the order the fit
-// takes them: node j at x = cos(π (j + ½) / N).
+// Given: an interval [start, start + span].
+// Returned: its N Chebyshev nodes, the instants at which the fit takes a function's values, in the
+//   order the fit takes them: node j at x = cos(π (j + ½) / N).
 template <std::size_t N>
 std::array<double, N> ChebyshevNodes(double start, double span) {
   std::array<double, N> nodes{};
@@ -65,15 +66,17 @@ std::array<double, N> ChebyshevNodes(double start, double span) {
   return nodes;
 }
 
-// Angles in degrees at successive nodes made continuous: each moved by whole turns to lie within half a
-// turn of the one before, so that a longitude passing 360 is fitted as one smooth curve. A body must
-// move less than 180 degrees between two nodes.
+// Given: angles in `degrees` at successive nodes.
+// Returned: the same angles made continuous: each moved by whole turns to lie within half a turn of the
+//   one before, so that a longitude passing 360 is fitted as one smooth curve.
+// Notes: a body must move less than 180 degrees between two nodes.
 template <std::size_t N>
 void UnwrapDegrees(std::array<double, N>& degrees) {
   for (std::size_t j = 1; j < N; ++j) degrees[j] += 360.0 * std::round((degrees[j - 1] - degrees[j]) / 360.0);
 }
 
-// The series through `values`, the function's values at ChebyshevNodes<N>(start, span).
+// Given: `values`, a function's values at ChebyshevNodes<N>(start, span); `start` and `span`.
+// Returned: the series through them.
 template <std::size_t N>
 ChebyshevSeries<N> FitChebyshev(const std::array<double, N>& values, double start, double span) {
   ChebyshevSeries<N> series;
