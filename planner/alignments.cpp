@@ -133,6 +133,18 @@ AlignmentPlan PlanAlignments(const GroundPoint& observer, const Target& target, 
   return plan;
 }
 
+std::vector<PathPoint> BodyPathAround(const GroundPoint& observer, SkyBody body, CalendarDate date, double hour,
+                                      int minutes) {
+  CalcState state = StateForDate(observer, date);
+  const double first = std::round(hour * 60.0) - minutes;
+  std::vector<PathPoint> path;
+  for (int i = 0; i <= 2 * minutes; ++i) {
+    const double at = (first + i) / 60.0;
+    path.push_back({at, BodySeenAt(state, body, at)});
+  }
+  return path;
+}
+
 StandShift WhereToStand(const Alignment& alignment, const SightLine& line) {
   if (std::fabs(alignment.PathSlope) < kLeastSlope) return {-1.0, line.Azimuth};
   // Positive: the target has to turn left (its azimuth to fall), so the observer moves to the right.

@@ -60,6 +60,15 @@ struct StandShift {
 };
 StandShift WhereToStand(const Alignment& alignment, const SightLine& line);
 
+// The body seen every minute from `minutes` before to `minutes` after `hour` of `date`: its path across
+// the target for the planner's picture. Hours before 0 or past 24 are those of the neighbouring dates.
+struct PathPoint {
+  double Hour = 0.0;
+  BodySeen Seen;
+};
+std::vector<PathPoint> BodyPathAround(const GroundPoint& observer, SkyBody body, CalendarDate date, double hour,
+                                      int minutes);
+
 // The date after `date`.
 CalendarDate NextDate(CalendarDate date);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "output/alignment_text.h"
 #include "planner/alignments.h"
 #include "planner/sight_line.h"
 #include "planner/targets.h"
@@ -245,6 +246,43 @@ TEST(WhereToStand, MovingThereBringsTheCentreOntoTheTop) {
   level.Offset = 0.2;
   level.PathSlope = 0.0;
   EXPECT_EQ(WhereToStand(level, SightLine{}).Metres, -1.0);
+}
+
+TEST(AlignmentLine, DateTimeSideAzimuthAltitudeAndOffset) {
+  struct Case {
+    CalendarDate date;
+    double hour;
+    SkyBody body;
+    SkySide side;
+    double azimuth, altitude, offset;
+    bool grazing;
+    const char* line;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {{2024, 2, 1}, 16.0 + 56.0 / 60 + 23.6 / 3600, SkyBody::Sun, SkySide::Set, 250.1234, 1.0456, 0.0234, false,
+       "2024/02/01 16:56:24 日没側 方位 250.12° 高度 1.05° ずれ +0.02°"},
+      {{2024, 4, 20}, 6.0 + 5.0 / 60 + 9.2 / 3600, SkyBody::Sun, SkySide::Rise, 83.4843, 11.0153, -0.4166, true,
+       "2024/04/20 06:05:09 日出側 方位 83.48° 高度 11.02° ずれ -0.42° かすめる"},
+      {{2025, 1, 18}, 9.0 + 5.0 / 60 + 58.0 / 3600, SkyBody::Moon, SkySide::Set, 275.8351, 2.383, -0.004, false,
+       "2025/01/18 09:05:58 月没側 方位 275.84° 高度 2.38° ずれ +0.00°"},
+      {{2025, 6, 30}, 0.5 / 3600, SkyBody::Moon, SkySide::Rise, 75.0, -1.5, 0.9, true,
+       "2025/06/30 00:00:01 月出側 方位 75.00° 高度 -1.50° ずれ +0.90° かすめる"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    Alignment a;
+    a.Date = c.date;
+    a.Hour = c.hour;
+    a.Body = c.body;
+    a.Side = c.side;
+    a.Azimuth = c.azimuth;
+    a.Altitude = c.altitude;
+    a.Offset = c.offset;
+    a.Grazing = c.grazing;
+    EXPECT_EQ(AlignmentLine(a), c.line);
+  }
 }
 
 }  // namespace
