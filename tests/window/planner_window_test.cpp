@@ -5,6 +5,7 @@
 #include "drawing/compass_rose.h"
 #include "fake_day_host.h"
 #include "output/alignment_text.h"
+#include "window/altitude_chart_window.h"
 #include "window/compass_rose_view.h"
 #include "window/day_details_window.h"
 #include "window/planner_window.h"
@@ -103,6 +104,36 @@ class PlannerWindowTest : public QObject {
     QCOMPARE(azimuthOf(CompassRayKind::Target), fuji);
     details.SetCompassTarget(*BuiltInTargetNamed("筑波山"));
     QVERIFY(details.Rose().Rose().Rays.back().Azimuth < 90.0);  // 筑波山 lies north-east of 東京
+  }
+
+  // Today's chart has the "now" line at the clock's JST time with the sun and the moon where the planner
+  // puts them: at 16:56:23 JST on 2024-02-01 the sun stands over 富士山 from 東京都庁 (az 247.63°, 1.63°).
+  // A minute later the line has moved on; on the next date there is none.
+  void TodaysChartHasTheNowLineEachMinute() {
+    QStringList errors;
+    WindowServices services = QuietServices(errors);
+    QDateTime clock(QDate(2024, 2, 1), QTime(7, 56, 23), Qt::UTC);
+    services.Now = [&clock] { return clock; };
+    FakeDayHost host;
+    host.displayed = DayAt(kTocho, "東京都庁", {2024, 2, 1});
+    AltitudeChartWindow window(services, nullptr, &host);
+    window.ShowDisplayedDay();
+    QVERIFY(window.Chart().Now.has_value());
+    QCOMPARE(qRound(window.Chart().Now->Hour * 3600.0), (16 * 60 + 56) * 60 + 23);
+    QVERIFY(qAbs(window.Chart().Now->SunAzimuth - 247.63) < 0.01);
+    QVERIFY(qAbs(window.Chart().Now->SunAltitude - 1.63) < 0.01);
+    const double moonAltitude = window.Chart().Now->MoonAltitude;
+    QVERIFY(moonAltitude > -90.0 && moonAltitude < 90.0);
+
+    clock = clock.addSecs(60);
+    window.UpdateNow();
+    QCOMPARE(qRound(window.Chart().Now->Hour * 3600.0), (16 * 60 + 57) * 60 + 23);
+    QVERIFY(window.Chart().Now->SunAzimuth > 247.7);
+
+    clock = clock.addDays(1);
+    window.UpdateNow();
+    QVERIFY(!window.Chart().Now.has_value());
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
   }
 };
 
