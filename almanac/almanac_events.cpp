@@ -13,6 +13,7 @@
 #include "calendar/sexagenary.h"
 #include "core/errors.h"
 #include "core/jst_minute.h"
+#include "core/time_base.h"
 
 namespace nuvelo {
 
@@ -22,8 +23,8 @@ constexpr int kRisshun = 315, kRikka = 45, kRisshu = 135, kRitto = 225;
 constexpr int kShunbun = 0, kShubun = 180;
 
 void CheckYear(int year) {
-  if (year < 2000 || year > 2100) {
-    throw InputError("年 " + std::to_string(year) + " は範囲外です（2000〜2100 年）。");
+  if (!IsComputedYear(year)) {
+    throw InputError("年 " + std::to_string(year) + " は範囲外です（" + ComputedYearsText() + "）。");
   }
 }
 

@@ -23,16 +23,11 @@
 #include "core/errors.h"
 #include "form/file_names.h"
 #include "output/export_file.h"
+#include "text/trim.h"
 
 namespace nuvelo {
 
 namespace {
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 // Where the workers and the reporting thread meet. The counters are read without the lock for the
 // progress line; failures are added and read under it.
@@ -197,9 +192,9 @@ std::string OutFolderProblem(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string TypedPlaceStem(const CliOptions& options) {
-  const std::string name =
-      options.PlaceName ? *options.PlaceName
-                        : Trimmed(options.Longitude.value_or("")) + "_" + Trimmed(options.Latitude.value_or("")) + "_";
+  const std::string name = options.PlaceName ? *options.PlaceName
+                                             : std::string(Trim(options.Longitude.value_or(""))) + "_" +
+                                                   std::string(Trim(options.Latitude.value_or(""))) + "_";
   return PlaceFileStem(name, PlaceNameKind::Typed, FileNameUse::Batch);
 }
 
@@ -217,8 +212,8 @@ std::vector<BatchItem> BatchItems(const CliOptions& options) {
   };
   if (options.Stations.empty()) {
     const std::string label = options.PlaceName ? *options.PlaceName
-                                                : "東経 " + Trimmed(options.Longitude.value_or("")) + " 北緯 " +
-                                                      Trimmed(options.Latitude.value_or(""));
+                                                : "東経 " + std::string(Trim(options.Longitude.value_or(""))) +
+                                                      " 北緯 " + std::string(Trim(options.Latitude.value_or("")));
     addYears(options.Station, label, TypedPlaceStem(options));
   } else {
     for (const int station : options.Stations) {

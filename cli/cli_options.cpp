@@ -133,8 +133,9 @@ void ReadDate(std::string_view option, std::string_view text, std::size_t digits
   options.Year = DigitsValue(text.substr(0, 4));
   options.Month = digits >= 6 ? DigitsValue(text.substr(4, 2)) : 1;
   options.Day = digits >= 8 ? DigitsValue(text.substr(6, 2)) : 1;
-  if (options.Year < 2000 || options.Year > 2100) {
-    Refuse(std::string(option) + " の年 " + std::to_string(options.Year) + " は範囲外です（2000〜2100 年）。");
+  if (!IsComputedYear(options.Year)) {
+    Refuse(std::string(option) + " の年 " + std::to_string(options.Year) + " は範囲外です（" + ComputedYearsText() +
+           "）。");
   }
   if (options.Month < 1 || options.Month > 12 || options.Day < 1 ||
       options.Day > DaysInMonth(options.Year, options.Month)) {
@@ -249,8 +250,8 @@ void ReadYearRange(std::string_view text, CliOptions& options) {
   options.FirstYear = DigitsValue(first);
   options.LastYear = DigitsValue(last);
   for (const int year : {options.FirstYear, options.LastYear}) {
-    if (year < 2000 || year > 2100) {
-      Refuse("--years の年 " + std::to_string(year) + " は範囲外です（2000〜2100 年）。");
+    if (!IsComputedYear(year)) {
+      Refuse("--years の年 " + std::to_string(year) + " は範囲外です（" + ComputedYearsText() + "）。");
     }
   }
   if (options.FirstYear > options.LastYear) {

@@ -22,6 +22,7 @@
 #include "output/month_sheets.h"
 #include "output/run_table.h"
 #include "text/shift_jis.h"
+#include "text/trim.h"
 
 namespace nuvelo {
 
@@ -61,8 +62,7 @@ RunDescription CliRunDescription(const CliOptions& options) {
   }
   description.Place = CliPlaceTexts(options);
   for (std::string* text : {&description.Place.Longitude, &description.Place.Latitude, &description.Place.Elevation}) {
-    text->erase(0, text->find_first_not_of(' '));
-    text->erase(text->find_last_not_of(' ') + 1);
+    *text = std::string(Trim(*text));
   }
   description.MoonAgeHour = options.MoonAgeHour;
   description.Decimals = options.Decimals;
@@ -155,7 +155,7 @@ std::string StationListText() {
   std::string text = "番号  地名      東経（度）  北緯（度）  標高（m）\n";
   for (int row = 0; row < kStationCount; ++row) {
     const PlaceTexts place = StationPlaceTexts(table, row, CommandLinePlace{});
-    const auto trimmed = [](const std::string& value) { return value.substr(value.find_first_not_of(' ')); };
+    const auto trimmed = [](const std::string& value) { return std::string(Trim(value)); };
     char line[160];
     std::snprintf(line, sizeof line, "%4d  %s  %-10s  %-10s  %s\n", row,
                   table[static_cast<std::size_t>(row)].Name.c_str(), trimmed(place.Longitude).c_str(),

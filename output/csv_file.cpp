@@ -10,6 +10,7 @@
 #include "calendar/solar_terms.h"
 #include "output/day_details_text.h"
 #include "output/record_columns.h"
+#include "text/trim.h"
 
 namespace nuvelo {
 
@@ -94,8 +95,8 @@ std::string CsvText(const std::vector<DayResult>& days, const RunDescription& ru
 
   const std::string placeName = PlainPlaceName(run.PlaceName);
   const std::string hour = GeneralDecimalText(run.MoonAgeHour);
-  const std::string_view place[] = {placeName, WithoutPadding(run.Place.Longitude), WithoutPadding(run.Place.Latitude),
-                                    WithoutPadding(run.Place.Elevation), hour};
+  const std::string_view place[] = {placeName, Trim(run.Place.Longitude), Trim(run.Place.Latitude),
+                                    Trim(run.Place.Elevation), hour};
   int termYear = 0;
   std::vector<AlmanacEvent> terms;
   for (const DayResult& day : days) {

@@ -11,6 +11,7 @@
 #include "almanac/places.h"
 #include "core/civil_days.h"
 #include "core/jst_minute.h"
+#include "text/trim.h"
 #include "text/value_format.h"
 #include "version/version.h"
 
@@ -224,8 +225,8 @@ std::string ICalendarText(const CalendarFileContent& content) {
       if (e.Hours < 0.0f) continue;
       const std::string shown = FormatHourMinute(e.Hours);
       const int minute = ShownMinute(e.Hours);
-      const std::string description = std::string(e.Name) + " " + shown.substr(shown.find_first_not_of(' ')) +
-                                      "（日本標準時）、方位 " + FormatFixed(e.Azimuth, 1, 0) + "°、" + where;
+      const std::string description = std::string(e.Name) + " " + std::string(Trim(shown)) + "（日本標準時）、方位 " +
+                                      FormatFixed(e.Azimuth, 1, 0) + "°、" + where;
       TimedEvent(out, date + "-" + e.Key + "-" + placeKey + "@nuvelo", content.Stamp,
                  UtcText(minute >= 24 * 60 ? AddDays(day.Date, 1) : day.Date, minute % (24 * 60)),
                  std::string(e.Name) + " " + place, description);

@@ -10,9 +10,9 @@
 #include "almanac/eclipse_list.h"
 #include "almanac/places.h"
 #include "calendar/solar_terms.h"
-#include "core/number_text.h"
 #include "output/day_details_text.h"
 #include "output/record_columns.h"
+#include "text/number_text.h"
 #include "text/value_format.h"
 
 namespace nuvelo {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "text/trim.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
@@ -119,16 +120,9 @@ bool IsTimeKind(ColumnKind kind) {
   return kind == ColumnKind::EventTime || kind == ColumnKind::SunTransit || kind == ColumnKind::MoonTransit;
 }
 
-std::string Unpadded(const std::string& text) { return std::string(WithoutPadding(text)); }
+std::string Unpadded(const std::string& text) { return std::string(Trim(text)); }
 
 }  // namespace
-
-std::string_view WithoutPadding(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 bool IsMissingEvent(const RecordColumn& column, const DayResult& result) {
   if (column.EventTime != nullptr) return result.*column.EventTime < 0.0f;

@@ -104,9 +104,6 @@ bool IsEventColumn(const RecordColumn& column);
 using ColumnTexts = std::array<std::string, kGridColumnCount>;
 ColumnTexts ColumnTextsOf(const DayResult& result, TextStyle style, bool decimals);
 
-// A value without the ASCII blanks around it.
-std::string_view WithoutPadding(std::string_view value);
-
 // A date whose every column takes its widest text: two-digit month and day, two-digit hours, three-digit
 // angles, a two-digit moon age and a named day with its time.
 DayResult WidestDay();
