@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "almanac/angle_text.h"
 #include "core/errors.h"
+#include "text/angle_text.h"
 
 namespace nuvelo {
 

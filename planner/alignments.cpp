@@ -9,6 +9,7 @@
 #include "core/angles.h"
 #include "core/day_result.h"
 #include "core/errors.h"
+#include "core/roots.h"
 
 namespace nuvelo {
 
@@ -18,8 +19,9 @@ namespace {
 constexpr double kSampleHours = 0.5;
 // A stretch between two samples is searched only when one end lies this close to the target's altitude.
 constexpr double kSampleAltitudeWindow = kGrazingMargin + 8.0;
-// Crossings are bisected to this width, hours (a few hundredths of a second).
+// Crossings are narrowed to this width, hours (a few hundredths of a second).
 constexpr double kCrossingHours = 1e-5;
+constexpr int kCrossingPasses = 60;
 // The slope of the path is taken over this much time either side of a crossing, hours (half a minute).
 constexpr double kSlopeHours = 0.5 / 60.0;
 // A path flatter than this (degrees per degree) gives no place to stand.
@@ -50,18 +52,10 @@ std::string DateText(CalendarDate date) {
 
 // The passage between `early` and `late` (hours, the azimuth difference changing sign between them).
 Alignment Passage(CalcState& state, SkyBody body, const SightLine& line, CalendarDate date, double early, double late) {
-  double earlyDifference = AzimuthAfter(BodySeenAt(state, body, early), line.Azimuth);
-  while (late - early > kCrossingHours) {
-    const double middle = 0.5 * (early + late);
-    const double difference = AzimuthAfter(BodySeenAt(state, body, middle), line.Azimuth);
-    if ((difference < 0.0) == (earlyDifference < 0.0)) {
-      early = middle;
-      earlyDifference = difference;
-    } else {
-      late = middle;
-    }
-  }
-  const double hour = 0.5 * (early + late);
+  const auto difference = [&](double hour) { return AzimuthAfter(BodySeenAt(state, body, hour), line.Azimuth); };
+  const RootBracket bracket =
+      FalsePosition(difference, early, difference(early), late, difference(late), kCrossingHours, kCrossingPasses);
+  const double hour = bracket.Estimate;
   const BodySeen before = BodySeenAt(state, body, hour - kSlopeHours);
   const BodySeen after = BodySeenAt(state, body, hour + kSlopeHours);
   const BodySeen seen = BodySeenAt(state, body, hour);

@@ -43,7 +43,7 @@ struct AlignmentPlan {
 //           body       the sun or the moon
 //           first, last  the dates, both included
 // Returned: the sight line, and the passages, each to a fraction of a second (the azimuth is sampled
-//           every half hour and each crossing bisected); an alignment where |Offset| is within the
+//           every half hour and each crossing narrowed by false position); an alignment where |Offset| is within the
 //           semi-diameter, grazing otherwise.
 // Notes:    throws InputError where the target is at the observer (SightLineTo) or `last` precedes
 //           `first`, and CalculationError when the target is hidden below the horizon.

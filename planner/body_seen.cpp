@@ -5,22 +5,13 @@
 #include <string>
 
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/errors.h"
 #include "core/observer_geometry.h"
 #include "moon/moon_position.h"
 #include "sun/sun_position.h"
 
 namespace nuvelo {
-
-namespace {
-
-// The sun's parallax and semi-diameter at one astronomical unit, degrees, as the sun's solver takes them.
-constexpr double kSunParallaxAtOneUnit = 0.00244282;
-constexpr double kSunSemiDiameterAtOneUnit = 0.2669944;
-// The moon's radius in earth radii: its semi-diameter over its horizontal parallax.
-constexpr double kMoonRadiusInEarthRadii = 0.272481;
-
-}  // namespace
 
 const char* SkyBodyName(SkyBody body) { return body == SkyBody::Sun ? "太陽" : "月"; }
 
@@ -42,8 +33,8 @@ BodySeen BodySeenAt(CalcState& state, SkyBody body, double hour) {
   if (body == SkyBody::Sun) {
     SunPosition(state);
     lambda = state.SunLongitude;
-    parallax = kSunParallaxAtOneUnit / state.SunDistance;
-    semiDiameter = kSunSemiDiameterAtOneUnit / state.SunDistance;
+    parallax = kSunParallaxAtOneAu / state.SunDistance;
+    semiDiameter = kSunSemiDiameterAtOneAu / state.SunDistance;
   } else {
     MoonPosition(state);
     lambda = state.MoonLongitude;
