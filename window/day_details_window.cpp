@@ -24,6 +24,9 @@ DayDetailsWindow::DayDetailsWindow(QWidget* parent, DayHost* host) : QWidget(par
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.2);
   heading_->setFont(bold);
+  // Below the heading, where the place lies: the nearest municipality's office and its distance.
+  nearestOffice_ = new QLabel(this);
+  nearestOffice_->setObjectName(QStringLiteral("DayDetailsNearestOffice"));
   table_ = new QTableWidget(0, 2, this);
   table_->setObjectName(QStringLiteral("DayDetailsTable"));
   table_->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("値（日本標準時）")});
@@ -39,6 +42,7 @@ DayDetailsWindow::DayDetailsWindow(QWidget* parent, DayHost* host) : QWidget(par
   body->addWidget(rose_, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
+  layout->addWidget(nearestOffice_);
   layout->addLayout(body, 1);
   resize(1000, 640);
 }
@@ -62,6 +66,8 @@ void DayDetailsWindow::Follow() {
 void DayDetailsWindow::ShowDay(const DisplayedDay& day) {
   day_ = day;
   SetDay(QString::fromStdString(DisplayedDayTitle(day)), DisplayedDayDetails(day));
+  nearestOffice_->setText(QString::fromStdString(day.NearestOffice));
+  nearestOffice_->setVisible(!day.NearestOffice.empty());
   // The target's direction from the day's place; none where the place or the target gives none.
   std::optional<CompassTarget> target;
   try {

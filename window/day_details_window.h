@@ -21,7 +21,8 @@ class DayHost;
 // designed sun and moon events with the compass names of their azimuths, the three twilights, the golden
 // and blue hours, the day length, the dark hours and the moon's lit fraction, one line each. It opens on
 // the main window's day (through `host`, the main window's side of the child windows) and follows its
-// runs. Beside the lines, the day's compass rose: the directions of the sun's and the moon's rising,
+// runs. Below the heading it says where the place lies: the nearest municipality's office and its
+// distance. Beside the lines, the day's compass rose: the directions of the sun's and the moon's rising,
 // setting and transit, and of the planner's target.
 class DayDetailsWindow : public QWidget {
   Q_OBJECT
@@ -51,6 +52,7 @@ class DayDetailsWindow : public QWidget {
   QString title_;
   std::vector<DetailLine> lines_;
   QLabel* heading_;
+  QLabel* nearestOffice_;
   QTableWidget* table_;
   CompassRoseView* rose_;
   Target target_;

@@ -102,6 +102,7 @@ void RunController::ShowGridRow(int row) {
   results_.ShowSolarTerm(*day);
   // The chart's place and date from the row's run; the day itself is the row's, not computed again.
   displayed_ = DayOfGridRow(*day, source->StationName, source->Typed, source->MoonAgeHour);
+  displayed_->NearestOffice = places_.NearestOffice(source->Typed);
   children_.ShowDisplayedChart();
 }
 
@@ -118,7 +119,13 @@ void RunController::ClearGrid() {
 
 DisplayedDay RunController::FieldsDay(bool computed) {
   ReadInputs();
-  DisplayedDay day{state_, result_, places_.StationName(), places_.Typed(), run_.MoonAgeHour, places_.FileStem()};
+  DisplayedDay day{state_,
+                   result_,
+                   places_.StationName(),
+                   places_.Typed(),
+                   run_.MoonAgeHour,
+                   places_.FileStem(),
+                   places_.NearestOffice(places_.Typed())};
   if (computed) ComputeDay(day.Place, day.Day, run_.DateCodeText, run_.MoonAgeHour);
   return day;
 }
@@ -181,6 +188,7 @@ void RunController::ShowResultFields() {
   // The heading names the day the fields show, also when a later date of the run fails.
   results_.ShowDay(places_.StationName(), *shownDay_, run_.DecimalsMode);
   displayed_ = DayOfRun(state_, *shownDay_, places_.StationName(), places_.Typed(), run_.MoonAgeHour);
+  displayed_->NearestOffice = places_.NearestOffice(places_.Typed());
 }
 
 }  // namespace nuvelo
