@@ -11,9 +11,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "files/atomic_file.h"
 #include "form/planner_place.h"
 #include "output/alignment_text.h"
-#include "output/export_file.h"
 #include "window/day_host.h"
 
 namespace nuvelo {
