@@ -7,16 +7,18 @@
 #include "almanac/almanac_events.h"
 #include "calendar/eclipses.h"
 #include "calendar/lunisolar.h"
+#include "calendar/rekichu.h"
 #include "core/time_base.h"
 
 namespace nuvelo {
 
 // What the calendar prints of one year, computed once for all its months and dates: the almanac's
-// events and holidays, and the months of the lunisolar calendar that cover the year.
+// events and holidays, the months of the lunisolar calendar that cover the year, and the 暦注 of its dates.
 struct CalendarYear {
   int Year = 0;
   AlmanacYear Almanac;                  // ComputeAlmanacYear
   std::vector<LunarMonth> LunarMonths;  // LunarMonthsAround
+  std::vector<DayRekichu> Rekichu;      // ComputeRekichuYear of this year: 1 January first, one per date
   // The place whose view of the eclipses Almanac holds; none for the eclipses as the whole earth has them.
   std::optional<EclipsePlace> Place;
 };
@@ -37,6 +39,7 @@ struct CalendarDateNotes {
   std::string_view Rokuyo;           // 六曜 of Lunar
   std::string_view DayStemBranch;    // 日干支, 甲子 to 癸亥
   std::vector<AlmanacEvent> Events;  // the almanac's lines of the date, in the almanac's order
+  DayRekichu Rekichu;                // 十二直, 二十八宿, 九星 and 選日 of the date
 };
 
 // The notes of `date`, a date of `year`'s year. Throws InputError for a date of another year.

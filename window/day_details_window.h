@@ -19,11 +19,11 @@ class DayHost;
 
 // The day's details in a window beside the main one: for the last displayed day at its place, the
 // designed sun and moon events with the compass names of their azimuths, the three twilights, the golden
-// and blue hours, the day length, the dark hours and the moon's lit fraction, one line each. It opens on
-// the main window's day (through `host`, the main window's side of the child windows) and follows its
-// runs. Below the heading it says where the place lies: the nearest municipality's office and its
-// distance. Beside the lines, the day's compass rose: the directions of the sun's and the moon's rising,
-// setting and transit, and of the planner's target.
+// and blue hours, the day length, the dark hours, the moon's lit fraction and the 暦注, one line each.
+// It opens on the main window's day (through `host`, the main window's side of the child windows) and
+// follows its runs. Below the heading it says where the place lies: the nearest municipality's office
+// and its distance. Beside the lines, the day's compass rose: the directions of the sun's and the moon's
+// rising, setting and transit, and of the planner's target.
 class DayDetailsWindow : public QWidget {
   Q_OBJECT
 

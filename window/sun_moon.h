@@ -140,6 +140,8 @@ class TForm1 : public QMainWindow, private DayHost {
   void SetStartPlace(StartPlace start, const std::string& savedName = {});
   void SetRememberOptions(bool remember);
   void SetComputeToday(bool compute);
+  // "表示 → 月間カレンダーに暦注を表示する": whether the month calendar shows the 暦注, kept in the settings.
+  void SetRekichuShown(bool shown);
   const std::vector<SavedPlace>& SavedPlaces() const;
   const PlaceSettings& Settings() const;
   // The folder every file dialog of the program opens in.
