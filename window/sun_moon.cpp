@@ -34,6 +34,7 @@
 #include "window/input_panel.h"
 #include "window/month_calendar.h"
 #include "window/place_controller.h"
+#include "window/planner_window.h"
 #include "window/result_fields.h"
 #include "window/run_controller.h"
 #include "window/settings_store.h"
@@ -159,6 +160,7 @@ void TForm1::ConnectHandlers() {
   connect(ui_->C1, &QAction::triggered, this, &TForm1::C1Click);
   connect(ui_->T1, &QAction::triggered, this, &TForm1::T1Click);
   connect(ui_->ShowDayDetails, &QAction::triggered, this, &TForm1::ShowDayDetailsClick);
+  connect(ui_->ShowPlanner, &QAction::triggered, this, &TForm1::ShowPlannerClick);
   connect(ui_->Q1, &QAction::triggered, this, &TForm1::Q1Click);
   connect(ui_->H1, &QAction::triggered, this, &TForm1::H1Click);
   connect(ui_->V1, &QAction::triggered, this, &TForm1::V1Click);
@@ -245,6 +247,10 @@ void TForm1::C1Click() {
 
 void TForm1::T1Click() {
   errors_.Guard([&] { children_->AltitudeChart().Open(); });
+}
+
+void TForm1::ShowPlannerClick() {
+  errors_.Guard([&] { children_->Planner().Open(); });
 }
 
 void TForm1::ShowDayDetailsClick() {
