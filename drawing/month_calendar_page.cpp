@@ -170,7 +170,7 @@ struct CellText {
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The colours of the 選日 a cell shows as tags (kRekichuMarks).
-QColor SennichiColour(SennichiKind kind) {
+QColor TagColour(SennichiKind kind) {
   switch (kind) {
     case SennichiKind::IchiryuManbaibi: return {0x9a, 0x6f, 0x00};
     case SennichiKind::Tenshanichi: return {0xad, 0x14, 0x57};
@@ -184,7 +184,7 @@ std::vector<CellText::Token> RekichuTokens(const DayRekichu& rekichu) {
   std::vector<CellText::Token> tokens;
   for (const SennichiKind mark : kRekichuMarks) {
     if (std::ranges::find(rekichu.Sennichi, mark) != rekichu.Sennichi.end()) {
-      tokens.push_back({FromView(SennichiShortName(mark)), SennichiColour(mark), true});
+      tokens.push_back({FromView(SennichiShortName(mark)), TagColour(mark), true});
     }
   }
   if (rekichu.Choku >= 0) tokens.push_back({QString::fromStdString(RekichuShortText(rekichu)), kSunTextColour});

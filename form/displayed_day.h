@@ -19,6 +19,9 @@ struct DisplayedDay {
   PlaceTexts Typed;         // the place fields as typed (world geodetic)
   double MoonAgeHour = 12.0;
   std::string FileStem;  // the place's part of the file names proposed for the day
+  // Where the place lies: the nearest municipality's office and its distance (NearestOfficeNote), or
+  // "" when the municipality table could not be read.
+  std::string NearestOffice;
 };
 
 // The day `day` of a run at the run's place `runPlace`, which a run leaves on its last computed date:

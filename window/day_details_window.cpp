@@ -19,6 +19,9 @@ DayDetailsWindow::DayDetailsWindow(QWidget* parent, DayHost* host) : QWidget(par
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.2);
   heading_->setFont(bold);
+  // Below the heading, where the place lies: the nearest municipality's office and its distance.
+  nearestOffice_ = new QLabel(this);
+  nearestOffice_->setObjectName(QStringLiteral("DayDetailsNearestOffice"));
   table_ = new QTableWidget(0, 2, this);
   table_->setObjectName(QStringLiteral("DayDetailsTable"));
   table_->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("値（日本標準時）")});
@@ -30,6 +33,7 @@ DayDetailsWindow::DayDetailsWindow(QWidget* parent, DayHost* host) : QWidget(par
   table_->setAlternatingRowColors(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
+  layout->addWidget(nearestOffice_);
   layout->addWidget(table_, 1);
   resize(620, 640);
 }
@@ -52,6 +56,8 @@ void DayDetailsWindow::Follow() {
 
 void DayDetailsWindow::ShowDay(const DisplayedDay& day) {
   SetDay(QString::fromStdString(DisplayedDayTitle(day)), DisplayedDayDetails(day));
+  nearestOffice_->setText(QString::fromStdString(day.NearestOffice));
+  nearestOffice_->setVisible(!day.NearestOffice.empty());
 }
 
 void DayDetailsWindow::SetDay(const QString& title, std::vector<DetailLine> lines) {

@@ -18,7 +18,8 @@ class DayHost;
 // designed sun and moon events with the compass names of their azimuths, the three twilights, the golden
 // and blue hours, the day length, the dark hours, the moon's lit fraction and the 暦注, one line each.
 // It opens on the main window's day (through `host`, the main window's side of the child windows) and
-// follows its runs.
+// follows its runs. Below the heading it says where the place lies: the nearest municipality's office
+// and its distance.
 class DayDetailsWindow : public QWidget {
   Q_OBJECT
 
@@ -44,6 +45,7 @@ class DayDetailsWindow : public QWidget {
   QString title_;
   std::vector<DetailLine> lines_;
   QLabel* heading_;
+  QLabel* nearestOffice_;
   QTableWidget* table_;
 };
 

@@ -185,6 +185,7 @@ void TForm1::ConnectHandlers() {
   connect(&dates_->Popup(), &DatePopup::TodayClicked, this, &TForm1::TodayClick);
   connect(ui_->TodayAction, &QAction::triggered, this, &TForm1::TodayClick);
   connect(ui_->ClearGridAction, &QAction::triggered, this, &TForm1::ClearGridClick);
+  connect(ui_->FindMunicipality, &QAction::triggered, this, &TForm1::FindMunicipalityClick);
   connect(ui_->RegisteredPlaces, &QAction::triggered, this, &TForm1::PlacesDialogClick);
   connect(ui_->RememberOptions, &QAction::toggled, this, &TForm1::SetRememberOptions);
   connect(ui_->ComputeTodayAtStart, &QAction::toggled, this, &TForm1::SetComputeToday);
@@ -342,6 +343,10 @@ void TForm1::RadioButton2Click() { run_.DecimalsMode = true; }
 
 void TForm1::PlacesDialogClick() {
   errors_.Guard([&] { places_->EditSavedPlaces(); });
+}
+
+void TForm1::FindMunicipalityClick() {
+  errors_.Guard([&] { places_->FindMunicipality(); });
 }
 
 void TForm1::ApplySavedPlace(int index) {

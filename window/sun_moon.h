@@ -128,6 +128,8 @@ class TForm1 : public QMainWindow, private DayHost {
   // into the saved places of the user's configuration folder, and a place it applies is applied as
   // ApplySavedPlace does.
   void PlacesDialogClick();
+  // "観測地 → 市区町村から探す…": a municipality found by name, applied as a saved place.
+  void FindMunicipalityClick();
   // A saved place from "観測地": its fields and its name through the spare row.
   void ApplySavedPlace(int index);
   // "観測地 → 起動時の観測地": the place of the next start without start-up parameters, whether the

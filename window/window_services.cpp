@@ -39,6 +39,7 @@ WindowServices PlatformWindowServices() {
     return box.exec() == QMessageBox::Yes;
   };
   services.RunDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+  services.Municipalities = BuiltInMunicipalityTable;
   return services;
 }
 

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "almanac/almanac_events.h"
 #include "almanac/altitude_curves.h"

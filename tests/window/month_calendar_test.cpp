@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 #include <QToolTip>
-#include <QtTest>
 #include <vector>
 
 #include "core/errors.h"
