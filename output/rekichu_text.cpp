@@ -43,6 +43,13 @@ std::string RekichuText(const DayRekichu& rekichu) {
   return text;
 }
 
+std::string RekichuListText(const DayRekichu& rekichu) {
+  std::string text = "暦注 十二直 " + NameOr(rekichu.Choku, ChokuName) + "、二十八宿 " +
+                     NameOr(rekichu.Shuku, ShukuName) + "、日家九星 " + NameOr(rekichu.Kyusei, KyuseiName);
+  if (!rekichu.Sennichi.empty()) text += "、選日 " + SennichiText(rekichu.Sennichi, "・");
+  return text;
+}
+
 std::string RekichuShortText(const DayRekichu& rekichu) {
   return NameOr(rekichu.Choku, ChokuName) + " " + NameOr(rekichu.Shuku, ShukuName) + " " +
          NameOr(rekichu.Kyusei, KyuseiShortName);

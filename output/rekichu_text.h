@@ -30,6 +30,10 @@ std::string RekichuText(const DayRekichu& rekichu);
 // short name.
 std::string RekichuShortText(const DayRekichu& rekichu);
 
+// The 暦注 of a date as one line of the almanac's list: "暦注 十二直 除、二十八宿 角、日家九星 七赤金星、選日
+// 天赦日・天一天上", the 選日 part left out on a date without one.
+std::string RekichuListText(const DayRekichu& rekichu);
+
 // The 選日 of a date by their full names, joined by `separator`; empty without one.
 std::string SennichiText(std::span<const SennichiKind> sennichi, std::string_view separator);
 
