@@ -13,6 +13,7 @@
 #include "calendar/sexagenary.h"
 #include "core/errors.h"
 #include "core/jst_minute.h"
+#include "core/time_base.h"
 
 namespace nuvelo {
 
@@ -20,10 +21,67 @@ namespace {
 
 constexpr int kRisshun = 315, kRikka = 45, kRisshu = 135, kRitto = 225;
 constexpr int kShunbun = 0, kShubun = 180;
+// 土用の入り before 立春, 立夏, 立秋 and 立冬.
+constexpr int kFuyuDoyo = 297, kHaruDoyo = 27, kNatsuDoyo = 117, kAkiDoyo = 207;
+
+// clang-format off
+constexpr AlmanacEventKindInfo kKinds[] = {
+  // kind                          JSON        UID        rank  month calendar
+  {AlmanacEventKind::MoonPhase,   "phase",    "phase",   1,    CalendarMark::Phase},
+  {AlmanacEventKind::SolarTerm,   "term",     "term",    2,    CalendarMark::Term},
+  {AlmanacEventKind::SeasonalDay, "seasonal", "day",     2,    CalendarMark::Term},
+  {AlmanacEventKind::Holiday,     "holiday",  "holiday", 0,    CalendarMark::Holiday},
+  {AlmanacEventKind::Eclipse,     "eclipse",  "eclipse", 3,    CalendarMark::Eclipse},
+};
+// clang-format on
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+        if (kKinds[i].Kind != static_cast<AlmanacEventKind>(i)) return false;
+      }
+      return true;
+    }(),
+    "AlmanacEventKinds holds every kind once, in the order of AlmanacEventKind");
+
+// How a seasonal day (雑節) is counted from the printed dates of the solar terms.
+enum class SeasonalDayRule {
+  DaysAfter,     // Days after the term of Degree (before it, for a negative number)
+  NearestBoDay,  // the 戊 day nearest the term of Degree; of two five days away, the earlier
+  OxDaysOfDoyo,  // each 丑 day from the term of Degree (土用の入り) to the day before the term of UntilDegree:
+                 // "土用の丑の日" where there is one, "土用一の丑" and "土用二の丑" where there are two
+};
+
+struct SeasonalDay {
+  std::string_view Name;  // unused for the 丑 days, which are named by their count
+  SeasonalDayRule Rule;
+  int Degree;  // the term counted from, by the degree of the sun's apparent longitude
+  int Days = 0;
+  int UntilDegree = -1;
+};
+
+// The seasonal days, in the almanac's order of the days without a time of one date. A new 雑節 is a row.
+// clang-format off
+constexpr SeasonalDay kSeasonalDays[] = {
+  {"節分",       SeasonalDayRule::DaysAfter,    kRisshun, -1},
+  {"彼岸入り",   SeasonalDayRule::DaysAfter,    kShunbun, -3},
+  {"彼岸明け",   SeasonalDayRule::DaysAfter,    kShunbun, 3},
+  {"彼岸入り",   SeasonalDayRule::DaysAfter,    kShubun,  -3},
+  {"彼岸明け",   SeasonalDayRule::DaysAfter,    kShubun,  3},
+  {"社日",       SeasonalDayRule::NearestBoDay, kShunbun},
+  {"社日",       SeasonalDayRule::NearestBoDay, kShubun},
+  {"八十八夜",   SeasonalDayRule::DaysAfter,    kRisshun, 87},
+  {"二百十日",   SeasonalDayRule::DaysAfter,    kRisshun, 209},
+  {"二百二十日", SeasonalDayRule::DaysAfter,    kRisshun, 219},
+  {{},           SeasonalDayRule::OxDaysOfDoyo, kFuyuDoyo,  0, kRisshun},
+  {{},           SeasonalDayRule::OxDaysOfDoyo, kHaruDoyo,  0, kRikka},
+  {{},           SeasonalDayRule::OxDaysOfDoyo, kNatsuDoyo, 0, kRisshu},
+  {{},           SeasonalDayRule::OxDaysOfDoyo, kAkiDoyo,   0, kRitto},
+};
+// clang-format on
 
 void CheckYear(int year) {
-  if (year < 2000 || year > 2100) {
-    throw InputError("年 " + std::to_string(year) + " は範囲外です（2000〜2100 年）。");
+  if (!IsComputedYear(year)) {
+    throw InputError("年 " + std::to_string(year) + " は範囲外です（" + ComputedYearsText() + "）。");
   }
 }
 
@@ -38,15 +96,10 @@ CalendarDate ShaNichi(const CalendarDate& equinox) {
   throw CalculationError("社日が求まりません。");  // ten consecutive days always hold a 戊 day
 }
 
-// The almanac's order: by date; on a date the holiday first, then the days without a time, then by
-// minute; within one minute the moon's phase before the sun's named day, and both before an eclipse.
+// The almanac's order: by date, by minute (a day without a time first), then by the kinds' rank.
 void SortEvents(std::vector<AlmanacEvent>& events) {
   const auto key = [](const AlmanacEvent& e) {
-    const int rank = e.Kind == AlmanacEventKind::Holiday     ? 0
-                     : e.Kind == AlmanacEventKind::MoonPhase ? 1
-                     : e.Kind == AlmanacEventKind::Eclipse   ? 3
-                                                             : 2;
-    return std::tuple(DaysFromCivil(e.Date), e.Minute, rank);
+    return std::tuple(DaysFromCivil(e.Date), e.Minute, KindOf(e.Kind).Rank);
   };
   std::stable_sort(events.begin(), events.end(),
                    [&](const AlmanacEvent& a, const AlmanacEvent& b) { return key(a) < key(b); });
@@ -87,59 +140,66 @@ void AddEclipses(int year, const EclipsePlace* place, std::vector<AlmanacEvent>&
   }
 }
 
+void AddPhases(int year, std::vector<AlmanacEvent>& events) {
+  for (const PhaseInstant& phase : PhasesBetween(YearFrom(year), YearTo(year))) {
+    const JstMinute shown = JstMinuteOf(phase.Instant);
+    if (shown.Date.Year == year)
+      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::MoonPhase, MoonPhaseName(phase.Phase)});
+  }
+}
+
+// The seasonal days of `year` from the printed dates of its terms, `termDates` by degree.
+void AddSeasonalDays(int year, const std::map<int, CalendarDate>& termDates, std::vector<AlmanacEvent>& events) {
+  const auto termDate = [&](int degree) {
+    const auto found = termDates.find(degree);
+    if (found == termDates.end()) {
+      throw CalculationError(std::to_string(year) + " 年の太陽黄経 " + std::to_string(degree) +
+                             "° の日が求まりません。");
+    }
+    return found->second;
+  };
+  for (const SeasonalDay& day : kSeasonalDays) {
+    termDate(day.Degree);
+    if (day.UntilDegree >= 0) termDate(day.UntilDegree);
+  }
+  const auto add = [&](const CalendarDate& date, std::string_view name) {
+    events.push_back({date, -1, AlmanacEventKind::SeasonalDay, name});
+  };
+  for (const SeasonalDay& day : kSeasonalDays) {
+    const CalendarDate from = termDate(day.Degree);
+    switch (day.Rule) {
+      case SeasonalDayRule::DaysAfter: add(AddDays(from, day.Days), day.Name); break;
+      case SeasonalDayRule::NearestBoDay: add(ShaNichi(from), day.Name); break;
+      case SeasonalDayRule::OxDaysOfDoyo: {
+        std::vector<CalendarDate> ushi;
+        for (CalendarDate date = from; DaysFromCivil(date) < DaysFromCivil(termDate(day.UntilDegree));
+             date = AddDays(date, 1)) {
+          if (DayStemBranchIndex(date) % 12 == kBranchUshi) ushi.push_back(date);
+        }
+        if (ushi.size() == 1) add(ushi[0], "土用の丑の日");
+        if (ushi.size() == 2) {
+          add(ushi[0], "土用一の丑");
+          add(ushi[1], "土用二の丑");
+        }
+        break;
+      }
+    }
+  }
+}
+
 AlmanacYear AlmanacYearOf(int year, const EclipsePlace* place) {
   AlmanacYear almanac;
   almanac.Year = year;
   std::vector<AlmanacEvent>& events = almanac.Events;
   events.reserve(128);
-  const double from = YearFrom(year), to = YearTo(year);
-
-  for (const PhaseInstant& phase : PhasesBetween(from, to)) {
-    const JstMinute shown = JstMinuteOf(phase.Instant);
-    if (shown.Date.Year == year)
-      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::MoonPhase, MoonPhaseName(phase.Phase)});
-  }
+  AddPhases(year, events);
   std::map<int, CalendarDate> termDates;
   for (const AlmanacEvent& term : SolarTermLines(year)) {
     events.push_back(term);
     termDates.emplace(term.Degree, term.Date);
   }
-  for (const int degree : {kRisshun, kShunbun, kShubun, kRikka, kRisshu, kRitto, 27, 117, 207, 297}) {
-    if (!termDates.contains(degree)) {
-      throw CalculationError(std::to_string(year) + " 年の太陽黄経 " + std::to_string(degree) +
-                             "° の日が求まりません。");
-    }
-  }
-
-  const auto add = [&](const CalendarDate& date, std::string_view name) {
-    events.push_back({date, -1, AlmanacEventKind::SeasonalDay, name});
-  };
-  const CalendarDate risshun = termDates[kRisshun], shunbun = termDates[kShunbun], shubun = termDates[kShubun];
-  add(AddDays(risshun, -1), "節分");
-  add(AddDays(shunbun, -3), "彼岸入り");
-  add(AddDays(shunbun, 3), "彼岸明け");
-  add(AddDays(shubun, -3), "彼岸入り");
-  add(AddDays(shubun, 3), "彼岸明け");
-  add(ShaNichi(shunbun), "社日");
-  add(ShaNichi(shubun), "社日");
-  add(AddDays(risshun, 87), "八十八夜");
-  add(AddDays(risshun, 209), "二百十日");
-  add(AddDays(risshun, 219), "二百二十日");
-  // Each 土用 runs from its 入り to the day before the 立 that follows it.
-  for (const auto& [doyo, ends] : {std::pair{297, kRisshun}, {27, kRikka}, {117, kRisshu}, {207, kRitto}}) {
-    std::vector<CalendarDate> ushi;
-    for (CalendarDate date = termDates[doyo]; DaysFromCivil(date) < DaysFromCivil(termDates[ends]);
-         date = AddDays(date, 1)) {
-      if (DayStemBranchIndex(date) % 12 == kBranchUshi) ushi.push_back(date);
-    }
-    if (ushi.size() == 1) add(ushi[0], "土用の丑の日");
-    if (ushi.size() == 2) {
-      add(ushi[0], "土用一の丑");
-      add(ushi[1], "土用二の丑");
-    }
-  }
-
-  almanac.Holidays = NationalHolidays(year, shunbun, shubun);
+  AddSeasonalDays(year, termDates, events);
+  almanac.Holidays = NationalHolidays(year, termDates[kShunbun], termDates[kShubun]);
   for (const Holiday& holiday : almanac.Holidays) {
     events.push_back({holiday.Date, -1, AlmanacEventKind::Holiday, holiday.Name});
   }
@@ -149,6 +209,10 @@ AlmanacYear AlmanacYearOf(int year, const EclipsePlace* place) {
 }
 
 }  // namespace
+
+constinit const std::span<const AlmanacEventKindInfo> AlmanacEventKinds = kKinds;
+
+const AlmanacEventKindInfo& KindOf(AlmanacEventKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
 std::string AlmanacEventLabel(const AlmanacEvent& event) {
   std::string label(event.Name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,33 @@ enum class AlmanacEventKind {
   SolarTerm,    // a named degree of the sun's longitude, with its time: the 24 terms, 土用の入り, 入梅,
                 // 半夏生
   SeasonalDay,  // a day counted from a solar term, without a time: 節分, 彼岸入り, 彼岸明け, 社日,
-                // 八十八夜, 二百十日, 二百二十日, 土用の丑の日
+                // 八十八夜, 二百十日, 二百二十日, 土用の丑の日 (one row each in almanac_events.cpp)
   Holiday,      // a national holiday or a day off the holiday law makes, without a time
   Eclipse,      // a solar or lunar eclipse (皆既月食, 金環日食, …) at the minute of its greatest eclipse
 };
+
+// How the month calendar shows an event of a kind.
+enum class CalendarMark {
+  Phase,    // in bold, in the phases' colour, with its minute
+  Term,     // in the terms' colour, with its minute where it has one
+  Holiday,  // in the holidays' red, above the moon's age
+  Eclipse,  // in the eclipses' colour, without its minute, which would not fit (the almanac's list gives it)
+};
+
+// What the files and the month calendar know of a kind of event. A new kind is a row of
+// AlmanacEventKinds, and the rule that finds its dates.
+struct AlmanacEventKindInfo {
+  AlmanacEventKind Kind;
+  std::string_view JsonName;  // "kind" of the almanac's JSON
+  std::string_view UidKey;    // the kind's part of a calendar file's UIDs
+  int Rank;                   // the almanac's order of kinds at one minute of a date (and among days without a time)
+  CalendarMark Mark;
+};
+
+// Every kind, in the order of AlmanacEventKind.
+extern const std::span<const AlmanacEventKindInfo> AlmanacEventKinds;
+
+const AlmanacEventKindInfo& KindOf(AlmanacEventKind kind);
 
 // One line of the almanac.
 struct AlmanacEvent {
@@ -50,17 +74,19 @@ struct AlmanacYear {
 // engine (calendar/precise_events.h):
 // - the moon's phases and the sun's named degrees (AlmanacDegreeName) whose printed date
 //   (JstMinuteOf) falls in the year, with their minute;
-// - the days counted from the printed dates of the terms: 節分 the day before 立春; 彼岸入り and 彼岸明け
-//   three days before and after 春分 and 秋分; 八十八夜, 二百十日 and 二百二十日 87, 209 and 219 days
-//   after 立春; 社日, the 戊 day nearest 春分 and 秋分 (the earlier one when two are five days away);
-//   土用の丑の日, each 丑 day from 土用の入り to the day before the 立春, 立夏, 立秋 or 立冬 that ends it
-//   ("土用の丑の日" when the period has one, "土用一の丑" and "土用二の丑" when it has two);
+// - the seasonal days counted from the printed dates of the terms, in the order of their table: 節分 the day
+//   before 立春; 彼岸入り and 彼岸明け three days before and after 春分 and 秋分; 社日, the 戊 day nearest
+//   春分 and 秋分 (the earlier one when two are five days away); 八十八夜, 二百十日 and 二百二十日 87, 209
+//   and 219 days after 立春; 土用の丑の日, each 丑 day from 土用の入り to the day before the 立春, 立夏, 立秋
+//   or 立冬 that ends it ("土用の丑の日" when the period has one, "土用一の丑" and "土用二の丑" when it has
+//   two);
 // - the national holidays (NationalHolidays);
 // - the solar and lunar eclipses (penumbral ones included) whose greatest eclipse, seen from the whole
 //   earth, has its printed date in the year, named by their type (SolarEclipseTypeName,
 //   LunarEclipseTypeName).
 // Order: by date; on a date the holiday first, then the days without a time in the order above, then
-// by minute; within one minute the moon's phase before the sun's named day, and both before an eclipse.
+// by minute; within one minute the moon's phase before the sun's named day, and both before an eclipse
+// (the kinds' Rank).
 // Throws InputError for a year outside 2000 to 2100.
 std::vector<AlmanacEvent> AlmanacYearEvents(int year);
 

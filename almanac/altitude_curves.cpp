@@ -8,6 +8,7 @@
 
 #include "almanac/day_details.h"
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/errors.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
@@ -17,12 +18,6 @@
 namespace nuvelo {
 
 namespace {
-
-// The sun's parallax and semi-diameter at one astronomical unit, degrees, as the sun's solver takes them.
-constexpr double kSunParallaxAtOneUnit = 0.00244282;
-constexpr double kSunSemiDiameterAtOneUnit = 0.2669944;
-// Dawn and dusk: the sun's centre 7°21′40″ below the horizon.
-constexpr double kTwilightDepression = 7.361111;
 
 // The altitude of a body at ecliptic `lambda`, `beta` with horizontal parallax `parallax` seen from the
 // place at the trial instant of `state`: topocentric, refraction added above the horizon.
@@ -56,7 +51,7 @@ AltitudeCurves ComputeAltitudeCurves(const CalcState& placeAndDate, int stepMinu
     MoonPosition(state);
     curves.Hours.push_back(hour);
     curves.Sun.push_back(SeenAltitude(state, NormalizeDegrees(state.SunLongitude), 0.0,
-                                      kSunParallaxAtOneUnit / state.SunDistance, "太陽"));
+                                      kSunParallaxAtOneAu / state.SunDistance, "太陽"));
     curves.Moon.push_back(
         SeenAltitude(state, NormalizeDegrees(state.MoonLongitude), state.MoonLatitude, state.MoonParallax, "月"));
   }
@@ -65,7 +60,7 @@ AltitudeCurves ComputeAltitudeCurves(const CalcState& placeAndDate, int stepMinu
   SetTrialInstant(state, 0.5);
   SunPosition(state);
   const double dip = HorizonDipDeg(state.Observer.Elevation);
-  curves.SunRiseSetAltitude = -(kSunSemiDiameterAtOneUnit / state.SunDistance) - RefractionDeg() - dip;
+  curves.SunRiseSetAltitude = -(kSunSemiDiameterAtOneAu / state.SunDistance) - RefractionDeg() - dip;
   curves.MoonRiseSetAltitude = -RefractionDeg() - dip;
   curves.TwilightAltitude = -kTwilightDepression - dip;
   curves.CivilAltitude = kCivilTwilightAltitude - dip;

@@ -7,8 +7,11 @@
 
 #include "calendar/moon_phases.h"
 #include "core/angles.h"
+#include "core/civil_days.h"
+#include "core/constants.h"
 #include "core/errors.h"
 #include "core/observer_geometry.h"
+#include "core/roots.h"
 #include "core/time_base.h"
 #include "moon/moon_position.h"
 #include "sun/sun_events.h"
@@ -18,9 +21,6 @@
 namespace nuvelo {
 
 namespace {
-
-// The sun's parallax at one astronomical unit, degrees, as the sun's solver takes it.
-constexpr double kSunParallaxAtOneUnit = 0.00244282;
 
 // The moon's place over the dark part of the night is taken from its series at three equally spaced
 // instants (five when the night is longer than 14 hours) and interpolated between them by the one
@@ -36,26 +36,10 @@ constexpr int kCrossingPassLimit = 30;
 
 // The state of the date `days` days from the date of `state`, at the same place, with an empty memo.
 CalcState NeighbourDate(const CalcState& state, int days) {
-  const CalendarDate date = DecodeDateCode(state.DateCode);
-  int year = date.Year;
-  int month = date.Month;
-  int day = date.Day + days;
-  if (day < 1) {
-    if (--month < 1) {
-      month = 12;
-      --year;
-    }
-    day = DaysInMonth(year, month);
-  } else if (day > DaysInMonth(year, month)) {
-    day = 1;
-    if (++month > 12) {
-      month = 1;
-      ++year;
-    }
-  }
+  const CalendarDate date = AddDays(DecodeDateCode(state.DateCode), days);
   CalcState neighbour;
   neighbour.Observer = state.Observer;
-  neighbour.DateCode = MakeDateCode(year, month, day);
+  neighbour.DateCode = MakeDateCode(date.Year, date.Month, date.Day);
   neighbour.DayCount = ComputeDayCount(neighbour.DateCode);
   return neighbour;
 }
@@ -73,7 +57,7 @@ double SunAboveAltitude(CalcState& state, double hour, double altitude, double d
       LocalSiderealDeg(T, state.DayFraction, state.Observer.Longitude) - equatorial->RightAscension;
   const std::optional<double> h = GeometricAltitudeDeg(equatorial->Declination, state.Observer.Latitude, hourAngle);
   if (!h) throw CalculationError("太陽の高度を計算できません：高度の式が定義域を外れました。");
-  return *h - (kSunParallaxAtOneUnit / state.SunDistance - dip + altitude);
+  return *h - (kSunParallaxAtOneAu / state.SunDistance - dip + altitude);
 }
 
 // The moon's series summed at equally spaced instants from `begin` to `end` (hours of the date), its
@@ -117,7 +101,7 @@ class MoonTrack {
       parallax += weights[i] * parallax_[i];
     }
     const double dayFraction = hour / 24.0;
-    const double T = (dayCount_ + dayFraction) / 365.25;
+    const double T = (dayCount_ + dayFraction) / kDaysPerJulianYear;
     const std::optional<EquatorialPosition> equatorial =
         EclipticToEquatorial(NormalizeDegrees(lambda), beta, ObliquityDeg(T));
     if (!equatorial) {
@@ -143,26 +127,10 @@ class MoonTrack {
 };
 
 // The hour between `a` and `b` at which the moon crosses its horizon, given its height above it there
-// (`fa`, `fb` of opposite signs): false position with the Illinois halving.
+// (`fa`, `fb` of opposite signs): the false-position estimate once the bracket is under a second.
 double RefineMoonCrossing(const MoonTrack& track, double a, double fa, double b, double fb) {
-  int side = 0;
-  for (int pass = 0; pass < kCrossingPassLimit && b - a > kCrossingToleranceHours; ++pass) {
-    const double c = b - fb * (b - a) / (fb - fa);
-    const double fc = track.AboveHorizon(c);
-    if (fc == 0.0) return c;
-    if ((fc < 0.0) == (fa < 0.0)) {
-      a = c;
-      fa = fc;
-      if (side == -1) fb /= 2.0;
-      side = -1;
-    } else {
-      b = c;
-      fb = fc;
-      if (side == 1) fa /= 2.0;
-      side = 1;
-    }
-  }
-  return b - fb * (b - a) / (fb - fa);
+  const auto above = [&track](double hour) { return track.AboveHorizon(hour); };
+  return FalsePosition(above, a, fa, b, fb, kCrossingToleranceHours, kCrossingPassLimit, TrialPoint::FromHigh).Estimate;
 }
 
 // The stretches of [begin, end] (hours of the date) in which the moon is below its horizon.
@@ -202,7 +170,7 @@ std::vector<DarkInterval> MoonDownWithin(CalcState& state, double begin, double 
 std::optional<TimeSpan> AstronomicalNight(CalcState& state, const std::optional<double>& evening,
                                           const std::optional<double>& morning, double dip) {
   if (evening && morning && *evening < *morning && *morning - *evening < 24.0) return TimeSpan{*evening, *morning};
-  const double midnight = 24.0 + (135.0 - state.Observer.Longitude) / 15.0;
+  const double midnight = 24.0 + (kJstMeridian - state.Observer.Longitude) / 15.0;
   if (!(SunAboveAltitude(state, midnight, kAstronomicalTwilightAltitude, dip) < 0.0)) return std::nullopt;
   const double begin = evening && *evening<midnight&& * evening> midnight - 12.0 ? *evening : midnight - 12.0;
   const double end = morning && *morning > midnight && *morning < midnight + 12.0 ? *morning : midnight + 12.0;

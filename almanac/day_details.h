@@ -4,18 +4,10 @@
 #include <vector>
 
 #include "core/calc_state.h"
+#include "core/constants.h"
 #include "core/day_result.h"
 
 namespace nuvelo {
-
-// Sun altitudes of the day's details, degrees: the sun's centre, geometric (no refraction), measured
-// from the place's horizon lowered by the dip of its elevation, as dawn and dusk (-7°21′40″) are.
-inline constexpr double kCivilTwilightAltitude = -6.0;
-inline constexpr double kNauticalTwilightAltitude = -12.0;
-inline constexpr double kAstronomicalTwilightAltitude = -18.0;
-// Golden hour: the sun from -4 to +6 degrees; blue hour: from -6 to -4 degrees.
-inline constexpr double kGoldenHourHighAltitude = 6.0;
-inline constexpr double kGoldenHourLowAltitude = -4.0;
 
 // Two instants in hours after 0:00 JST of the date, each -1 when it does not fall within the date
 // (the sun does not reach the altitude that day, or its passage lies on a neighbouring date).

@@ -4,10 +4,10 @@
 #include "calendar/moon_age.h"
 #include "calendar/solar_terms.h"
 #include "core/errors.h"
-#include "core/number_text.h"
 #include "core/time_base.h"
 #include "moon/moon_events.h"
 #include "sun/sun_events.h"
+#include "text/number_text.h"
 
 namespace nuvelo {
 

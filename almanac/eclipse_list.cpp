@@ -8,7 +8,8 @@
 #include "core/civil_days.h"
 #include "core/errors.h"
 #include "core/jst_minute.h"
-#include "core/number_text.h"
+#include "core/time_base.h"
+#include "text/number_text.h"
 
 namespace nuvelo {
 
@@ -35,8 +36,8 @@ std::vector<EclipseAtPlace> EclipsesBetween(double from, double to, const Eclips
 namespace {
 
 void CheckYear(int year) {
-  if (year < 2000 || year > 2100) {
-    throw InputError("食の年 " + std::to_string(year) + " は範囲外です（2000〜2100 年）。");
+  if (!IsComputedYear(year)) {
+    throw InputError("食の年 " + std::to_string(year) + " は範囲外です（" + ComputedYearsText() + "）。");
   }
 }
 
@@ -128,12 +129,12 @@ std::vector<EclipseAtPlace> EclipsesOnDate(const CalendarDate& date, const Eclip
 }
 
 std::vector<HourSpan> EclipseHoursOn(const CalendarDate& date, const PlaceTexts& place) {
-  const double midnight = TerrestrialJulianDateAtJstMidnight(date);
+  const double midnight = static_cast<double>(DaysFromCivil(date));
   std::vector<HourSpan> hours;
   for (const EclipseAtPlace& eclipse : EclipsesOnDate(date, EclipsePlaceOf(place))) {
     if (eclipse.SpanBegin() < 0.0 || eclipse.SpanEnd() < 0.0) continue;
-    const double begin = std::clamp((eclipse.SpanBegin() - midnight) * 24.0, 0.0, 24.0);
-    const double end = std::clamp((eclipse.SpanEnd() - midnight) * 24.0, 0.0, 24.0);
+    const double begin = std::clamp((JstDaysOf(eclipse.SpanBegin()) - midnight) * 24.0, 0.0, 24.0);
+    const double end = std::clamp((JstDaysOf(eclipse.SpanEnd()) - midnight) * 24.0, 0.0, 24.0);
     if (end > begin) hours.push_back({begin, end});
   }
   return hours;

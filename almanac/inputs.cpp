@@ -4,9 +4,9 @@
 
 #include "almanac/date_label.h"
 #include "core/errors.h"
-#include "core/number_text.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
+#include "text/number_text.h"
 
 namespace nuvelo {
 

@@ -1,5 +1,7 @@
 #include "almanac/places.h"
 
+#include "text/trim.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -85,9 +87,8 @@ std::size_t TableWidth(std::string_view name) {
 
 std::string PlainPlaceName(std::string_view stationName) {
   constexpr std::string_view kIdeographicSpace = "　";
-  const std::size_t first = stationName.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::string_view name = stationName.substr(first, stationName.find_last_not_of(' ') - first + 1);
+  const std::string_view name = Trim(stationName);
+  if (name.empty()) return {};
   // Only a name of a table row's width is filled with ideographic spaces; a longer one is a name as
   // someone typed it and keeps its inner blanks.
   if (TableWidth(stationName) > 8) return std::string(name);

@@ -9,8 +9,10 @@
 
 #include "calendar/apparent_longitudes.h"
 #include "calendar/precise_events.h"
-#include "core/delta_t.h"
+#include "core/constants.h"
 #include "core/errors.h"
+#include "core/jst_minute.h"
+#include "core/roots.h"
 
 namespace nuvelo {
 
@@ -29,26 +31,10 @@ void Trxp(const double m[3][3], const double a[3], double out[3]) {
   eraTrxp(const_cast<double(*)[3]>(m), Mutable(a), out);
 }
 
-constexpr double kEarthRadiusKm = 6378.137;
+// The astronomical unit in km.
 constexpr double kAuKm = ERFA_DAU / 1000.0;
-constexpr double kSunRadiusKm = 696000.0;
-constexpr double kMoonRadiusOuter = 0.2725076;  // earth radii
-constexpr double kMoonRadiusInner = 0.2722810;
-constexpr double kChauvenetEnlargement = 1.02;  // the shadow's radii
-constexpr double kDanjonEnlargement = 1.01;     // the earth's radius
-constexpr double kParallaxFlattening = 0.998340;
-constexpr double kEarthFlattening = 1.0 / 298.257223563;
-// The refraction at the horizon, radians: a body's upper limb is on the horizon with its centre this
-// far plus its semidiameter below it.
-constexpr double kHorizonRefraction = 35.0 / 60.0 * ERFA_DD2R;
-// The sun's centre at sunrise and sunset, with its mean semidiameter, degrees.
-constexpr double kSunriseAltitude = -50.0 / 60.0;
-
-constexpr double kSynodicMonth = 29.530588861;
-constexpr double kFirstMeanNewMoon = 2451550.09766;  // lunation 0, Julian date TT
-// The moon's mean argument of latitude at lunation 0 and its gain per lunation, degrees.
-constexpr double kArgumentOfLatitudeAtZero = 160.7108;
-constexpr double kArgumentOfLatitudePerLunation = 390.67050284;
+// The horizon's refraction for visibility, radians.
+constexpr double kHorizonRefraction = kEclipseHorizonRefraction * ERFA_DD2R;
 // No eclipse happens when the mean syzygy's |sin F| exceeds 0.36; the margin keeps every candidate.
 constexpr double kNodeLimit = 0.40;
 
@@ -57,58 +43,18 @@ constexpr double kNodeLimit = 0.40;
 // on the whole earth about 6.
 constexpr double kSearchHalfSpan = 0.3;
 constexpr double kInstantTolerance = 1e-7;  // days (0.009 s)
+constexpr int kZeroPassLimit = 200;
 
-// The minimum of a function with one minimum in [a, b] (golden section).
-template <typename F>
-double MinimumOf(F f, double a, double b) {
-  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-  double c = b - ratio * (b - a), d = a + ratio * (b - a);
-  double fc = f(c), fd = f(d);
-  while (b - a > kInstantTolerance) {
-    if (fc < fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - ratio * (b - a);
-      fc = f(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + ratio * (b - a);
-      fd = f(d);
-    }
-  }
-  return (a + b) / 2.0;
-}
-
-// The zero of `f` between a and b, where f changes sign (regula falsi with the Illinois step).
+// The zero of `f` between a and b, where f changes sign: the middle of the false-position bracket.
 template <typename F>
 double ZeroOf(F f, double a, double b) {
-  double fa = f(a), fb = f(b);
+  const double fa = f(a), fb = f(b);
   if (fa == 0.0) return a;
   if (fb == 0.0) return b;
   if ((fa > 0.0) == (fb > 0.0)) {
     throw CalculationError("食の接触の時刻を挟む区間が見つかりません（ユリウス日 " + std::to_string(a) + "）。");
   }
-  int side = 0;
-  for (int pass = 0; pass < 200 && std::abs(b - a) > kInstantTolerance; ++pass) {
-    const double c = (a * fb - b * fa) / (fb - fa);
-    const double fc = f(c);
-    if (fc == 0.0) return c;
-    if ((fc > 0.0) == (fb > 0.0)) {
-      b = c;
-      fb = fc;
-      if (side == -1) fa /= 2.0;
-      side = -1;
-    } else {
-      a = c;
-      fa = fc;
-      if (side == 1) fb /= 2.0;
-      side = 1;
-    }
-  }
-  return (a + b) / 2.0;
+  return FalsePosition(f, a, fa, b, fb, kInstantTolerance, kZeroPassLimit).Midpoint();
 }
 
 // The sun's and the moon's apparent geocentric positions (GCRS, km).
@@ -418,7 +364,8 @@ std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRul
   for (const double k : SyzygiesNearNode(from, to, 0.5)) {
     const double fullMoon = PrecisePhaseInstant(MoonPhase::FullMoon, kFirstMeanNewMoon + kSynodicMonth * k);
     const auto distance = [rule](double t) { return ShadowAt(t, rule).Distance; };
-    const double greatest = MinimumOf(distance, fullMoon - kSearchHalfSpan, fullMoon + kSearchHalfSpan);
+    const double greatest =
+        MinimumOf(distance, fullMoon - kSearchHalfSpan, fullMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
     const ShadowGeometry atGreatest = ShadowAt(greatest, rule);
     LunarEclipse eclipse;
@@ -461,8 +408,7 @@ std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRul
 }
 
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place) {
-  const double year = 2000.0 + (eclipse.Greatest() - ERFA_DJ00) / ERFA_DJY;
-  return LunarEclipseAt(eclipse, place, DeltaTSeconds(year));
+  return LunarEclipseAt(eclipse, place, DeltaTSecondsAt(eclipse.Greatest(), DeltaTYear::Julian));
 }
 
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds) {
@@ -496,7 +442,8 @@ std::vector<SolarEclipse> SolarEclipsesBetween(double from, double to) {
     const double newMoon = PrecisePhaseInstant(MoonPhase::NewMoon, kFirstMeanNewMoon + kSynodicMonth * k);
     const SphereFrame frame = SphereFrameAt(newMoon);
     const auto axisDistance = [&frame](double t) { return AxisAt(frame, BodiesAt(t)).Distance; };
-    const double greatest = MinimumOf(axisDistance, newMoon - kSearchHalfSpan, newMoon + kSearchHalfSpan);
+    const double greatest =
+        MinimumOf(axisDistance, newMoon - kSearchHalfSpan, newMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
     const Bodies bodies = BodiesAt(greatest);
     const Axis axis = AxisAt(frame, bodies);
@@ -532,8 +479,7 @@ std::vector<SolarEclipse> SolarEclipsesBetween(double from, double to) {
 }
 
 LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place) {
-  const double year = 2000.0 + (eclipse.Greatest - ERFA_DJ00) / ERFA_DJY;
-  return SolarEclipseAt(eclipse, place, DeltaTSeconds(year));
+  return SolarEclipseAt(eclipse, place, DeltaTSecondsAt(eclipse.Greatest, DeltaTYear::Julian));
 }
 
 LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds) {
@@ -564,7 +510,7 @@ LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace
     }
   }
   const double greatest = MinimumOf([&viewAt](double t) { return viewAt(t).Separation; }, first + kStep * (best - 1),
-                                    first + kStep * (best + 1));
+                                    first + kStep * (best + 1), kInstantTolerance);
   if (overlap(greatest) >= 0.0) return local;
   local.Occurs = true;
   double begin = greatest, end = greatest;
@@ -590,7 +536,7 @@ LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace
   // Sunrise and sunset within the eclipse, from the sun's altitude each 10 minutes.
   const auto sunAboveRise = [&observer](double t) {
     const TopocentricBodies seen = TopocentricAt(observer, t);
-    return AltitudeOf(seen.Sun, seen.Zenith) - kSunriseAltitude;
+    return AltitudeOf(seen.Sun, seen.Zenith) - kSunriseCentreAltitude;
   };
   bool seen = sunAboveRise(begin) > 0.0;
   for (double a = begin; a < end; a += kStep) {

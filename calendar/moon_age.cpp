@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/time_base.h"
 #include "moon/moon_position.h"
 #include "sun/sun_position.h"

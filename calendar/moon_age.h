@@ -7,9 +7,6 @@
 
 namespace nuvelo {
 
-// Mean daily gain of the moon's elongation, degrees per day.
-inline constexpr double kElongationPerDay = 12.1908;
-
 // The moon's longitude minus the sun's at the trial instant of `state`, from MoonPosition and
 // SunPosition with both longitudes reduced to one turn (and left so in `state`): between -360 and 360.
 double MoonMinusSunLongitude(CalcState& state);

@@ -1,21 +1,19 @@
 #include "calendar/moon_phases.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "calendar/moon_age.h"
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/errors.h"
+#include "core/roots.h"
 #include "core/time_base.h"
 
 namespace nuvelo {
 
 namespace {
-
-// The mean synodic month in days, and the mean new moon of lunation 0 (2000 January 6, 18:14 TT) in
-// days from J2000.0.
-constexpr double kSynodicMonth = 29.530588861;
-constexpr double kFirstMeanNewMoon = 5.09766;
 
 // A step below this many days (0.86 s) ends the phase search; a few passes reach it.
 constexpr double kPhaseTolerance = 0.00001;
@@ -23,7 +21,7 @@ constexpr int kPhasePassLimit = 20;
 
 void SetInstant(CalcState& state, double instant) {
   state.DayFraction = instant - state.DayCount;
-  state.ElapsedYears = instant / 365.25;
+  state.ElapsedYears = instant / kDaysPerJulianYear;
 }
 
 // The elongation at the trial instant of `state`, in [0, 360).
@@ -59,31 +57,23 @@ double MoonElongationAt(CalcState& state, double instant) {
   return ElongationNow(state);
 }
 
-int LunationAt(double instant) { return static_cast<int>(std::floor((instant - kFirstMeanNewMoon) / kSynodicMonth)); }
+int LunationAt(double instant) {
+  return static_cast<int>(std::floor((instant - kFirstMeanNewMoonDays) / kSynodicMonth));
+}
 
 double MeanPhaseInstant(int lunation, MoonPhase phase) {
-  return kFirstMeanNewMoon + kSynodicMonth * (lunation + static_cast<int>(phase) / 4.0);
+  return kFirstMeanNewMoonDays + kSynodicMonth * (lunation + static_cast<int>(phase) / 4.0);
 }
 
 double MoonPhaseInstant(CalcState& state, int lunation, MoonPhase phase) {
   const double target = 90.0 * static_cast<int>(phase);
-  double instant = MeanPhaseInstant(lunation, phase);
-  double residual = HalfTurn(MoonElongationAt(state, instant) - target);
-  // The first step uses the mean gain; later ones the gain between the last two instants, which the
-  // moon's changing speed makes differ from the mean by up to a fifth.
-  double step = -residual / kElongationPerDay;
-  for (int pass = 0; pass < kPhasePassLimit; ++pass) {
-    const double next = instant + step;
-    if (std::fabs(step) < kPhaseTolerance) return next;
-    const double nextResidual = HalfTurn(MoonElongationAt(state, next) - target);
-    const double gain = (nextResidual - residual) / step;
-    // The elongation always grows; a gain that says otherwise (two residuals equal to the last bit)
-    // falls back on the mean.
-    step = -nextResidual / (gain > 0.0 ? gain : kElongationPerDay);
-    instant = next;
-    residual = nextResidual;
-  }
-  throw CalculationError("月の" + std::string(MoonPhaseName(phase)) + "の時刻が求まりません。");
+  const auto residual = [&state, target](double instant) {
+    return HalfTurn(MoonElongationAt(state, instant) - target);
+  };
+  const std::optional<SecantRoot> settled = SecantSearch(residual, MeanPhaseInstant(lunation, phase), kElongationPerDay,
+                                                         kPhaseTolerance, kPhasePassLimit, SecantSlope::OverStep);
+  if (!settled) throw CalculationError("月の" + std::string(MoonPhaseName(phase)) + "の時刻が求まりません。");
+  return settled->Root;
 }
 
 MoonIllumination MoonIlluminationAt(CalcState& state, double hour) {

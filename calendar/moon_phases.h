@@ -28,9 +28,9 @@ int LunationAt(double instant);
 // The mean instant of `phase` in `lunation`, where the true one lies within about 15 hours.
 double MeanPhaseInstant(int lunation, MoonPhase phase);
 
-// The instant of `phase` in `lunation`: a secant search on the elongation from the mean instant,
-// started with the elongation's mean daily gain, ended once a step is below 0.00001 day (under a
-// second). The result depends only on the lunation and the phase, so every listing that includes the
+// The instant of `phase` in `lunation`: a secant search (SecantSearch) on the elongation from the mean
+// instant, started with the elongation's mean daily gain, ended once a step is below 0.00001 day (under
+// a second). The result depends only on the lunation and the phase, so every listing that includes the
 // phase gives it the same instant.
 // Throws CalculationError if the search does not settle within 20 passes.
 double MoonPhaseInstant(CalcState& state, int lunation, MoonPhase phase);

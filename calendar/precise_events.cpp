@@ -2,41 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "calendar/apparent_longitudes.h"
+#include "core/constants.h"
 #include "core/errors.h"
+#include "core/roots.h"
 
 namespace nuvelo {
 
 namespace {
 
-struct NamedDegree {
-  int Degree;
-  std::string_view Name;
-};
-
-// clang-format off
-constexpr NamedDegree kAlmanacNames[] = {
-    {0, "春分"},   {15, "清明"},  {27, "土用の入り"}, {30, "穀雨"},  {45, "立夏"},  {60, "小満"},  {75, "芒種"},
-    {80, "入梅"},  {90, "夏至"},  {100, "半夏生"},    {105, "小暑"}, {117, "土用の入り"}, {120, "大暑"},
-    {135, "立秋"}, {150, "処暑"}, {165, "白露"},      {180, "秋分"}, {195, "寒露"}, {207, "土用の入り"},
-    {210, "霜降"}, {225, "立冬"}, {240, "小雪"},      {255, "大雪"}, {270, "冬至"}, {285, "小寒"},
-    {297, "土用の入り"}, {300, "大寒"}, {315, "立春"}, {330, "雨水"}, {345, "啓蟄"},
-};
-// clang-format on
-
-constexpr double kTropicalYear = 365.24219;
-constexpr double kSynodicMonth = 29.530588861;
-// The sun's mean longitude at J2000.0 and its daily gain, degrees.
-constexpr double kMeanSunLongitudeJ2000 = 280.46646;
+// The sun's mean daily gain in longitude, degrees.
 constexpr double kMeanSunDailyGain = 360.0 / kTropicalYear;
-// The mean new moon of lunation 0 (2000 January 6), Julian date TT.
-constexpr double kFirstMeanNewMoon = 2451550.09766;
-constexpr double kJ2000 = 2451545.0;
 // The search closes in until a step is below this many days (0.9 s); the secant's error is then far
 // smaller still.
 constexpr double kSettledStep = 1e-5;
+constexpr int kSearchPassLimit = 30;
 // How far a true phase may lie from its mean instant, days.
 constexpr double kPhaseMargin = 1.0;
 // How far a true crossing of the sun may lie from its mean guess, days.
@@ -45,30 +28,21 @@ constexpr double kGuessMargin = 4.0;
 // `degrees` reduced to [-180, 180).
 double Wrapped(double degrees) { return degrees - 360.0 * std::floor((degrees + 180.0) / 360.0); }
 
-// A secant search for the zero of `offset(t, frame)` (degrees, wrapped, rising at about `dailyGain`)
-// from `guess`: the first step uses the mean daily gain, the later ones the secant of the last two,
-// in the frame of date with the IAU 2000B nutation, until a step is below kSettledStep. A last Newton
-// step with the IAU 2000A frame of that instant and the last secant's slope moves it by at most a few
-// milliseconds (the two series differ by under 0.001″).
+// A secant search (SecantSearch, the slope through the last two instants) for the zero of
+// `offset(t, frame)` (degrees, wrapped, rising at about `dailyGain`) from `guess`, in the frame of date
+// with the IAU 2000B nutation, until a step is below kSettledStep. A last Newton step with the IAU 2000A
+// frame of that instant and the last slope moves it by at most a few milliseconds (the two series
+// differ by under 0.001″).
 template <typename Offset>
 double SettleOn(Offset offset, double guess, double dailyGain, const char* what) {
-  double t0 = guess;
-  double f0 = offset(t0, FrameOfDateAt(t0, NutationSeries::Short2000B));
-  double t1 = t0 - f0 / dailyGain;
-  for (int pass = 0; pass < 30; ++pass) {
-    const double f1 = offset(t1, FrameOfDateAt(t1, NutationSeries::Short2000B));
-    const double slope = (f1 - f0) / (t1 - t0);
-    const double step = -f1 / (std::abs(slope) > dailyGain * 0.1 ? slope : dailyGain);
-    t0 = t1;
-    f0 = f1;
-    t1 += step;
-    if (std::abs(step) < kSettledStep) {
-      const double slopeNear = std::abs(slope) > dailyGain * 0.1 ? slope : dailyGain;
-      return t1 - offset(t1, FrameOfDateAt(t1, NutationSeries::Full2000A)) / slopeNear;
-    }
+  const auto closeIn = [&offset](double t) { return offset(t, FrameOfDateAt(t, NutationSeries::Short2000B)); };
+  const std::optional<SecantRoot> settled = SecantSearch(closeIn, guess, dailyGain, kSettledStep, kSearchPassLimit);
+  if (!settled) {
+    throw CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
+                           "）。");
   }
-  throw CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
-                         "）。");
+  return settled->Root -
+         offset(settled->Root, FrameOfDateAt(settled->Root, NutationSeries::Full2000A)) / settled->Slope;
 }
 
 double PhaseDegree(MoonPhase phase) { return 90.0 * static_cast<int>(phase); }
@@ -76,10 +50,8 @@ double PhaseDegree(MoonPhase phase) { return 90.0 * static_cast<int>(phase); }
 }  // namespace
 
 std::string_view AlmanacDegreeName(int degree) {
-  for (const NamedDegree& named : kAlmanacNames) {
-    if (named.Degree == degree) return named.Name;
-  }
-  return {};
+  const NamedDegree* named = NamedDegreeOf(degree);
+  return named != nullptr ? named->AlmanacName : std::string_view{};
 }
 
 double SunLongitudeInstant(int degree, double guess) {

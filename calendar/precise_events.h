@@ -5,21 +5,15 @@
 #include <vector>
 
 #include "calendar/moon_phases.h"
+#include "calendar/named_degrees.h"
 
 namespace nuvelo {
 
 // The calendar's events from the precise positions (apparent_longitudes.h). Instants are Julian dates
 // in TT; JstMinuteOf (core/jst_minute.h) gives the date and minute they are printed with.
 
-// The degrees of the sun's apparent longitude the almanac names: the 24 solar terms on the multiples
-// of 15 degrees (春分 at 0).
-inline constexpr int kSolarTermDegrees[] = {0,   15,  30,  45,  60,  75,  90,  105, 120, 135, 150, 165,
-                                            180, 195, 210, 225, 240, 255, 270, 285, 300, 315, 330, 345};
-// 土用の入り 18 degrees before each of 立夏, 立秋, 立冬 and 立春; 入梅 at 80 and 半夏生 at 100.
-inline constexpr int kSeasonalDegrees[] = {27, 80, 100, 117, 207, 297};
-
-// The national almanac's name of a degree above: the solar term's name, "土用の入り", "入梅" or
-// "半夏生"; the empty text for any other degree.
+// The national almanac's name of a named degree of the sun's apparent longitude (kNamedDegrees): the
+// solar term's name, "土用の入り", "入梅" or "半夏生"; the empty text for any other degree.
 std::string_view AlmanacDegreeName(int degree);
 
 // An instant where the sun's apparent longitude reaches a whole degree.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/civil_days.h"
+#include "core/constants.h"
 
 namespace nuvelo {
 
@@ -17,8 +18,9 @@ constexpr std::array<std::string_view, 60> kStemBranchNames = {
     "甲寅", "乙卯", "丙辰", "丁巳", "戊午", "己未", "庚申", "辛酉", "壬戌", "癸亥",
 };
 
-// The Julian day number of 1970-01-01, the origin of DaysFromCivil.
-constexpr long kJulianDayOfCivilOrigin = 2440588;
+// The Julian day number of 1970-01-01, the origin of DaysFromCivil: the day that begins at noon of its
+// 0:00 Julian date.
+constexpr long kJulianDayOfCivilOrigin = static_cast<long>(kJulianDateOfCivilOrigin + 0.5);
 
 int Modulo60(long value) { return static_cast<int>(((value % 60) + 60) % 60); }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calendar/named_degrees.h"
 #include "core/angles.h"
 #include "core/time_base.h"
 #include "sun/sun_position.h"
@@ -10,23 +11,6 @@
 namespace nuvelo {
 
 namespace {
-
-struct NamedDegree {
-  int Degree;
-  std::string_view Name;
-};
-
-// The 24 solar terms on the multiples of 15 degrees, 土用 18 degrees before each of 立夏, 立秋, 立冬 and
-// 立春, 入梅 and 半夏.
-// clang-format off
-constexpr NamedDegree kNamedDegrees[] = {
-    {0, "春分"},   {15, "清明"},  {27, "土用"},  {30, "穀雨"},  {45, "立夏"},  {60, "小満"},  {75, "芒種"},
-    {80, "入梅"},  {90, "夏至"},  {100, "半夏"}, {105, "小暑"}, {117, "土用"}, {120, "大暑"}, {135, "立秋"},
-    {150, "処暑"}, {165, "白露"}, {180, "秋分"}, {195, "寒露"}, {207, "土用"}, {210, "霜降"}, {225, "立冬"},
-    {240, "小雪"}, {255, "大雪"}, {270, "冬至"}, {285, "小寒"}, {297, "土用"}, {300, "大寒"}, {315, "立春"},
-    {330, "雨水"}, {345, "啓蟄"}, {360, "春分"},
-};
-// clang-format on
 
 int IntegerPart(double x) { return static_cast<int>(std::trunc(x)); }
 
@@ -40,10 +24,9 @@ double SunLongitudeAt(CalcState& state, double hour) {
 }
 
 std::string_view SolarTermName(int degree) {
-  for (const NamedDegree& named : kNamedDegrees) {
-    if (named.Degree == degree) return named.Name;
-  }
-  return {};
+  // The record counts the vernal equinox as 360 degrees.
+  const NamedDegree* named = NamedDegreeOf(degree == 360 ? 0 : degree);
+  return named != nullptr ? named->RecordName : std::string_view{};
 }
 
 void DetectSolarTerm(CalcState& state, DayResult& result) {

@@ -21,18 +21,14 @@
 #include "almanac/places.h"
 #include "cli/cli_run.h"
 #include "core/errors.h"
+#include "files/atomic_file.h"
 #include "form/file_names.h"
 #include "output/export_file.h"
+#include "text/trim.h"
 
 namespace nuvelo {
 
 namespace {
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 // Where the workers and the reporting thread meet. The counters are read without the lock for the
 // progress line; failures are added and read under it.
@@ -197,17 +193,15 @@ std::string OutFolderProblem(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string TypedPlaceStem(const CliOptions& options) {
-  const std::string name =
-      options.PlaceName ? *options.PlaceName
-                        : Trimmed(options.Longitude.value_or("")) + "_" + Trimmed(options.Latitude.value_or("")) + "_";
+  const std::string name = options.PlaceName ? *options.PlaceName
+                                             : std::string(Trim(options.Longitude.value_or(""))) + "_" +
+                                                   std::string(Trim(options.Latitude.value_or(""))) + "_";
   return PlaceFileStem(name, PlaceNameKind::Typed, FileNameUse::Batch);
 }
 
 std::vector<BatchItem> BatchItems(const CliOptions& options) {
   const StationTableRows table = StationTable();
-  const std::string extension = options.Format == FileFormat::Csv    ? ".csv"
-                                : options.Format == FileFormat::Json ? ".json"
-                                                                     : ".txt";
+  const std::string extension = "." + std::string(FileFormatOf(options.Format).Extension);
   std::vector<BatchItem> items;
   const auto addYears = [&](int station, const std::string& label, const std::string& stem) {
     for (int year = options.FirstYear; year <= options.LastYear; ++year) {
@@ -217,8 +211,8 @@ std::vector<BatchItem> BatchItems(const CliOptions& options) {
   };
   if (options.Stations.empty()) {
     const std::string label = options.PlaceName ? *options.PlaceName
-                                                : "東経 " + Trimmed(options.Longitude.value_or("")) + " 北緯 " +
-                                                      Trimmed(options.Latitude.value_or(""));
+                                                : "東経 " + std::string(Trim(options.Longitude.value_or(""))) +
+                                                      " 北緯 " + std::string(Trim(options.Latitude.value_or("")));
     addYears(options.Station, label, TypedPlaceStem(options));
   } else {
     for (const int station : options.Stations) {
@@ -229,12 +223,13 @@ std::vector<BatchItem> BatchItems(const CliOptions& options) {
   return items;
 }
 
-int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal) {
-  const std::vector<BatchItem> items = BatchItems(options);
-  const std::filesystem::path folder(options.OutFolder);
+namespace {
 
-  // A typed place is read once before anything is computed: a text that is not a number would
-  // otherwise fail every file alike.
+// What makes every file of the batch fail alike, said once before anything is computed: a typed place
+// that cannot be read, a name too long for a file name (both 2), a folder that cannot be used (1).
+// Returns 0 when there is none.
+int BatchStartProblem(const CliOptions& options, const std::vector<BatchItem>& items, std::ostream& err) {
+  // A typed place is read once: a text that is not a number would otherwise fail every file alike.
   if (options.Stations.empty()) {
     try {
       CalcState state;
@@ -246,7 +241,6 @@ int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal) {
       return 2;
     }
   }
-  // A name too long for a file name would fail every year alike: said once, before anything is made.
   for (const BatchItem& item : items) {
     if (item.FileName.size() > NAME_MAX) {
       err << "nuvelo-cli: " << (options.PlaceName ? "--name の名前" : "--lon、--lat の値")
@@ -255,37 +249,17 @@ int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal) {
       return 2;
     }
   }
-  if (const std::string problem = OutFolderProblem(folder); !problem.empty()) {
+  if (const std::string problem = OutFolderProblem(options.OutFolder); !problem.empty()) {
     err << "nuvelo-cli: 書き出し先フォルダ「" << options.OutFolder << "」を使えません（" << problem << "）。\n";
     return 1;
   }
+  return 0;
+}
 
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t workers =
-      std::min<std::size_t>(options.Jobs > 0 ? static_cast<std::size_t>(options.Jobs) : cores, items.size());
-
-  BatchProgress progress;
-  progress.WorkersLeft = workers;
-  const auto start = std::chrono::steady_clock::now();
-  std::vector<std::jthread> threads;
-  threads.reserve(workers);
-  try {
-    for (std::size_t i = 0; i < workers; ++i) {
-      threads.emplace_back(BatchWorker, std::cref(options), std::cref(items), std::cref(folder), std::ref(progress));
-    }
-  } catch (const std::system_error& failure) {
-    // Fewer workers take every item: those already started, or this thread alone when none could start.
-    err << "nuvelo-cli: 計算のスレッドを " << workers << " 本作れません（" << SystemErrorText(failure.code().value())
-        << "）。" << std::max<std::size_t>(threads.size(), 1) << " 本で計算します。\n";
-    {
-      const std::lock_guard lock(progress.Mutex);
-      progress.WorkersLeft = threads.empty() ? 1 : threads.size();
-    }
-    if (threads.empty()) BatchWorker(options, items, folder, progress);
-  }
-
-  // This thread reports: each failure as one line when it comes, and on a terminal the progress line,
-  // redrawn at most four times a second.
+// Reports while the workers compute: each failure as one line when it comes, and on a terminal the
+// progress line, redrawn at most four times a second. Returns once every worker has ended.
+void ReportBatch(BatchProgress& progress, const std::vector<BatchItem>& items, std::ostream& err, bool errIsTerminal,
+                 std::chrono::steady_clock::time_point start) {
   std::size_t reported = 0;
   bool progressShown = false;
   const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
@@ -311,11 +285,44 @@ int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal) {
     drawProgress();
   }
   lock.unlock();
-  threads.clear();
   if (errIsTerminal) {
     drawProgress();
     err << "\n";
   }
+}
+
+}  // namespace
+
+int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal) {
+  const std::vector<BatchItem> items = BatchItems(options);
+  if (const int problem = BatchStartProblem(options, items, err); problem != 0) return problem;
+  const std::filesystem::path folder(options.OutFolder);
+
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers =
+      std::min<std::size_t>(options.Jobs > 0 ? static_cast<std::size_t>(options.Jobs) : cores, items.size());
+
+  BatchProgress progress;
+  progress.WorkersLeft = workers;
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::jthread> threads;
+  threads.reserve(workers);
+  try {
+    for (std::size_t i = 0; i < workers; ++i) {
+      threads.emplace_back(BatchWorker, std::cref(options), std::cref(items), std::cref(folder), std::ref(progress));
+    }
+  } catch (const std::system_error& failure) {
+    // Fewer workers take every item: those already started, or this thread alone when none could start.
+    err << "nuvelo-cli: 計算のスレッドを " << workers << " 本作れません（" << SystemErrorText(failure.code().value())
+        << "）。" << std::max<std::size_t>(threads.size(), 1) << " 本で計算します。\n";
+    {
+      const std::lock_guard lock(progress.Mutex);
+      progress.WorkersLeft = threads.empty() ? 1 : threads.size();
+    }
+    if (threads.empty()) BatchWorker(options, items, folder, progress);
+  }
+  ReportBatch(progress, items, err, errIsTerminal, start);
+  threads.clear();
   if (!progress.Failures.empty()) {
     err << "nuvelo-cli: " << items.size() << " 件のうち " << progress.Failures.size() << " 件を書けませんでした。\n";
     return 1;

@@ -25,8 +25,9 @@ std::string TypedPlaceStem(const CliOptions& options);
 
 // The files of a batch, places in the order of --stations (or the one typed place), each with its
 // years in order. A built-in place's file is named by the place's name without its filling blanks
-// (PlaceFileStem of a table row in a batch) and the year ("東京2024.txt", "津2024.txt", "予備2020.txt"); a typed
-// place's by TypedPlaceStem and the year. The extension is ".txt" for the export file and ".csv" for the CSV file.
+// (PlaceFileStem of a table row in a batch) and the year ("東京2024.txt", "津2024.txt", "予備2020.txt"); a
+// typed place's by TypedPlaceStem and the year. The extension is the format's own (".txt" for the export
+// file, ".csv", ".json").
 std::vector<BatchItem> BatchItems(const CliOptions& options);
 
 // Computes the batch's place-years on worker threads (options.Jobs, or one per processor core), each

@@ -71,10 +71,12 @@ struct CliOptions {
 // --decimals, and the place without --ics-sun); --pdf other than with a month or year run giving
 // records (not with --day, --format ics, --almanac or --list-stations); --batch without its place, years or folder, or
 // with an option of a single run (--day, --month, --station, -o, --pdf), and the batch's options without
-// --batch.
+// --batch. The options are one table (cli/option_table.h): how each is read, with which commands and
+// formats it may be given, and its lines in --help; the formats' own rules are FileFormats'.
 CliOptions ParseCliOptions(std::span<const std::string_view> arguments);
 
-// The usage text printed by --help.
+// The usage text printed by --help: the options' entries come from the option table, the formats' from
+// FileFormats.
 std::string_view CliUsage();
 
 // The line printed by --version.

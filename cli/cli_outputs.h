@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cli/cli_options.h"
-#include "output/export_file.h"
+#include "files/atomic_file.h"
 
 namespace nuvelo {
 

@@ -22,6 +22,7 @@
 #include "output/month_sheets.h"
 #include "output/run_table.h"
 #include "text/shift_jis.h"
+#include "text/trim.h"
 
 namespace nuvelo {
 
@@ -61,8 +62,7 @@ RunDescription CliRunDescription(const CliOptions& options) {
   }
   description.Place = CliPlaceTexts(options);
   for (std::string* text : {&description.Place.Longitude, &description.Place.Latitude, &description.Place.Elevation}) {
-    text->erase(0, text->find_first_not_of(' '));
-    text->erase(text->find_last_not_of(' ') + 1);
+    *text = std::string(Trim(*text));
   }
   description.MoonAgeHour = options.MoonAgeHour;
   description.Decimals = options.Decimals;
@@ -155,7 +155,7 @@ std::string StationListText() {
   std::string text = "番号  地名      東経（度）  北緯（度）  標高（m）\n";
   for (int row = 0; row < kStationCount; ++row) {
     const PlaceTexts place = StationPlaceTexts(table, row, CommandLinePlace{});
-    const auto trimmed = [](const std::string& value) { return value.substr(value.find_first_not_of(' ')); };
+    const auto trimmed = [](const std::string& value) { return std::string(Trim(value)); };
     char line[160];
     std::snprintf(line, sizeof line, "%4d  %s  %-10s  %-10s  %s\n", row,
                   table[static_cast<std::size_t>(row)].Name.c_str(), trimmed(place.Longitude).c_str(),
@@ -193,6 +193,56 @@ bool ShowsRunTable(const CliOptions& options, bool outputIsTerminal) {
          !options.Eclipses && !options.ListStations && !options.FormatGiven && options.Format == FileFormat::Export;
 }
 
+namespace {
+
+// A UTF-8 text for standard output: in the terminal's character set with its line ends when `terminal`
+// names one, otherwise as the file's bytes, Shift-JIS when `shiftJis`.
+std::string OutputText(const std::string& text, bool shiftJis, const std::optional<std::string>& terminal) {
+  if (terminal) return TerminalText(text, *terminal);
+  return shiftJis ? ToShiftJis(text) : text;
+}
+
+// The bytes of a list: the built-in places, the eclipses or the almanac's events.
+std::string ListBytes(const CliOptions& options, const std::optional<std::string>& terminal) {
+  const bool shiftJis = options.Encoding == TextEncoding::ShiftJis;
+  if (options.ListStations) {
+    // A listing for the terminal: UTF-8 unless Shift-JIS is asked for.
+    return OutputText(StationListText(), options.EncodingGiven && shiftJis, terminal);
+  }
+  if (options.Eclipses) {
+    const std::vector<EclipseAtPlace> eclipses =
+        EclipsesAtPlace(options.FirstYear, options.LastYear, CliEclipsePlace(options));
+    if (options.Format == FileFormat::Json) return EclipseJsonText(eclipses);
+    return OutputText(EclipseListText(eclipses), shiftJis, terminal);
+  }
+  const std::vector<AlmanacEvent> events =
+      options.Kind == RunKind::Year ? AlmanacYearEvents(options.Year) : AlmanacMonthEvents(options.Year, options.Month);
+  if (options.Format == FileFormat::Json) return AlmanacJsonText(events);
+  return OutputText(AlmanacText(events), shiftJis, terminal);
+}
+
+// The bytes of a run's file, and with --pdf those of its month sheets. On a terminal the run shows its
+// table, or with --format export its records as text.
+void RunBytes(const CliOptions& options, const std::optional<std::string>& terminal, std::string& bytes,
+              std::string& pdfBytes) {
+  CalcState state;
+  DayResult result;
+  RunState run;
+  const RunOutput output = CliRunOutput(options, state, result, run);
+  FileOptions fileOptions = CliFileOptions(options, UtcStamp(std::time(nullptr)), LoadedMonthSheetsPdf);
+  if (terminal && ShowsRunTable(options, true)) {
+    bytes = TerminalText(RunTableText(output.Days, options.Decimals), *terminal);
+  } else if (terminal && options.Format == FileFormat::Export) {
+    fileOptions.Encoding = TextEncoding::Utf8;
+    bytes = TerminalText(FileBytes(options.Format, output, fileOptions), *terminal);
+  } else {
+    bytes = FileBytes(options.Format, output, fileOptions);
+  }
+  if (options.PdfFile) pdfBytes = FileBytes(FileFormat::Pdf, output, fileOptions);
+}
+
+}  // namespace
+
 int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, bool errIsTerminal,
             std::optional<std::string> outTerminalCodeset) {
   CliOptions options;
@@ -220,47 +270,12 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     // its records), the almanac and the list of places go to it in the terminal's character set with
     // line ends.
     const std::optional<std::string> terminal = files.HasOutput() || files.HasPdf() ? std::nullopt : outTerminalCodeset;
-    const auto encoded = [&](const std::string& text, bool shiftJis) {
-      if (terminal) return TerminalText(text, *terminal);
-      return shiftJis ? ToShiftJis(text) : text;
-    };
     std::string bytes;
     std::string pdfBytes;
-    if (options.ListStations) {
-      // A listing for the terminal: UTF-8 unless Shift-JIS is asked for.
-      bytes = encoded(StationListText(), options.EncodingGiven && options.Encoding == TextEncoding::ShiftJis);
-    } else if (options.Eclipses) {
-      const std::vector<EclipseAtPlace> eclipses =
-          EclipsesAtPlace(options.FirstYear, options.LastYear, CliEclipsePlace(options));
-      if (options.Format == FileFormat::Json) {
-        bytes = EclipseJsonText(eclipses);
-      } else {
-        bytes = encoded(EclipseListText(eclipses), options.Encoding == TextEncoding::ShiftJis);
-      }
-    } else if (options.Almanac) {
-      const std::vector<AlmanacEvent> events = options.Kind == RunKind::Year
-                                                   ? AlmanacYearEvents(options.Year)
-                                                   : AlmanacMonthEvents(options.Year, options.Month);
-      if (options.Format == FileFormat::Json) {
-        bytes = AlmanacJsonText(events);
-      } else {
-        bytes = encoded(AlmanacText(events), options.Encoding == TextEncoding::ShiftJis);
-      }
+    if (options.ListStations || options.Eclipses || options.Almanac) {
+      bytes = ListBytes(options, terminal);
     } else {
-      CalcState state;
-      DayResult result;
-      RunState run;
-      const RunOutput output = CliRunOutput(options, state, result, run);
-      FileOptions fileOptions = CliFileOptions(options, UtcStamp(std::time(nullptr)), LoadedMonthSheetsPdf);
-      if (terminal && ShowsRunTable(options, true)) {
-        bytes = TerminalText(RunTableText(output.Days, options.Decimals), *terminal);
-      } else if (terminal && options.Format == FileFormat::Export) {
-        fileOptions.Encoding = TextEncoding::Utf8;
-        bytes = TerminalText(FileBytes(options.Format, output, fileOptions), *terminal);
-      } else {
-        bytes = FileBytes(options.Format, output, fileOptions);
-      }
-      if (files.HasPdf()) pdfBytes = FileBytes(FileFormat::Pdf, output, fileOptions);
+      RunBytes(options, terminal, bytes, pdfBytes);
     }
     if (files.HasOutput() || files.HasPdf()) {
       files.Commit(bytes, pdfBytes);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
-#include "output/export_file.h"
+#include "files/atomic_file.h"
 
 int main(int argc, char** argv) {
   nuvelo::InstallExportSignalCleanup();

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "core/errors.h"
-#include "output/export_file.h"
+#include "files/atomic_file.h"
 #include "output/month_sheets_pdf_module.h"
 
 namespace nuvelo {

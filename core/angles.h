@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cmath>
-#include <numbers>
 #include <optional>
 
-namespace nuvelo {
+#include "core/constants.h"
 
-// Degrees become radians by this one constant; arc functions come back to degrees by dividing by it.
-inline constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+namespace nuvelo {
 
 // The exact remainder of x after whole turns taken toward zero, as fmod(x, 360) gives it, without
 // fmod's bit-by-bit division. Below 2^47 turns q * 360 is exact, and x - q * 360 is exact whenever q

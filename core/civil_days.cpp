@@ -1,33 +1,30 @@
 #include "core/civil_days.h"
 
+#include <chrono>
+
 namespace nuvelo {
 
-long DaysFromCivil(const CalendarDate& date) {
-  const long y = date.Year - (date.Month <= 2 ? 1 : 0);
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yearOfEra = y - era * 400;
-  const long dayOfYear = (153 * (date.Month > 2 ? date.Month - 3 : date.Month + 9) + 2) / 5 + date.Day - 1;
-  const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
+namespace {
+
+std::chrono::year_month_day ToChrono(const CalendarDate& date) {
+  return {std::chrono::year{date.Year}, std::chrono::month{static_cast<unsigned>(date.Month)},
+          std::chrono::day{static_cast<unsigned>(date.Day)}};
 }
 
+std::chrono::sys_days ToSysDays(const CalendarDate& date) { return std::chrono::sys_days{ToChrono(date)}; }
+
+}  // namespace
+
+long DaysFromCivil(const CalendarDate& date) { return ToSysDays(date).time_since_epoch().count(); }
+
 CalendarDate CivilFromDays(long days) {
-  days += 719468;
-  const long era = (days >= 0 ? days : days - 146096) / 146097;
-  const long dayOfEra = days - era * 146097;
-  const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const long shiftedMonth = (5 * dayOfYear + 2) / 153;
-  const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-  const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-  const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-  return {year, month, day};
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 CalendarDate AddDays(const CalendarDate& date, int days) { return CivilFromDays(DaysFromCivil(date) + days); }
 
-bool SameDate(const CalendarDate& a, const CalendarDate& b) {
-  return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
-}
+bool SameDate(const CalendarDate& a, const CalendarDate& b) { return ToChrono(a) == ToChrono(b); }
 
 }  // namespace nuvelo

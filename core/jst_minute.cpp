@@ -3,34 +3,49 @@
 #include <cmath>
 
 #include "core/civil_days.h"
+#include "core/constants.h"
 #include "core/delta_t.h"
 
 namespace nuvelo {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-constexpr long kMinutesPerDay = 24 * 60;
-// The Julian date of 1970-01-01 0:00, the origin of DaysFromCivil.
-constexpr double kJulianDateOfCivilOrigin = 2440587.5;
-constexpr double kJstOffsetDays = 9.0 / 24.0;
-
-// The Gregorian year with its fraction at a Julian date; precise enough to look up ΔT.
-double DecimalYear(double julianDate) { return 2000.0 + (julianDate - 2451544.5) / 365.2425; }
+// Gregorian years are counted from 2000 January 1, 0:00, the instant of the first of ΔT's yearly values.
+constexpr double kJulianDateOf2000 = 2451544.5;
+constexpr double kDaysPerGregorianYear = 365.2425;
 
 }  // namespace
 
+double DeltaTSecondsAt(double julianDate, DeltaTYear year) {
+  if (year == DeltaTYear::Julian) return DeltaTSeconds(2000.0 + (julianDate - kJ2000) / kDaysPerJulianYear);
+  return DeltaTSeconds(2000.0 + (julianDate - kJulianDateOf2000) / kDaysPerGregorianYear);
+}
+
+double JstDaysOf(double terrestrialJulianDate, DeltaTYear year) {
+  const double universal = terrestrialJulianDate - DeltaTSecondsAt(terrestrialJulianDate, year) / kSecondsPerDay;
+  return universal + kJstOffsetDays - kJulianDateOfCivilOrigin;
+}
+
 JstMinute JstMinuteOf(double terrestrialJulianDate) {
-  const double universal = terrestrialJulianDate - DeltaTSeconds(DecimalYear(terrestrialJulianDate)) / kSecondsPerDay;
-  const double jstDays = universal + kJstOffsetDays - kJulianDateOfCivilOrigin;
-  const long minutes = static_cast<long>(std::floor(jstDays * static_cast<double>(kMinutesPerDay) + 0.5));
+  const long minutes = static_cast<long>(std::floor(JstDaysOf(terrestrialJulianDate) * kMinutesPerDay + 0.5));
   const long day = minutes >= 0 ? minutes / kMinutesPerDay : -((-minutes + kMinutesPerDay - 1) / kMinutesPerDay);
   return {CivilFromDays(day), static_cast<int>(minutes - day * kMinutesPerDay)};
 }
 
+JstSecond JstSecondOf(double terrestrialJulianDate) {
+  const double jst = JstDaysOf(terrestrialJulianDate, DeltaTYear::Julian);
+  long day = static_cast<long>(std::floor(jst));
+  long second = std::lround((jst - static_cast<double>(day)) * kSecondsPerDay);
+  if (second >= static_cast<long>(kSecondsPerDay)) {
+    ++day;
+    second -= static_cast<long>(kSecondsPerDay);
+  }
+  return {CivilFromDays(day), second};
+}
+
 double TerrestrialJulianDateAtJstMidnight(const CalendarDate& date) {
   const double universal = static_cast<double>(DaysFromCivil(date)) + kJulianDateOfCivilOrigin - kJstOffsetDays;
-  return universal + DeltaTSeconds(DecimalYear(universal)) / kSecondsPerDay;
+  return universal + DeltaTSecondsAt(universal) / kSecondsPerDay;
 }
 
 }  // namespace nuvelo

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/errors.h"
 
 namespace nuvelo {
@@ -23,10 +24,10 @@ double HorizonDipDeg(double elevation) {
                   elevation);
     throw CalculationError(text);
   }
-  return 0.0353333 * std::sqrt(elevation);
+  return kDipPerRootMetre * std::sqrt(elevation);
 }
 
-double RefractionDeg() { return 0.5855555; }
+double RefractionDeg() { return kHorizontalRefraction; }
 
 double AltitudeRefractionDeg(double h) {
   if (h + 4.4 == 0.0) {

@@ -23,11 +23,6 @@ double RefractionDeg();
 // h′ = h + 8.6 / (h + 4.4). Throws CalculationError at h = -4.4, where the formula divides by zero.
 double AltitudeRefractionDeg(double h);
 
-// The lowest geometric altitude, degrees, at which AltitudeRefractionDeg is taken for a transit: below
-// it the formula divides by a value near zero (h + 4.4) and its result means nothing. A transit further
-// below the horizon (on a date the body does not rise) is given at its geometric altitude.
-inline constexpr double kLowestRefractedAltitude = -4.0;
-
 struct EquatorialPosition {
   double RightAscension;  // degrees, 0..360
   double Declination;     // degrees

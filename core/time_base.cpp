@@ -1,8 +1,10 @@
 #include "core/time_base.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "core/calc_state.h"
+#include "core/constants.h"
 
 namespace nuvelo {
 
@@ -17,7 +19,7 @@ long FloorDiv(long a, long b) {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) { return std::chrono::year{year}.is_leap(); }
 
 int DaysInMonth(int year, int month) {
   if (month == 2 && IsLeapYear(year)) return 29;
@@ -25,12 +27,10 @@ int DaysInMonth(int year, int month) {
 }
 
 int DayOfWeek(int year, int month, int day) {
-  // Where each month's first day falls in the week, with January and February counted in the
-  // previous year so that the leap day comes last.
-  static constexpr int kMonthOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  if (month < 3) year -= 1;
-  const int sundayBased = (year + year / 4 - year / 100 + year / 400 + kMonthOffsets[month - 1] + day) % 7;
-  return sundayBased + 1;
+  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  // c_encoding counts from Sunday = 0.
+  return static_cast<int>(std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding()) + 1;
 }
 
 CalendarDate DecodeDateCode(double dateCode) {
@@ -59,7 +59,7 @@ double ComputeDayCount(double dateCode) {
   // -33.875 puts 0:00 JST of the date against 2000 January 1, 12:00 (the 12 hours to noon and the
   // 9 hours of the time zone); ΔT follows the calendar year, not the March-based one.
   const double wholeDays = static_cast<double>(365 * y + 30 * month + k + leapDays + day);
-  const double deltaT = (64.0 + 0.64 * static_cast<double>(calendarYear - 2000)) / 86400.0;
+  const double deltaT = (64.0 + 0.64 * static_cast<double>(calendarYear - 2000)) / kSecondsPerDay;
   return (wholeDays - 33.875) + deltaT;
 }
 
@@ -67,9 +67,13 @@ double MakeDateCode(int year, int month, int day) {
   return static_cast<double>(year) * 10000.0 + static_cast<double>(month) * 100.0 + day;
 }
 
+bool IsComputedYear(int year) { return year >= kFirstYear && year <= kLastYear; }
+
+std::string ComputedYearsText() { return std::to_string(kFirstYear) + "〜" + std::to_string(kLastYear) + " 年"; }
+
 void SetTrialInstant(CalcState& state, double dayFraction) {
   state.DayFraction = dayFraction;
-  state.ElapsedYears = (state.DayCount + dayFraction) / 365.25;
+  state.ElapsedYears = (state.DayCount + dayFraction) / kDaysPerJulianYear;
 }
 
 }  // namespace nuvelo

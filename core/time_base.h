@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/calc_state.h"
 
@@ -39,5 +40,11 @@ void SetTrialInstant(CalcState& state, double dayFraction);
 
 // The date code year * 10000 + month * 100 + day.
 double MakeDateCode(int year, int month, int day);
+
+// Whether `year` is one of the years the program computes, kFirstYear to kLastYear.
+bool IsComputedYear(int year);
+
+// "2000〜2100 年": the years the program computes, as a message about a year out of range names them.
+std::string ComputedYearsText();
 
 }  // namespace nuvelo

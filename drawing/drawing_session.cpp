@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "output/export_file.h"
+#include "core/errors.h"
 
 namespace nuvelo {
 

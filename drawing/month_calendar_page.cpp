@@ -123,13 +123,12 @@ struct CellText {
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor EventColour(AlmanacEventKind kind) {
-  switch (kind) {
-    case AlmanacEventKind::MoonPhase: return kPhaseColour;
-    case AlmanacEventKind::Holiday: return kSundayColour;
-    case AlmanacEventKind::SolarTerm:
-    case AlmanacEventKind::SeasonalDay: return kTermColour;
-    case AlmanacEventKind::Eclipse: return kEclipseColour;
+QColor MarkColour(CalendarMark mark) {
+  switch (mark) {
+    case CalendarMark::Phase: return kPhaseColour;
+    case CalendarMark::Holiday: return kSundayColour;
+    case CalendarMark::Term: return kTermColour;
+    case CalendarMark::Eclipse: return kEclipseColour;
   }
   return kTermColour;
 }
@@ -187,17 +186,20 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
   notes << QString::fromStdString(LunarDateText(day.Lunar)) << FromView(day.DayStemBranch);
   text.Flow(painter, small, kSunTextColour, notes);
   for (const AlmanacEvent& event : day.Events) {
-    if (event.Kind == AlmanacEventKind::Holiday) text.Line(painter, small, kSundayColour, FromView(event.Name));
+    if (KindOf(event.Kind).Mark == CalendarMark::Holiday) {
+      text.Line(painter, small, MarkColour(CalendarMark::Holiday), FromView(event.Name));
+    }
   }
   text.Line(painter, small, kInkColour, age);
   for (const AlmanacEvent& event : day.Events) {
-    if (event.Kind == AlmanacEventKind::Holiday) continue;
+    const CalendarMark mark = KindOf(event.Kind).Mark;
+    if (mark == CalendarMark::Holiday) continue;
     const QString name = FromView(event.Name);
     // An eclipse shows its name alone: with its minute it is wider than a cell, and the almanac's list
     // gives the minute.
-    const bool timed = event.Minute >= 0 && event.Kind != AlmanacEventKind::Eclipse;
+    const bool timed = event.Minute >= 0 && mark != CalendarMark::Eclipse;
     const QString line = timed ? name + QLatin1Char(' ') + MinuteText(event.Minute) : name;
-    text.Line(painter, event.Kind == AlmanacEventKind::MoonPhase ? smallBold : small, EventColour(event.Kind), line);
+    text.Line(painter, mark == CalendarMark::Phase ? smallBold : small, MarkColour(mark), line);
   }
 }
 

@@ -7,7 +7,6 @@
 #include "drawing/drawing_session.h"
 #include "drawing/month_sheet.h"
 #include "drawing/month_sheets_pdf.h"
-#include "output/export_file.h"
 
 namespace nuvelo {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "text/trim.h"
 #include "text/utf8.h"
 
 namespace nuvelo {
@@ -100,9 +101,7 @@ DateStep ChosenDate(std::string_view text) {
       ascii += text[i++];
     }
   }
-  const std::size_t first = ascii.find_first_not_of(' ');
-  const std::size_t last = ascii.find_last_not_of(' ');
-  const std::string trimmed = first == std::string::npos ? std::string() : ascii.substr(first, last - first + 1);
+  const std::string trimmed(Trim(ascii));
   const std::string quoted = "「" + ShortenedText(text) + "」";
   std::vector<int> parts;
   if (trimmed.size() == 8 && trimmed.find_first_not_of("0123456789") == std::string::npos) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "almanac/inputs.h"
+#include "core/constants.h"
 #include "core/time_base.h"
 
 namespace nuvelo {
@@ -11,10 +12,6 @@ namespace nuvelo {
 // The three date spinners beside the year, month and day fields, and the way a click moves one.
 enum class DateSpinner { Year, Month, Day };
 enum class StepDirection { Up, Down };
-
-// The years the date fields show.
-inline constexpr int kFirstYear = 2000;
-inline constexpr int kLastYear = 2100;
 
 // A date the fields show, with the length of its month.
 struct DateStep {

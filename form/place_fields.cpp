@@ -1,9 +1,9 @@
 #include "form/place_fields.h"
 
-#include "almanac/angle_text.h"
 #include "almanac/places.h"
 #include "core/errors.h"
-#include "core/number_text.h"
+#include "text/angle_text.h"
+#include "text/number_text.h"
 
 namespace nuvelo {
 

@@ -5,10 +5,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "almanac/angle_text.h"
-#include "core/number_text.h"
 #include "core/observer_geometry.h"
+#include "text/angle_text.h"
+#include "text/number_text.h"
 #include "text/shift_jis.h"
+#include "text/trim.h"
 #include "text/utf8.h"
 
 namespace nuvelo {
@@ -19,28 +20,7 @@ constexpr std::string_view kPlacesComment =
     "# nuvelo 登録地: 名前<TAB>東経（度）<TAB>北緯（度）<TAB>標高（ｍ）、世界測地系\n";
 constexpr std::string_view kSettingsComment = "# nuvelo の設定\n";
 
-std::string Trimmed(std::string_view text) {
-  constexpr std::string_view kIdeographicSpace = "　";
-  for (;;) {
-    if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-      text.remove_prefix(1);
-    } else if (text.starts_with(kIdeographicSpace)) {
-      text.remove_prefix(kIdeographicSpace.size());
-    } else {
-      break;
-    }
-  }
-  for (;;) {
-    if (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-      text.remove_suffix(1);
-    } else if (text.ends_with(kIdeographicSpace)) {
-      text.remove_suffix(kIdeographicSpace.size());
-    } else {
-      break;
-    }
-  }
-  return std::string(text);
-}
+std::string Trimmed(std::string_view text) { return std::string(Trim(text, Blanks::WithIdeographic)); }
 
 // The number of characters of UTF-8 text, or -1 when it is not UTF-8.
 int Utf8Length(std::string_view text) {

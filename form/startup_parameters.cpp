@@ -6,9 +6,10 @@
 #include <system_error>
 
 #include "core/errors.h"
-#include "core/number_text.h"
 #include "core/observer_geometry.h"
+#include "text/number_text.h"
 #include "text/shift_jis.h"
+#include "text/trim.h"
 
 namespace nuvelo {
 
@@ -26,11 +27,10 @@ std::string Quoted(const std::string& text) { return "「" + text + "」"; }
 
 // The whole number written in `text`, blanks around it allowed.
 std::optional<int> ParseInteger(const std::string& text) {
-  std::size_t begin = text.find_first_not_of(" \t");
-  std::size_t end = text.find_last_not_of(" \t");
-  if (begin == std::string::npos) return std::nullopt;
-  const char* first = text.data() + begin;
-  const char* last = text.data() + end + 1;
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.empty()) return std::nullopt;
+  const char* first = trimmed.data();
+  const char* last = trimmed.data() + trimmed.size();
   if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
   int value = 0;
   const auto [stop, error] = std::from_chars(first, last, value);

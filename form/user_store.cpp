@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "core/errors.h"
-#include "output/export_file.h"
+#include "files/atomic_file.h"
 
 namespace nuvelo {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/errors.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
@@ -14,8 +15,6 @@ namespace nuvelo {
 
 namespace {
 
-// The moon's mean rate of hour angle, degrees per day.
-constexpr double kMoonHourAngleRate = 347.8;
 // One mean lunar day, in hours, and half of it: from a lower passage of the meridian to an upper one.
 constexpr double kMeanLunarDayHours = 24.0 * 360.0 / kMoonHourAngleRate;
 constexpr double kHalfMeanLunarDayHours = 12.0 * 360.0 / kMoonHourAngleRate;

@@ -1,6 +1,5 @@
 #include "output/csv_file.h"
 
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -8,8 +7,8 @@
 #include "almanac/almanac_events.h"
 #include "almanac/places.h"
 #include "calendar/solar_terms.h"
-#include "output/day_details_text.h"
 #include "output/record_columns.h"
+#include "text/trim.h"
 
 namespace nuvelo {
 
@@ -22,11 +21,14 @@ const std::string CsvHeader = [] {
   return header + "地名,東経(度),北緯(度),標高(m),月齢算定時刻(時)";
 }();
 
-const std::string CsvDetailsHeader =
-    "市民薄明始,市民薄明終,航海薄明始,航海薄明終,天文薄明始,天文薄明終,"
-    "朝ゴールデンアワー始,朝ゴールデンアワー終,夕ゴールデンアワー始,夕ゴールデンアワー終,"
-    "朝ブルーアワー始,朝ブルーアワー終,夕ブルーアワー始,夕ブルーアワー終,"
-    "昼の長さ,昼の長さ前日差(秒),暗夜,暗夜合計,月輝面比(%),月輝面比南中時(%),月の満ち欠け";
+const std::string CsvDetailsHeader = [] {
+  std::string header;
+  for (const RecordColumn& column : DetailColumns) {
+    if (!header.empty()) header += ',';
+    header += column.CsvName;
+  }
+  return header;
+}();
 
 namespace {
 
@@ -41,33 +43,9 @@ void AppendRow(const std::vector<std::string_view>& fields, std::string& text) {
   text += kLineEnd;
 }
 
-std::string PercentText(double percent) {
-  if (percent < 0.0) return "";
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", std::round(percent * 10.0) / 10.0);
-  return text;
-}
-
 std::vector<std::string> DetailFields(const DayResult& day, const DayDetails& details) {
   std::vector<std::string> fields;
-  for (const TimeSpan& span : {details.Civil, details.Nautical, details.Astronomical, details.GoldenMorning,
-                               details.GoldenEvening, details.BlueMorning, details.BlueEvening}) {
-    fields.push_back(DetailClockText(span.Begin));
-    fields.push_back(DetailClockText(span.End));
-  }
-  fields.push_back(DetailDurationText(details.DayLengthHours));
-  fields.push_back(details.DayLengthChangeSeconds ? std::to_string(std::llround(*details.DayLengthChangeSeconds)) : "");
-  std::string dark;
-  const CalendarDate date{day.Year, day.Month, day.Day};
-  for (const DarkInterval& interval : details.DarkHours) {
-    if (!dark.empty()) dark += ' ';
-    dark += DetailInstantText(date, interval.Begin) + "/" + DetailInstantText(date, interval.End);
-  }
-  fields.push_back(dark);
-  fields.push_back(DetailDurationText(details.DarkHoursTotal));
-  fields.push_back(PercentText(details.MoonIlluminationAtAgeHour));
-  fields.push_back(PercentText(details.MoonIlluminationAtTransit));
-  fields.push_back(details.MoonWaxing ? "満ち" : "欠け");
+  for (const RecordColumn& column : DetailColumns) fields.push_back(DetailText(column, day, details));
   return fields;
 }
 
@@ -94,8 +72,8 @@ std::string CsvText(const std::vector<DayResult>& days, const RunDescription& ru
 
   const std::string placeName = PlainPlaceName(run.PlaceName);
   const std::string hour = GeneralDecimalText(run.MoonAgeHour);
-  const std::string_view place[] = {placeName, WithoutPadding(run.Place.Longitude), WithoutPadding(run.Place.Latitude),
-                                    WithoutPadding(run.Place.Elevation), hour};
+  const std::string_view place[] = {placeName, Trim(run.Place.Longitude), Trim(run.Place.Latitude),
+                                    Trim(run.Place.Elevation), hour};
   int termYear = 0;
   std::vector<AlmanacEvent> terms;
   for (const DayResult& day : days) {

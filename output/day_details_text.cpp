@@ -6,6 +6,7 @@
 
 #include "core/civil_days.h"
 #include "text/compass_points.h"
+#include "text/trim.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
@@ -18,8 +19,7 @@ long long RoundedSeconds(double hours) { return std::llround(hours * 3600.0); }
 std::string MinuteText(double hours) {
   if (hours < 0.0) return "なし";
   if (hours >= 24.0) return "翌 " + MinuteText(hours - 24.0);
-  const std::string text = FormatHourMinute(hours);
-  return text.substr(text.find_first_not_of(' '));
+  return std::string(Trim(FormatHourMinute(hours)));
 }
 
 // "62.3°（東北東）": an azimuth with its compass name.

@@ -56,10 +56,6 @@ std::string SolarTermFieldText(const DayResult& result) {
   return result.TermName + " (時刻：" + result.TermTimeText + ")";
 }
 
-const char* const kRecordTermTimeNote =
-    "この時刻は一覧表・書き出しファイルと同じ簡略な太陽の式で求めたもので、月間カレンダーや暦の一覧の精密な"
-    "計算とは数分違うことがあります。";
-
 std::string SolarTermFieldToolTip(const DayResult& result, const std::optional<AlmanacEvent>& precise) {
   std::string text = "その日に始まる二十四節気と雑節（土用・入梅・半夏）と、その時刻（日本標準時、時:分:秒）。";
   if (precise) {
@@ -70,7 +66,7 @@ std::string SolarTermFieldToolTip(const DayResult& result, const std::optional<A
     std::snprintf(time, sizeof time, "%d:%02d", precise->Minute / 60, precise->Minute % 60);
     text += std::string(time) + "。";
   }
-  return text + "\n" + kRecordTermTimeNote;
+  return text + "\n" + std::string(kRecordTermTimeNote);
 }
 
 std::string MoonAgeHourLabel(double moonAgeHour) {

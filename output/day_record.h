@@ -48,10 +48,6 @@ std::string HeadingText(std::string_view stationName, const DayResult& result);
 // "夏至 (時刻：17:26:32)", or empty when the date has none.
 std::string SolarTermFieldText(const DayResult& result);
 
-// Why the record's time of a named day (the grid, the result fields, the export file) and the calendar's
-// precise minute (the month calendar, the almanac's list, the files' "time") differ: one sentence.
-extern const char* const kRecordTermTimeNote;
-
 // The tooltip of the solar-term field for the date `result`: what the field shows, and where the record
 // or the calendar's precise engine has a named day (`precise`, PreciseTermOf of SolarTermLines) its precise minute,
 // with its date where that is another one ("精密な計算では 雨水 2月19日 0:00。"), and kRecordTermTimeNote.

@@ -5,8 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/civil_days.h"
-#include "core/delta_t.h"
+#include "core/constants.h"
 #include "core/jst_minute.h"
 
 namespace nuvelo {
@@ -14,9 +13,6 @@ namespace nuvelo {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr double kUnixEpochJulianDate = 2440587.5;
-constexpr double kJ2000 = 2451545.0;
 
 std::string MinuteText(double tt) {
   const JstMinute shown = JstMinuteOf(tt);
@@ -54,7 +50,7 @@ std::vector<ContactRow> ContactRows(const EclipseAtPlace& eclipse) {
   if (eclipse.IsSolar) {
     for (const SolarContactView& view : eclipse.SolarLocal.Contacts) {
       rows.push_back({std::string(SolarContactName(view.Contact, eclipse.SolarLocal.Total)), view.Instant,
-                      view.SunAltitude, view.SunAltitude < -50.0 / 60.0});
+                      view.SunAltitude, view.SunAltitude < kSunriseCentreAltitude});
     }
   } else {
     for (const LunarContactView& view : eclipse.LunarLocal.Contacts) {
@@ -67,18 +63,10 @@ std::vector<ContactRow> ContactRows(const EclipseAtPlace& eclipse) {
 }  // namespace
 
 std::string JstSecondText(double terrestrialJulianDate) {
-  const double year = 2000.0 + (terrestrialJulianDate - kJ2000) / 365.25;
-  const double jst = terrestrialJulianDate - DeltaTSeconds(year) / 86400.0 + 9.0 / 24.0 - kUnixEpochJulianDate;
-  long days = static_cast<long>(std::floor(jst));
-  long seconds = std::lround((jst - static_cast<double>(days)) * 86400.0);
-  if (seconds >= 86400) {
-    ++days;
-    seconds -= 86400;
-  }
-  const CalendarDate date = CivilFromDays(days);
+  const JstSecond shown = JstSecondOf(terrestrialJulianDate);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02ld:%02ld:%02ld", date.Year, date.Month, date.Day, seconds / 3600,
-                seconds / 60 % 60, seconds % 60);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02ld:%02ld:%02ld", shown.Date.Year, shown.Date.Month,
+                shown.Date.Day, shown.Second / 3600, shown.Second / 60 % 60, shown.Second % 60);
   return text;
 }
 

@@ -7,8 +7,8 @@
 
 namespace nuvelo {
 
-// "2012-05-21T07:34:32": the JST date and time, to the second, of an instant (Julian date, TT), with
-// UT1 = TT − DeltaTSeconds as JstMinuteOf takes it.
+// "2012-05-21T07:34:32": the JST date and time, to the second, of an instant (Julian date, TT)
+// (JstSecondOf).
 std::string JstSecondText(double terrestrialJulianDate);
 
 // The eclipse list of nuvelo-cli --eclipses, one line per eclipse: the JST date and minute of the

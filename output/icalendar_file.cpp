@@ -11,6 +11,7 @@
 #include "almanac/places.h"
 #include "core/civil_days.h"
 #include "core/jst_minute.h"
+#include "text/trim.h"
 #include "text/value_format.h"
 #include "version/version.h"
 
@@ -63,17 +64,6 @@ std::string Fingerprint(std::string_view text) {
   char hex[24];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
   return hex;
-}
-
-const char* KindKey(AlmanacEventKind kind) {
-  switch (kind) {
-    case AlmanacEventKind::MoonPhase: return "phase";
-    case AlmanacEventKind::SolarTerm: return "term";
-    case AlmanacEventKind::SeasonalDay: return "day";
-    case AlmanacEventKind::Holiday: return "holiday";
-    case AlmanacEventKind::Eclipse: return "eclipse";
-  }
-  return "day";
 }
 
 class Writer {
@@ -171,23 +161,17 @@ std::string FoldContentLine(std::string_view line) {
   return folded;
 }
 
-std::string ICalendarText(const CalendarFileContent& content) {
-  Writer out;
-  out.Line("BEGIN", "VCALENDAR");
-  out.Line("VERSION", "2.0");
-  out.Line("PRODID", std::string("-//nuvelo//nuvelo ") + kNuveloVersion + "//JA");
-  out.Line("CALSCALE", "GREGORIAN");
-  out.Line("METHOD", "PUBLISH");
-  const std::string placeName = PlainPlaceName(content.Run.PlaceName);
-  out.Line("X-WR-CALNAME", EscapedText(content.NamedAfterPlace && !placeName.empty() ? "nuvelo 暦　" + placeName
-                                                                                     : std::string("nuvelo 暦")));
+namespace {
 
+// The almanac's events: a one-minute event at a timed line's JST minute, an all-day event otherwise.
+void AddAlmanacEvents(Writer& out, const CalendarFileContent& content) {
   for (const AlmanacEvent& event : content.Events) {
     // The almanac's eclipse lines are the whole earth's: an eclipse enters the file only as the place
     // sees it, once, from Eclipses.
     if (event.Kind == AlmanacEventKind::Eclipse) continue;
     const std::string date = DateText(event.Date);
-    const std::string uid = date + "-" + KindKey(event.Kind) + "-" + Fingerprint(event.Name) + "@nuvelo";
+    const std::string uid =
+        date + "-" + std::string(KindOf(event.Kind).UidKey) + "-" + Fingerprint(event.Name) + "@nuvelo";
     if (event.Minute >= 0) {
       char time[16];
       std::snprintf(time, sizeof time, "%d:%02d", event.Minute / 60, event.Minute % 60);
@@ -204,13 +188,25 @@ std::string ICalendarText(const CalendarFileContent& content) {
       out.Line("END", "VEVENT");
     }
   }
+}
 
-  // The sun's events belong to a place: its name and coordinates enter their UIDs.
-  const std::string& place = placeName;
-  const std::string where = place + "（東経 " + content.Run.Place.Longitude + "°、北緯 " + content.Run.Place.Latitude +
-                            "°、標高 " + content.Run.Place.Elevation + " m）";
-  const std::string placeKey =
-      Fingerprint(content.Run.Place.Longitude + "/" + content.Run.Place.Latitude + "/" + content.Run.Place.Elevation);
+// The run's place as the events of a place show it: its name, where it is, and the fingerprint of its
+// coordinates that enters their UIDs.
+struct EventPlace {
+  std::string Name;
+  std::string Where;
+  std::string Key;
+};
+
+EventPlace EventPlaceOf(const RunDescription& run) {
+  const std::string name = PlainPlaceName(run.PlaceName);
+  return {name,
+          name + "（東経 " + run.Place.Longitude + "°、北緯 " + run.Place.Latitude + "°、標高 " + run.Place.Elevation +
+              " m）",
+          Fingerprint(run.Place.Longitude + "/" + run.Place.Latitude + "/" + run.Place.Elevation)};
+}
+
+void AddSunEvents(Writer& out, const CalendarFileContent& content, const EventPlace& place) {
   for (const SunDay& day : content.SunDays) {
     const std::string date = DateText(day.Date);
     const struct {
@@ -224,13 +220,16 @@ std::string ICalendarText(const CalendarFileContent& content) {
       if (e.Hours < 0.0f) continue;
       const std::string shown = FormatHourMinute(e.Hours);
       const int minute = ShownMinute(e.Hours);
-      const std::string description = std::string(e.Name) + " " + shown.substr(shown.find_first_not_of(' ')) +
-                                      "（日本標準時）、方位 " + FormatFixed(e.Azimuth, 1, 0) + "°、" + where;
-      TimedEvent(out, date + "-" + e.Key + "-" + placeKey + "@nuvelo", content.Stamp,
+      const std::string description = std::string(e.Name) + " " + std::string(Trim(shown)) +
+                                      "（日本標準時）、方位 " + FormatFixed(e.Azimuth, 1, 0) + "°、" + place.Where;
+      TimedEvent(out, date + "-" + e.Key + "-" + place.Key + "@nuvelo", content.Stamp,
                  UtcText(minute >= 24 * 60 ? AddDays(day.Date, 1) : day.Date, minute % (24 * 60)),
-                 std::string(e.Name) + " " + place, description);
+                 std::string(e.Name) + " " + place.Name, description);
     }
   }
+}
+
+void AddTwilightEvents(Writer& out, const CalendarFileContent& content, const EventPlace& place) {
   for (const TwilightDay& day : content.TwilightDays) {
     const std::string date = DateText(day.Date);
     const DayDetails& d = day.Details;
@@ -249,23 +248,26 @@ std::string ICalendarText(const CalendarFileContent& content) {
       if (e.Span.Begin < 0.0 || e.Span.End < 0.0) continue;
       const int begin = ShownMinute(e.Span.Begin);
       const int end = ShownMinute(e.Span.End);
-      TimedEvent(out, date + "-" + e.Key + "-" + placeKey + "@nuvelo", content.Stamp, UtcTextFrom(day.Date, begin),
-                 std::string(e.Name) + " " + place,
+      TimedEvent(out, date + "-" + e.Key + "-" + place.Key + "@nuvelo", content.Stamp, UtcTextFrom(day.Date, begin),
+                 std::string(e.Name) + " " + place.Name,
                  std::string(e.Name) + " " + ClockMinuteText(begin) + "〜" + ClockMinuteText(end) + "（日本標準時）、" +
-                     e.Altitudes + "、" + where,
+                     e.Altitudes + "、" + place.Where,
                  std::max(1, end - begin));
     }
     int stretch = 0;
     for (const DarkInterval& interval : d.DarkHours) {
       const int begin = static_cast<int>(std::lround(interval.Begin * 60.0));
       const int end = static_cast<int>(std::lround(interval.End * 60.0));
-      TimedEvent(out, date + "-dark-" + std::to_string(++stretch) + "-" + placeKey + "@nuvelo", content.Stamp,
-                 UtcTextFrom(day.Date, begin), "暗夜（月なし） " + place,
+      TimedEvent(out, date + "-dark-" + std::to_string(++stretch) + "-" + place.Key + "@nuvelo", content.Stamp,
+                 UtcTextFrom(day.Date, begin), "暗夜（月なし） " + place.Name,
                  "暗夜 " + ClockMinuteText(begin) + "〜" + ClockMinuteText(end) +
-                     "（日本標準時）、太陽高度 −18° 以下で月が地平線の下、" + where,
+                     "（日本標準時）、太陽高度 −18° 以下で月が地平線の下、" + place.Where,
                  std::max(1, end - begin));
     }
   }
+}
+
+void AddEclipseEvents(Writer& out, const CalendarFileContent& content, const EventPlace& place) {
   for (const EclipseAtPlace& eclipse : content.Eclipses) {
     if (!eclipse.Seen() || eclipse.SpanBegin() < 0.0 || eclipse.SpanEnd() < 0.0) continue;
     const JstMinute begin = JstMinuteOf(eclipse.SpanBegin());
@@ -281,12 +283,31 @@ std::string ICalendarText(const CalendarFileContent& content) {
     } else {
       description += MagnitudeText(eclipse.Magnitude(), 3);
     }
-    description += "、" + where;
-    TimedEvent(out,
-               DateText(begin.Date) + (eclipse.IsSolar ? "-solar-eclipse-" : "-lunar-eclipse-") + placeKey + "@nuvelo",
-               content.Stamp, UtcText(begin.Date, begin.Minute), place.empty() ? name : name + "（" + place + "）",
-               description, std::max(1, end - begin.Minute));
+    description += "、" + place.Where;
+    TimedEvent(
+        out, DateText(begin.Date) + (eclipse.IsSolar ? "-solar-eclipse-" : "-lunar-eclipse-") + place.Key + "@nuvelo",
+        content.Stamp, UtcText(begin.Date, begin.Minute), place.Name.empty() ? name : name + "（" + place.Name + "）",
+        description, std::max(1, end - begin.Minute));
   }
+}
+
+}  // namespace
+
+std::string ICalendarText(const CalendarFileContent& content) {
+  Writer out;
+  out.Line("BEGIN", "VCALENDAR");
+  out.Line("VERSION", "2.0");
+  out.Line("PRODID", std::string("-//nuvelo//nuvelo ") + kNuveloVersion + "//JA");
+  out.Line("CALSCALE", "GREGORIAN");
+  out.Line("METHOD", "PUBLISH");
+  // The sun's events belong to a place: its name and coordinates enter their UIDs.
+  const EventPlace place = EventPlaceOf(content.Run);
+  out.Line("X-WR-CALNAME", EscapedText(content.NamedAfterPlace && !place.Name.empty() ? "nuvelo 暦　" + place.Name
+                                                                                      : std::string("nuvelo 暦")));
+  AddAlmanacEvents(out, content);
+  AddSunEvents(out, content, place);
+  AddTwilightEvents(out, content, place);
+  AddEclipseEvents(out, content, place);
   out.Line("END", "VCALENDAR");
   return std::move(out).Text();
 }

@@ -10,9 +10,9 @@
 #include "almanac/eclipse_list.h"
 #include "almanac/places.h"
 #include "calendar/solar_terms.h"
-#include "core/number_text.h"
 #include "output/day_details_text.h"
 #include "output/record_columns.h"
+#include "text/number_text.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
@@ -74,6 +74,11 @@ Json ColumnValue(const RecordColumn& column, const DayResult& day) {
       if (!text.empty() && text.front() == ' ') text.front() = '0';
       return text;
     }
+    case ColumnKind::DetailTime:
+    case ColumnKind::Tenths:
+    case ColumnKind::DayLengthChange:
+    case ColumnKind::DarkHours:
+    case ColumnKind::Waxing: break;  // the day's details: DetailValue
   }
   return nullptr;
 }
@@ -102,56 +107,33 @@ Json PlaceObject(const RunDescription& run) {
   return place;
 }
 
-// The kind of an almanac event as its JSON names it.
-std::string_view KindName(AlmanacEventKind kind) {
-  switch (kind) {
-    case AlmanacEventKind::MoonPhase: return "phase";
-    case AlmanacEventKind::SolarTerm: return "term";
-    case AlmanacEventKind::SeasonalDay: return "seasonal";
-    case AlmanacEventKind::Holiday: return "holiday";
-    case AlmanacEventKind::Eclipse: return "eclipse";
+// The value of a column of the day's details: times and lengths "HH:MM:SS" and numbers to a tenth,
+// null below 0; the day length's change whole seconds or null; the dark hours as an array of
+// {"begin", "end"} instants with their date; waxing true or false.
+Json DetailValue(const RecordColumn& column, const DayResult& day, const DayDetails& details) {
+  switch (column.Kind) {
+    case ColumnKind::DetailTime: {
+      const double hours = column.Detail(day, details);
+      return hours < 0.0 ? Json(nullptr) : Json(DetailClockText(hours));
+    }
+    case ColumnKind::Tenths: {
+      const double value = column.Detail(day, details);
+      return value < 0.0 ? Json(nullptr) : Json(std::round(value * 10.0) / 10.0);
+    }
+    case ColumnKind::DayLengthChange:
+      return details.DayLengthChangeSeconds ? Json(std::llround(*details.DayLengthChangeSeconds)) : Json(nullptr);
+    case ColumnKind::DarkHours: {
+      const CalendarDate date{day.Year, day.Month, day.Day};
+      Json dark = Json::array();
+      for (const DarkInterval& interval : details.DarkHours) {
+        dark.push_back(
+            {{"begin", DetailInstantText(date, interval.Begin)}, {"end", DetailInstantText(date, interval.End)}});
+      }
+      return dark;
+    }
+    case ColumnKind::Waxing: return details.MoonWaxing;
+    default: return nullptr;  // a kind of the record
   }
-  return "seasonal";
-}
-
-Json ClockValue(double hours) {
-  if (hours < 0.0) return nullptr;
-  return DetailClockText(hours);
-}
-
-Json SpanObject(const TimeSpan& span) {
-  Json object;
-  object["begin"] = ClockValue(span.Begin);
-  object["end"] = ClockValue(span.End);
-  return object;
-}
-
-// A percentage to a tenth.
-double Tenths(double value) { return std::round(value * 10.0) / 10.0; }
-
-void AddDetails(const DayResult& day, const DayDetails& details, Json& object) {
-  object["twilight"] = {{"civil", SpanObject(details.Civil)},
-                        {"nautical", SpanObject(details.Nautical)},
-                        {"astronomical", SpanObject(details.Astronomical)}};
-  object["golden_hour"] = {{"morning", SpanObject(details.GoldenMorning)},
-                           {"evening", SpanObject(details.GoldenEvening)}};
-  object["blue_hour"] = {{"morning", SpanObject(details.BlueMorning)}, {"evening", SpanObject(details.BlueEvening)}};
-  object["day_length"] = ClockValue(details.DayLengthHours);
-  object["day_length_change_seconds"] =
-      details.DayLengthChangeSeconds ? Json(std::llround(*details.DayLengthChangeSeconds)) : Json(nullptr);
-  const CalendarDate date{day.Year, day.Month, day.Day};
-  Json dark = Json::array();
-  for (const DarkInterval& interval : details.DarkHours) {
-    dark.push_back(
-        {{"begin", DetailInstantText(date, interval.Begin)}, {"end", DetailInstantText(date, interval.End)}});
-  }
-  object["dark_hours"] = std::move(dark);
-  object["dark_hours_total"] = DetailDurationText(details.DarkHoursTotal);
-  Json& moon = object["moon"];
-  moon["illumination"] = Tenths(details.MoonIlluminationAtAgeHour);
-  moon["illumination_at_transit"] =
-      details.MoonIlluminationAtTransit < 0.0 ? Json(nullptr) : Json(Tenths(details.MoonIlluminationAtTransit));
-  moon["waxing"] = details.MoonWaxing;
 }
 
 // "HH:MM" of an almanac event's minute, or null for a day without a time.
@@ -203,7 +185,7 @@ std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events) {
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", event.Date.Year, event.Date.Month, event.Date.Day);
     object["date"] = date;
     object["time"] = MinuteValue(event.Minute);
-    object["kind"] = KindName(event.Kind);
+    object["kind"] = KindOf(event.Kind).JsonName;
     object["name"] = event.Name;
     list.push_back(std::move(object));
   }
@@ -228,8 +210,10 @@ std::string JsonText(const std::vector<DayResult>& days, const RunDescription& r
     }
     object["term"] = TermObject(day, *calendarYear);
     object["calendar"] = CalendarObject(*calendarYear, {day.Year, day.Month, day.Day});
-    const std::size_t index = dates.size();
-    if (index < details.size()) AddDetails(day, details[index], object);
+    if (const std::size_t index = dates.size(); index < details.size()) {
+      for (const RecordColumn& column : DetailColumns)
+        object[PointerOf(column.JsonKey)] = DetailValue(column, day, details[index]);
+    }
     dates.push_back(std::move(object));
   }
   return dates.dump(2) + "\n";

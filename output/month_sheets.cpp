@@ -6,6 +6,7 @@
 #include "almanac/eclipse_list.h"
 #include "almanac/places.h"
 #include "core/time_base.h"
+#include "text/trim.h"
 
 namespace nuvelo {
 
@@ -15,7 +16,7 @@ constexpr std::string_view kIdeographicSpace = "　";
 
 // A coordinate as typed under the name of its hemisphere: "東経 139.741464°", "西経 120.5°" for "-120.5".
 std::string CoordinateText(std::string_view typed, std::string_view positive, std::string_view negative) {
-  std::string_view value = WithoutPadding(typed);
+  std::string_view value = Trim(typed);
   std::string_view name = positive;
   if (value.starts_with('-')) {
     value.remove_prefix(1);
@@ -30,7 +31,7 @@ std::string PlaceLineOf(const RunDescription& run) {
   line += CoordinateText(run.Place.Latitude, "北緯", "南緯");
   line += "（世界測地系）";
   line += kIdeographicSpace;
-  line += "標高 " + std::string(WithoutPadding(run.Place.Elevation)) + " m";
+  line += "標高 " + std::string(Trim(run.Place.Elevation)) + " m";
   line += kIdeographicSpace;
   line += "月齢算定時刻 " + GeneralDecimalText(run.MoonAgeHour) + " 時";
   line += kIdeographicSpace;

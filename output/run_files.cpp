@@ -64,45 +64,84 @@ std::string PdfBytes(const RunOutput& output, const FileOptions& options) {
   return options.MakePdf(MonthSheetsOf(output.Days, output.Run));
 }
 
+std::string CsvBytes(const RunOutput& output, const FileOptions& options) {
+  return CsvText(output.Days, output.Run, options.ByteOrderMark,
+                 options.CsvDetails ? output.Details : std::vector<DayDetails>{});
+}
+
+std::string JsonBytes(const RunOutput& output, const FileOptions&) {
+  return JsonText(output.Days, output.Run, output.Details);
+}
+
+bool Always(const FileOptions&) { return true; }
+bool Never(const FileOptions&) { return false; }
+
+bool CsvDetailsAsked(const FileOptions& options) { return options.CsvDetails; }
+bool CalendarSunAsked(const FileOptions& options) { return options.IcsSun || options.IcsTwilight; }
+bool CalendarTwilightAsked(const FileOptions& options) { return options.IcsTwilight; }
+
+// clang-format off
+constexpr FileFormatInfo kFileFormats[] = {
+  {.Format = FileFormat::Export, .Name = "書出ファイル", .CliName = "export", .Extension = "txt",
+   .Help = "既定。書出ファイル",
+   .DialogTitle = "：テキスト保存(デフォルト拡張子：txt)", .DialogFilter = "テキスト・ファイル(*.txt)",
+   .ShiftJis = true, .Batch = true, .BesidePdf = true,
+   .Unreached = UnreachedEvent::Fail, .NeedsDays = Always, .NeedsDetails = Never, .Bytes = ExportBytes},
+  {.Format = FileFormat::Csv, .Name = "CSV", .CliName = "csv", .Extension = "csv",
+   .Help = "表計算用の CSV。UTF-8、RFC 4180",
+   .DialogTitle = "：CSV 保存(デフォルト拡張子：csv)", .DialogFilter = "CSV ファイル(*.csv)",
+   .PlaceName = true, .Batch = true, .BesidePdf = true,
+   .Unreached = UnreachedEvent::NoEvent, .NeedsDays = Always, .NeedsDetails = CsvDetailsAsked, .Bytes = CsvBytes},
+  {.Format = FileFormat::ICalendar, .Name = "iCalendar", .CliName = "ics", .Extension = "ics",
+   .Help = "iCalendar。UTF-8。期間の朔・上弦・望・下弦、24節気、雑節。観測地を\n指定するとその名前を暦の名前にする",
+   .DialogTitle = "：iCalendar 保存(デフォルト拡張子：ics)", .DialogFilter = "iCalendar ファイル(*.ics)",
+   .PlaceName = true,
+   .HourRefusal = "iCalendar ファイルは月齢・小数点以下表示によらないため、",
+   .DecimalsRefusal = "iCalendar ファイルは月齢・小数点以下表示によらないため、",
+   .Unreached = UnreachedEvent::NoEvent, .NeedsDays = CalendarSunAsked, .NeedsDetails = CalendarTwilightAsked,
+   .Bytes = CalendarBytes},
+  {.Format = FileFormat::Json, .Name = "JSON", .CliName = "json", .Extension = "json",
+   .Help = "スクリプト用。UTF-8。日ごとのオブジェクトの配列。時刻は \"HH:MM:SS\"、\n角度は度の数値、ない事象は null",
+   .DialogTitle = "：JSON 保存(デフォルト拡張子：json)", .DialogFilter = "JSON ファイル(*.json)",
+   .PlaceName = true, .Batch = true, .BesidePdf = true,
+   .DecimalsRefusal = "JSON の時刻はいつも秒まで、角度は値のままなので、",
+   .Unreached = UnreachedEvent::NoEvent, .NeedsDays = Always, .NeedsDetails = Always, .Bytes = JsonBytes},
+  {.Format = FileFormat::Pdf, .Name = "PDF", .Extension = "pdf",
+   .DialogTitle = "：PDF 保存(デフォルト拡張子：pdf)", .DialogFilter = "PDF ファイル(*.pdf)",
+   .PlaceName = true,
+   .Unreached = UnreachedEvent::Fail, .NeedsDays = Always, .NeedsDetails = Never, .Bytes = PdfBytes},
+};
+// clang-format on
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < std::size(kFileFormats); ++i) {
+        if (kFileFormats[i].Format != static_cast<FileFormat>(i)) return false;
+      }
+      return true;
+    }(),
+    "FileFormats holds every format once, in the order of FileFormat");
+
 }  // namespace
 
-bool NeedsDays(FileFormat format, const FileOptions& options) {
-  return format != FileFormat::ICalendar || options.IcsSun || options.IcsTwilight;
+constinit const std::span<const FileFormatInfo> FileFormats = kFileFormats;
+
+const FileFormatInfo& FileFormatOf(FileFormat format) { return kFileFormats[static_cast<std::size_t>(format)]; }
+
+const FileFormatInfo* FileFormatNamed(std::string_view cliName) {
+  for (const FileFormatInfo& info : FileFormats) {
+    if (!info.CliName.empty() && info.CliName == cliName) return &info;
+  }
+  return nullptr;
 }
 
-UnreachedEvent UnreachedEventsOf(FileFormat format) {
-  switch (format) {
-    case FileFormat::Csv:
-    case FileFormat::ICalendar:
-    case FileFormat::Json: return UnreachedEvent::NoEvent;
-    case FileFormat::Export:
-    case FileFormat::Pdf: return UnreachedEvent::Fail;
-  }
-  return UnreachedEvent::Fail;
-}
+bool NeedsDays(FileFormat format, const FileOptions& options) { return FileFormatOf(format).NeedsDays(options); }
 
-bool NeedsDetails(FileFormat format, const FileOptions& options) {
-  switch (format) {
-    case FileFormat::Json: return true;
-    case FileFormat::Csv: return options.CsvDetails;
-    case FileFormat::ICalendar: return options.IcsTwilight;
-    case FileFormat::Export:
-    case FileFormat::Pdf: return false;
-  }
-  return false;
-}
+UnreachedEvent UnreachedEventsOf(FileFormat format) { return FileFormatOf(format).Unreached; }
+
+bool NeedsDetails(FileFormat format, const FileOptions& options) { return FileFormatOf(format).NeedsDetails(options); }
 
 std::string FileBytes(FileFormat format, const RunOutput& output, const FileOptions& options) {
-  switch (format) {
-    case FileFormat::Export: return ExportBytes(output, options);
-    case FileFormat::Csv:
-      return CsvText(output.Days, output.Run, options.ByteOrderMark,
-                     options.CsvDetails ? output.Details : std::vector<DayDetails>{});
-    case FileFormat::ICalendar: return CalendarBytes(output, options);
-    case FileFormat::Json: return JsonText(output.Days, output.Run, output.Details);
-    case FileFormat::Pdf: return PdfBytes(output, options);
-  }
-  throw InputError("知らない書式です。");
+  return FileFormatOf(format).Bytes(output, options);
 }
 
 }  // namespace nuvelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,18 +54,54 @@ struct FileOptions {
   std::function<std::string(const std::vector<MonthSheet>&)> MakePdf;
 };
 
-// Whether the file needs the dates computed: every format but a calendar file without the sun's events,
-// which holds only the almanac's events of the period.
+// What the programs know of a format: its names, what a run of it computes and what it refuses, and its
+// writer. nuvelo-cli's --format, its checks and --help, the batch's file names and the window's save
+// dialogs read it; a new format is a row of FileFormats and its writer.
+struct FileFormatInfo {
+  FileFormat Format;
+  std::string_view Name;          // as messages name it: "書出ファイル", "CSV"
+  std::string_view CliName = {};  // the value of --format; empty for the PDF, which --pdf FILE writes
+  std::string_view Extension;     // of its files, without the dot
+  std::string_view Help = {};     // what --help says of it after its --format value
+  std::string_view DialogTitle;   // the save dialog's title after the date part
+  std::string_view DialogFilter;  // the save dialog's filter of the format, before "全てのファイル(*.*)"
+  bool ShiftJis = false;          // may be written in Shift-JIS (--encoding); otherwise it is UTF-8
+  bool PlaceName = false;         // shows the run's place name (--name)
+  bool Batch = false;             // --batch writes it
+  bool BesidePdf = false;         // -o writes it beside the month sheets of --pdf
+  // Why the file takes no moon-age hour, or no decimals: the start of a sentence, ending in "、", that
+  // refuses the option; empty where the file takes it.
+  std::string_view HourRefusal = {};
+  std::string_view DecimalsRefusal = {};
+  // How its run meets a date where the sun or the moon never reaches an event's altitude (a polar day
+  // or night): CSV, iCalendar and JSON, which show a missing event as empty or null, take -1 for it and
+  // go on (NoEvent); the export file and the month sheets fail there, as designed.
+  UnreachedEvent Unreached = UnreachedEvent::Fail;
+  // Whether the file needs the dates computed (all but a calendar file without the sun's events, which
+  // holds only the almanac's events of the period), and the day's details (RunOutput::Details: JSON
+  // always, CSV with CsvDetails, a calendar file with IcsTwilight).
+  bool (*NeedsDays)(const FileOptions& options) = nullptr;
+  bool (*NeedsDetails)(const FileOptions& options) = nullptr;
+  // The file's bytes. Throws what the format's builder throws.
+  std::string (*Bytes)(const RunOutput& output, const FileOptions& options) = nullptr;
+};
+
+// Every format, in the order of FileFormat.
+extern const std::span<const FileFormatInfo> FileFormats;
+
+const FileFormatInfo& FileFormatOf(FileFormat format);
+
+// The format whose --format value is `cliName`, or null.
+const FileFormatInfo* FileFormatNamed(std::string_view cliName);
+
+// FileFormatOf(format).NeedsDays of `options`.
 bool NeedsDays(FileFormat format, const FileOptions& options);
 
-// How the run of a file in `format` meets a date where the sun or the moon never reaches an event's
-// altitude (a polar day or night): CSV, iCalendar and JSON, which show a missing event as empty or null,
-// take -1 for it and go on (NoEvent); the export file and the month sheets fail there, as designed.
+// FileFormatOf(format).Unreached.
 UnreachedEvent UnreachedEventsOf(FileFormat format);
 
-// Whether the file shows the day's details (RunOutput::Details): JSON always, CSV with CsvDetails, a
-// calendar file with IcsTwilight. The export file, the month sheets and the other files never do, so
-// their runs compute only the designed days.
+// FileFormatOf(format).NeedsDetails of `options`. The export file, the month sheets and the other files
+// without details compute only the designed days.
 bool NeedsDetails(FileFormat format, const FileOptions& options);
 
 // The bytes of the run's file in `format`. The window and nuvelo-cli both write their files through here.

@@ -4,29 +4,12 @@
 #include <array>
 
 #include "output/record_columns.h"
+#include "text/trim.h"
 #include "text/utf8.h"
 
 namespace nuvelo {
 
 namespace {
-
-// `text` without the ASCII and ideographic blanks that pad it on either side.
-std::string_view Unpadded(std::string_view text) {
-  constexpr std::string_view kIdeographicSpace = "　";
-  while (true) {
-    if (text.starts_with(' ')) {
-      text.remove_prefix(1);
-    } else if (text.starts_with(kIdeographicSpace)) {
-      text.remove_prefix(kIdeographicSpace.size());
-    } else if (text.ends_with(' ')) {
-      text.remove_suffix(1);
-    } else if (text.ends_with(kIdeographicSpace)) {
-      text.remove_suffix(kIdeographicSpace.size());
-    } else {
-      return text;
-    }
-  }
-}
 
 // `text` filled with blanks to `width` columns of the screen, as the column aligns it.
 void AppendAligned(std::string& line, std::string_view text, std::size_t width, ColumnAlignment alignment) {
@@ -48,8 +31,8 @@ std::string RunTableText(const std::vector<DayResult>& days, bool decimals) {
   std::vector<Line> lines(days.size() + 1);
   std::array<std::size_t, kGridColumnCount> widths{};
   for (std::size_t c = 0; c < kGridColumnCount; ++c) {
-    lines[0][c] = Unpadded(RecordColumns[c].GridHeader);
-    for (std::size_t d = 0; d < texts.size(); ++d) lines[d + 1][c] = Unpadded(texts[d][c]);
+    lines[0][c] = Trim(RecordColumns[c].GridHeader, Blanks::WithIdeographic);
+    for (std::size_t d = 0; d < texts.size(); ++d) lines[d + 1][c] = Trim(texts[d][c], Blanks::WithIdeographic);
     for (const Line& line : lines) widths[c] = std::max(widths[c], DisplayWidth(line[c]));
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/angles.h"
+#include "core/constants.h"
 #include "core/errors.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
@@ -14,8 +15,6 @@ namespace nuvelo {
 
 namespace {
 
-// Dawn and dusk: the sun's centre 7°21′40″ below the horizon.
-constexpr double kTwilightAltitude = -7.361111;
 // A search settles once its correction is below this many days (86 s); the event time is the trial
 // instant of the last pass.
 constexpr double kEventTolerance = 0.001;
@@ -111,8 +110,8 @@ SunSearch SearchSunHourAngle(CalcState& state, SunEventKind kind, SunTarget targ
 
     const double theta = LocalSiderealDeg(T, t, state.Observer.Longitude);
 
-    const double parallax = 0.00244282 / state.SunDistance;
-    const double semiDiameter = 0.2669944 / state.SunDistance;
+    const double parallax = kSunParallaxAtOneAu / state.SunDistance;
+    const double semiDiameter = kSunSemiDiameterAtOneAu / state.SunDistance;
     const double h0 =
         target.UpperLimb ? parallax - semiDiameter - dip - RefractionDeg() : parallax - dip + target.Altitude;
 
@@ -217,7 +216,7 @@ SunEventKind KindOf(SunPassage passage, bool twilight) {
 
 void SolveSunEvent(CalcState& state, DayResult& result, SunEventKind kind, UnreachedEvent unreached) {
   const SunEventRule rule = RuleOf(kind);
-  const SunTarget target{!rule.Twilight, kTwilightAltitude};
+  const SunTarget target{!rule.Twilight, -kTwilightDepression};
   const bool meridianAlone = kind == SunEventKind::Transit && unreached == UnreachedEvent::NoEvent;
   const SunSearch search = SearchSunHourAngle(state, kind, target, rule.StartHour, rule.Tolerance, meridianAlone);
   if (!search.Reached && !meridianAlone) {

@@ -24,6 +24,7 @@
 #include "output/month_sheets.h"
 #include "output/record_columns.h"
 #include "record_run.h"
+#include "text/trim.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
@@ -132,9 +133,9 @@ std::vector<QString> CellTexts(const MonthCalendar& calendar) {
     texts.push_back(Q(day.Rokuyo));
     texts.push_back(QString::fromStdString(LunarDateText(day.Lunar)));
     texts.push_back(Q(day.DayStemBranch));
-    texts.push_back(QStringLiteral("月齢 ") + Q(WithoutPadding(FormatFixed(day.MoonAge, 4, 1))));
-    texts.push_back(QStringLiteral("日出 ") + Q(WithoutPadding(FormatHourMinute(day.SunRise))));
-    texts.push_back(QStringLiteral("日没 ") + Q(WithoutPadding(FormatHourMinute(day.SunSet))));
+    texts.push_back(QStringLiteral("月齢 ") + Q(Trim(FormatFixed(day.MoonAge, 4, 1))));
+    texts.push_back(QStringLiteral("日出 ") + Q(Trim(FormatHourMinute(day.SunRise))));
+    texts.push_back(QStringLiteral("日没 ") + Q(Trim(FormatHourMinute(day.SunSet))));
     for (const AlmanacEvent& event : day.Events) {
       QString line = Q(event.Name);
       // An eclipse shows its name alone.

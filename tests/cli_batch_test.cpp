@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/cli_batch.h"
 #include "cli/cli_run.h"
 #include "cli_support.h"
 #include "file_bytes.h"
@@ -108,6 +109,23 @@ TEST_F(CliBatchTest, FilesAreTheSingleRunsBytes) {
       EXPECT_EQ(FileBytes(folders[0] / name), expected);
       EXPECT_EQ(FileBytes(folders[1] / name), expected);
     }
+  }
+}
+
+// Each format's batch files carry its own extension.
+TEST(BatchItems, NamesCarryTheFormatsExtension) {
+  struct Case {
+    std::string_view format;
+    const char* file;
+  };
+  const Case kCases[] = {{"export", "東京2024.txt"}, {"csv", "東京2024.csv"}, {"json", "東京2024.json"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.format);
+    const std::vector<std::string_view> arguments = {"--batch",   "--stations", "0",        "--year", "2024",
+                                                     "--out-dir", "out",        "--format", c.format};
+    const std::vector<BatchItem> items = BatchItems(ParseCliOptions(arguments));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].FileName, c.file);
   }
 }
 

@@ -24,14 +24,17 @@
 #include <vector>
 
 #include "almanac/places.h"
+#include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/pdf_module.h"
 #include "cli_support.h"
 #include "core/civil_days.h"
+#include "core/errors.h"
 #include "csv_reader.h"
 #include "file_bytes.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
+#include "output/run_files.h"
 #include "output/run_table.h"
 #include "record_run.h"
 #include "temporary_folder.h"
@@ -110,6 +113,8 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--day", "20240509", "-o", "a.txt", "--output", "b.txt"}, 2, "--output が二度"},
       {{"--station", "1", "--station=2", "--day", "20240509"}, 2, "--station が二度"},
       {{"--decimals", "--decimals", "--day", "20240509"}, 2, "--decimals が二度"},
+      {{"--help", "-h"}, 2, "-h が二度"},
+      {{"--decimals=yes", "--day", "20240509"}, 2, "--decimals は値をとりません"},
       // An option without its value is named, also when another option follows it.
       {{"--lon", "--lat", "35", "--day", "20240509"}, 2, "--lon に値がありません"},
       {{"--day", "20240509", "-o", "--decimals"}, 2, "-o に値がありません"},
@@ -122,6 +127,7 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--almanac", "--month", "202403", "--station", "3"}, 2, "--station は指定できません"},
       {{"--almanac", "--month", "202403", "--hour=6"}, 2, "--hour は指定できません"},
       {{"--almanac", "--month", "202403", "--lon", "139", "--lat", "35"}, 2, "--lon は指定できません"},
+      {{"--almanac", "--month", "202403", "--decimals"}, 2, "--decimals は指定できません"},
       {{"--almanac=yes", "--month", "202403"}, 2, "--almanac は値をとりません"},
       {{"--almanac", "--list-stations"}, 2, "--list-stations"},
       // CSV and iCalendar files are UTF-8: an encoding for them is refused rather than ignored, and so
@@ -133,6 +139,10 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--format", "csv", "--ics-sun", "--month", "202405"}, 2, "--ics-sun は --format ics"},
       {{"--ics-sun", "--month", "202405"}, 2, "--ics-sun は --format ics"},
       {{"--ics-eclipses", "--month", "202405"}, 2, "--ics-eclipses は --format ics"},
+      {{"--format", "csv", "--ics-holidays", "--month", "202405"}, 2, "--ics-holidays は --format ics"},
+      {{"--format", "json", "--ics-twilight", "--month", "202405"}, 2, "--ics-twilight は --format ics"},
+      {{"--extra", "--day", "20240509"}, 2, "--extra は --format csv"},
+      {{"--format", "json", "--decimals", "--day", "20240509"}, 2, "JSON の時刻はいつも秒まで"},
       {{"--format", "pdf", "--month", "202405"}, 2, "「pdf」"},
       {{"--format", "ics", "--hour", "6", "--month", "202405"}, 2, "--hour は指定できません"},
       {{"--format", "ics", "--decimals", "--month", "202405"}, 2, "--decimals は指定できません"},
@@ -156,6 +166,10 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--eclipses", "--year", "2024", "--pdf", "e.pdf"}, 2, "--eclipses は --batch"},
       {{"--eclipses", "--year", "2024", "--hour", "6"}, 2, "--hour は指定できません"},
       {{"--eclipses", "--year", "2024", "--ics-sun"}, 2, "--ics-sun は指定できません"},
+      {{"--eclipses", "--year", "2024", "--name", "x"}, 2, "--eclipses の一覧には --name は指定できません"},
+      {{"--eclipses", "--year", "2024", "--bom"}, 2, "--eclipses の一覧には --bom は指定できません"},
+      {{"--eclipses", "--year", "2024", "--extra"}, 2, "--eclipses の一覧には --extra は指定できません"},
+      {{"--eclipses", "--year", "2024", "--stations", "0"}, 2, "--stations は --batch のときだけ"},
       {{"--eclipses", "--years", "2024-2101"}, 2, "2101"},
       {{"--eclipses", "--years", "2030-2020"}, 2, "始めの年"},
 
@@ -191,9 +205,14 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--list-stations", "--station", "3"}, 2, "--station は指定できません"},
       {{"--list-stations", "--decimals"}, 2, "--decimals は指定できません"},
       {{"--list-stations", "--lon", "139", "--lat", "35"}, 2, "--lon は指定できません"},
+      {{"--list-stations", "--year", "2024"}, 2, "--year は指定できません"},
+      {{"--list-stations", "--hour", "6"}, 2, "--hour は指定できません"},
+      {{"--list-stations", "--format", "json"}, 2, "--list-stations と --format"},
       {{"--eclipses", "--year", "2024", "--format", "json", "--encoding", "sjis"}, 2, "--encoding は指定できません"},
       {{"--month", "202405", "--pdf", "a.pdf", "--format", "csv"}, 2, "--format は -o FILE と一緒"},
       {{"--month", "202405", "--pdf", "a.pdf", "--encoding", "utf-8"}, 2, "--encoding は -o FILE と一緒"},
+      {{"--month", "202405", "--pdf", "a.pdf", "--bom"}, 2, "--bom は -o FILE と一緒"},
+      {{"--month", "202405", "--pdf", "a.pdf", "--extra"}, 2, "--extra は -o FILE と一緒"},
       {{"--format", "ics", "--month", "202405", "--elev", "10"}, 2, "--elev は --ics-sun"},
       {{"--format", "ics", "--month", "202405", "--lon", "139", "--lat", "35"}, 2, "--lon は --ics-sun"},
   };
@@ -267,6 +286,44 @@ TEST(Cli, HelpPrintsTheUsage) {
         "--years YYYY-YYYY", "--out-dir DIR", "-j N", "--name NAME", "--pdf FILE"}) {
     SCOPED_TRACE(option);
     EXPECT_NE(outcome.out.find(option), std::string::npos);
+  }
+}
+
+// The formats each usage line offers after --format are those its command accepts: a format --help
+// leaves out is refused, and one it offers is taken.
+TEST(Cli, UsageOffersTheFormatsEachCommandAccepts) {
+  const std::string usage(CliUsage());
+  // The --format choices that follow `lineStart` in the usage.
+  const auto offered = [&](std::string_view lineStart) {
+    const std::size_t line = usage.find(lineStart);
+    const std::size_t from = usage.find("--format ", line) + std::string_view("--format ").size();
+    return "|" + usage.substr(from, usage.find(']', from) - from) + "|";
+  };
+  struct Case {
+    const char* command;
+    std::string_view lineStart;  // where the command's --format choices follow
+    std::vector<std::string_view> arguments;
+  };
+  const Case kCases[] = {
+      {"a run", "使い方:", {"--month", "202401"}},
+      {"beside the month sheets", "--pdf FILE", {"--month", "202401", "--pdf", "a.pdf", "-o", "a"}},
+      {"a batch", "--out-dir DIR", {"--batch", "--stations", "0", "--year", "2024", "--out-dir", "d"}},
+  };
+  for (const Case& c : kCases) {
+    const std::string choices = offered(c.lineStart);
+    for (const FileFormatInfo& format : FileFormats) {
+      if (format.CliName.empty()) continue;
+      SCOPED_TRACE(std::string(c.command) + ": " + std::string(format.CliName));
+      std::vector<std::string_view> arguments = c.arguments;
+      arguments.insert(arguments.end(), {"--format", format.CliName});
+      bool accepted = true;
+      try {
+        ParseCliOptions(arguments);
+      } catch (const InputError&) {
+        accepted = false;
+      }
+      EXPECT_EQ(choices.find("|" + std::string(format.CliName) + "|") != std::string::npos, accepted) << choices;
+    }
   }
 }
 

@@ -195,6 +195,25 @@ TEST(CsvText, ByteOrderMarkAndLineEnds) {
   }
 }
 
+// The header row is what spreadsheets and scripts find the columns by: fixed, byte for byte, with and
+// without the day's details.
+TEST(CsvText, HeaderRowIsFixed) {
+  constexpr std::string_view kHeader =
+      "年月日,曜日,日出,日出方位,日没,日没方位,夜明,夜明方位,日暮,日暮方位,日南中,日南中高度,月出,月出方位,月没,"
+      "月没方位,月南中,月南中高度,月齢,潮汐,24節気,24節気時刻,地名,東経(度),北緯(度),標高(m),月齢算定時刻(時)";
+  constexpr std::string_view kDetails =
+      "市民薄明始,市民薄明終,航海薄明始,航海薄明終,天文薄明始,天文薄明終,"
+      "朝ゴールデンアワー始,朝ゴールデンアワー終,夕ゴールデンアワー始,夕ゴールデンアワー終,"
+      "朝ブルーアワー始,朝ブルーアワー終,夕ブルーアワー始,夕ブルーアワー終,"
+      "昼の長さ,昼の長さ前日差(秒),暗夜,暗夜合計,月輝面比(%),月輝面比南中時(%),月の満ち欠け";
+  const RunOutcome outcome = MonthRun({"139.741464", "35.657694", "0"}, 2000, 2, 12, false);
+  const RunDescription run{"東　京　", {"139.741464", "35.657694", "0"}};
+  const std::string plain = CsvText(outcome.Days, run, false);
+  EXPECT_EQ(plain.substr(0, plain.find("\r\n")), kHeader);
+  const std::string detailed = CsvText(outcome.Days, run, false, std::vector<DayDetails>(outcome.Days.size()));
+  EXPECT_EQ(detailed.substr(0, detailed.find("\r\n")), std::string(kHeader) + "," + std::string(kDetails));
+}
+
 TEST(CsvField, QuotesOnlyWhereNeeded) {
   struct Case {
     const char* value;

@@ -256,21 +256,5 @@ TEST(SolarTermFieldToolTip, GivesThePreciseMinuteAndWhyItDiffers) {
   }
 }
 
-TEST(GridHeaders, ColumnNamesAndWidths) {
-  EXPECT_EQ(GridHeaders[0], "  年 月 日");
-  EXPECT_EQ(GridHeaders[1], " 曜日");
-  EXPECT_EQ(GridHeaders[10], "　日南中");
-  EXPECT_EQ(GridHeaders[20], "　24節気");
-  for (int column = 2; column < kGridColumnCount; ++column) {
-    EXPECT_TRUE(GridHeaders[column].starts_with("　")) << column;
-  }
-  EXPECT_EQ(GridColumnWidths[0], 66);
-  EXPECT_EQ(GridColumnWidths[1], 36);
-  EXPECT_EQ(GridColumnWidths[10], 60);
-  EXPECT_EQ(GridColumnWidths[16], 60);
-  EXPECT_EQ(GridColumnWidths[21], 60);
-  EXPECT_EQ(GridColumnWidths[20], 52);
-}
-
 }  // namespace
 }  // namespace nuvelo

@@ -27,6 +27,7 @@
 #include "almanac/places.h"
 #include "core/calc_state.h"
 #include "file_bytes.h"
+#include "files/atomic_file.h"
 #include "output/day_record.h"
 #include "output/export_file.h"
 #include "record_run.h"

@@ -9,6 +9,7 @@
 #include "output/day_record.h"
 #include "output/month_sheets.h"
 #include "record_run.h"
+#include "text/trim.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
@@ -88,7 +89,7 @@ TEST(MonthSheetsOf, YearRunGivesTwelveMonths) {
   EXPECT_EQ(sheets[1].Rows.size(), 29u);
   for (const MonthSheet& sheet : sheets) {
     for (std::size_t d = 0; d < sheet.Rows.size(); ++d) {
-      EXPECT_EQ(sheet.Rows[d].Values[18], WithoutPadding(FormatFixed(sheet.Calendar.Days[d].MoonAge, 4, 1)))
+      EXPECT_EQ(sheet.Rows[d].Values[18], Trim(FormatFixed(sheet.Calendar.Days[d].MoonAge, 4, 1)))
           << sheet.Rows[d].Values[0];
     }
   }

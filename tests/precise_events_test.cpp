@@ -154,6 +154,43 @@ TEST(JstMinuteOf, RoundsToTheNearestMinuteAndTakesItsDate) {
   }
 }
 
+// The printed second: rounded to the nearest, the date that of the rounded second. The instants are
+// put from 0:00 JST with the Gregorian count of ΔT's year and printed with the Julian one; the two
+// differ by milliseconds, far from the rounding of these cases.
+TEST(JstSecondOf, RoundsToTheNearestSecondAndTakesItsDate) {
+  struct Case {
+    CalendarDate date;
+    double seconds;  // after 0:00 JST of date
+    CalendarDate shownDate;
+    long shownSecond;
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {{2024, 1, 1}, 0.3, {2024, 1, 1}, 0},            {{2024, 1, 1}, 0.7, {2024, 1, 1}, 1},
+      {{2012, 5, 21}, 27272.2, {2012, 5, 21}, 27272},  {{2023, 6, 21}, 86399.7, {2023, 6, 22}, 0},
+      {{2100, 12, 31}, 86399.8, {2101, 1, 1}, 0},      {{2000, 1, 1}, -0.8, {1999, 12, 31}, 86399},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.date.Year << "-" << c.date.Month << "-" << c.date.Day << " +" << c.seconds);
+    const JstSecond shown = JstSecondOf(TerrestrialJulianDateAtJstMidnight(c.date) + c.seconds / kSecondsPerDay);
+    EXPECT_EQ(std::tuple(shown.Date.Year, shown.Date.Month, shown.Date.Day, shown.Second),
+              std::tuple(c.shownDate.Year, c.shownDate.Month, c.shownDate.Day, c.shownSecond));
+  }
+}
+
+// ΔT at a Julian date: the Gregorian count of years reaches the table's value for 2000 at 2000 January
+// 1, 0:00; the Julian one counts from J2000.0, half a day later, and so stands just before 2000.0 there.
+TEST(DeltaTSecondsAt, CountsTheYearAsEachOutputDoes) {
+  constexpr double kJanuary2000 = 2451544.5;
+  EXPECT_EQ(DeltaTSecondsAt(kJanuary2000), DeltaTSeconds(2000.0));
+  EXPECT_NEAR(DeltaTSecondsAt(kJanuary2000 + 365.2425 * 24.5), DeltaTSeconds(2024.5), 1e-9);
+  EXPECT_EQ(DeltaTSecondsAt(2451545.0, DeltaTYear::Julian), DeltaTSeconds(2000.0));
+  EXPECT_EQ(DeltaTSecondsAt(kJanuary2000, DeltaTYear::Julian), DeltaTSeconds(2000.0 - 0.5 / 365.25));
+  // Within 2000 the table rises by 0.26 s a year: the counts differ by half a day, 0.4 ms.
+  EXPECT_NEAR(DeltaTSecondsAt(kJanuary2000, DeltaTYear::Julian), 63.8285 - 0.3612 * 0.5 / 365.25, 1e-9);
+}
+
 // ΔT: the observed values at 1 January, halfway between them, and a rising extrapolation that starts
 // where the table ends.
 TEST(DeltaTSeconds, FollowsTheTableThenRisesFromItsLastValue) {

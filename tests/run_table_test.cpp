@@ -9,6 +9,7 @@
 #include "output/record_columns.h"
 #include "output/run_table.h"
 #include "record_run.h"
+#include "text/trim.h"
 #include "text/utf8.h"
 
 namespace nuvelo {
@@ -69,7 +70,7 @@ TEST(RunTableText, GridHeadersAndTextsLinedUpOnTheScreen) {
     const std::vector<std::string> solstice = Cells(lines[21]);
     const ColumnTexts grid = ColumnTextsOf(days[20], TextStyle::Grid, decimals);
     ASSERT_EQ(solstice.size(), grid.size()) << lines[21];
-    for (std::size_t c = 0; c < grid.size(); ++c) EXPECT_EQ(solstice[c], WithoutPadding(grid[c])) << c;
+    for (std::size_t c = 0; c < grid.size(); ++c) EXPECT_EQ(solstice[c], Trim(grid[c])) << c;
     EXPECT_EQ(solstice[20], "夏至");
   }
 }

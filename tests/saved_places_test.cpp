@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "almanac/angle_text.h"
 #include "form/saved_places.h"
+#include "text/angle_text.h"
 
 namespace nuvelo {
 namespace {

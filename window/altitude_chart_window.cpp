@@ -11,7 +11,7 @@
 #include "almanac/altitude_curves.h"
 #include "almanac/eclipse_list.h"
 #include "drawing/altitude_chart_pdf.h"
-#include "output/export_file.h"
+#include "files/atomic_file.h"
 #include "window/day_host.h"
 #include "window/vector_state.h"
 

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/constants.h"
+
 namespace nuvelo {
 
 DatePopup::DatePopup(QWidget* parent)
@@ -19,7 +21,7 @@ DatePopup::DatePopup(QWidget* parent)
   setFrameShape(QFrame::StyledPanel);
   calendar_->setObjectName(QStringLiteral("DateCalendar"));
   calendar_->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-  calendar_->setDateRange(QDate(2000, 1, 1), QDate(2100, 12, 31));
+  calendar_->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
   calendar_->setFirstDayOfWeek(Qt::Sunday);
   calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar_->setGridVisible(true);

@@ -9,6 +9,7 @@
 
 #include "drawing/month_sheet.h"
 #include "drawing/month_sheets_pdf.h"
+#include "files/atomic_file.h"
 #include "form/file_names.h"
 #include "output/export_file.h"
 #include "output/month_sheets.h"
@@ -44,24 +45,6 @@ constexpr FileAction kFileActions[] = {
     {&Ui::TForm1::PrintYear,            RunKind::Year,  FileFormat::Pdf, true},
 };
 // clang-format on
-
-// What the save dialog of each file offers.
-struct FileDialogText {
-  const char* Title;   // after the date part
-  const char* Filter;  // the file type's own filter, before "全てのファイル(*.*)"
-  const char* Suffix;
-};
-
-FileDialogText DialogTextOf(FileFormat format) {
-  switch (format) {
-    case FileFormat::Export: return {"：テキスト保存(デフォルト拡張子：txt)", "テキスト・ファイル(*.txt)", "txt"};
-    case FileFormat::Csv: return {"：CSV 保存(デフォルト拡張子：csv)", "CSV ファイル(*.csv)", "csv"};
-    case FileFormat::ICalendar: return {"：iCalendar 保存(デフォルト拡張子：ics)", "iCalendar ファイル(*.ics)", "ics"};
-    case FileFormat::Json: return {"：JSON 保存(デフォルト拡張子：json)", "JSON ファイル(*.json)", "json"};
-    case FileFormat::Pdf: return {"：PDF 保存(デフォルト拡張子：pdf)", "PDF ファイル(*.pdf)", "pdf"};
-  }
-  return {"", "", ""};
-}
 
 }  // namespace
 
@@ -147,18 +130,19 @@ void FileActions::Print(RunKind kind) {
 }
 
 std::optional<QString> FileActions::ChooseExportFile(const QString& datePart, FileFormat format) {
-  const FileDialogText texts = DialogTextOf(format);
-  const QString suffix = QString::fromUtf8(texts.Suffix);
+  const auto text = [](std::string_view view) { return QString::fromUtf8(view.data(), std::ssize(view)); };
+  const FileFormatInfo& texts = FileFormatOf(format);
+  const QString suffix = text(texts.Extension);
   SaveDialogRequest request;
-  request.Title = datePart + QString::fromUtf8(texts.Title);
+  request.Title = datePart + text(texts.DialogTitle);
   request.Directory = settings_.StartFolder();
   request.FileName = QString::fromStdString(places_.FileStem()) + datePart;
-  request.NameFilters = {QString::fromUtf8(texts.Filter), QStringLiteral("全てのファイル(*.*)")};
+  request.NameFilters = {text(texts.DialogFilter), QStringLiteral("全てのファイル(*.*)")};
   request.DefaultSuffix = suffix;
 
   std::optional<QString> chosen = services_.ChooseFile(window_, request);
   if (!chosen || chosen->isEmpty()) return std::nullopt;
-  const QString name = QString::fromStdString(WithExtension(chosen->toStdString(), texts.Suffix));
+  const QString name = QString::fromStdString(WithExtension(chosen->toStdString(), texts.Extension));
   if (name != *chosen) {
     // The dialog shows the completed name once more to confirm it.
     request.FileName = name;

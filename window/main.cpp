@@ -4,7 +4,7 @@
 #include <QTranslator>
 #include <iostream>
 
-#include "output/export_file.h"
+#include "files/atomic_file.h"
 #include "window/about/version.h"
 #include "window/display_check.h"
 #include "window/fonts.h"

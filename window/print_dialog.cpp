@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "output/export_file.h"
+#include "files/atomic_file.h"
 
 namespace nuvelo {
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/number_text.h"
 #include "output/day_record.h"
+#include "text/number_text.h"
 #include "ui_input_panel.h"
 #include "ui_result_fields.h"
 #include "ui_sun_moon.h"

@@ -1,4 +1,4 @@
-#include "almanac/angle_text.h"
+#include "text/angle_text.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,8 @@
 #include <utility>
 
 #include "core/errors.h"
-#include "core/number_text.h"
+#include "text/number_text.h"
+#include "text/trim.h"
 
 namespace nuvelo {
 
@@ -127,16 +128,9 @@ std::optional<double> ParseAngleText(std::string_view text) {
 }
 
 std::optional<double> ParseElevationText(std::string_view text) {
-  std::string s = Normalized(text, kDigitReadings, kMetreReadings);
-  const auto trim = [&] {
-    s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
-    s.erase(s.find_last_not_of(' ') + 1);
-  };
-  trim();
-  if (s.ends_with('m')) {
-    s.pop_back();
-    trim();
-  }
+  const std::string normalized = Normalized(text, kDigitReadings, kMetreReadings);
+  std::string_view s = Trim(normalized);
+  if (s.ends_with('m')) s = Trim(s.substr(0, s.size() - 1));
   if (s.empty()) return std::nullopt;
   try {
     return ParseNumber(s, "");

@@ -1,4 +1,4 @@
-#include "core/number_text.h"
+#include "text/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <system_error>
 
 #include "core/errors.h"
+#include "text/trim.h"
 
 namespace nuvelo {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // True when `text` is a plain decimal number: sign, digits and point, exponent; no hexadecimal,
@@ -39,9 +39,7 @@ bool IsDecimalNumber(std::string_view text) {
 }  // namespace
 
 double ParseNumber(std::string_view text, std::string_view field) {
-  std::string_view trimmed = text;
-  while (!trimmed.empty() && IsBlank(trimmed.front())) trimmed.remove_prefix(1);
-  while (!trimmed.empty() && IsBlank(trimmed.back())) trimmed.remove_suffix(1);
+  const std::string_view trimmed = Trim(text);
 
   double value = 0.0;
   bool ok = IsDecimalNumber(trimmed);

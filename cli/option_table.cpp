@@ -1,0 +1,404 @@
+#include "cli/option_table.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "almanac/places.h"
+#include "core/errors.h"
+#include "core/time_base.h"
+#include "text/utf8.h"
+
+namespace nuvelo {
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& message) { throw InputError(message); }
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+int DigitsValue(std::string_view text) {
+  int value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return value;
+}
+
+// Reads the date of --day, --month or --year: `digits` digits, a year of 2000 to 2100, a calendar date.
+void ReadDate(std::string_view option, std::string_view text, std::size_t digits, CliOptions& options) {
+  if (text.size() != digits || !AllDigits(text)) {
+    Refuse(std::string(option) + " には " + std::to_string(digits) + " 桁の数字を指定してください（「" +
+           std::string(text) + "」）。");
+  }
+  options.Year = DigitsValue(text.substr(0, 4));
+  options.Month = digits >= 6 ? DigitsValue(text.substr(4, 2)) : 1;
+  options.Day = digits >= 8 ? DigitsValue(text.substr(6, 2)) : 1;
+  if (!IsComputedYear(options.Year)) {
+    Refuse(std::string(option) + " の年 " + std::to_string(options.Year) + " は範囲外です（" + ComputedYearsText() +
+           "）。");
+  }
+  if (options.Month < 1 || options.Month > 12 || options.Day < 1 ||
+      options.Day > DaysInMonth(options.Year, options.Month)) {
+    Refuse(std::string(option) + " の「" + std::string(text) + "」は暦にない日付です。");
+  }
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// The built-in place of --station or of an item of --stations: its number (0 to 50), or its name with
+// blanks not counted ("那覇", "東　京"). An unknown name is refused with the names close to it.
+int ReadStation(std::string_view option, std::string_view text) {
+  if (AllDigits(text)) {
+    if (text.size() > 2 || DigitsValue(text) > 50) {
+      Refuse(std::string(option) + " には 0〜50 の観測地番号か地名を指定してください（「" + std::string(text) +
+             "」）。");
+    }
+    return DigitsValue(text);
+  }
+  const StationTableRows table = StationTable();
+  if (const std::optional<int> row = StationRowNamed(table, text)) return *row;
+  std::string message = std::string(option) + " の「" + std::string(text) + "」という観測地はありません。";
+  const std::vector<int> near = StationRowsNear(table, text);
+  for (std::size_t i = 0; i < near.size(); ++i) {
+    message += i == 0 ? "近い名前：" : "、";
+    message += PlainPlaceName(table[static_cast<std::size_t>(near[i])].Name) + "（" + std::to_string(near[i]) + "）";
+  }
+  if (!near.empty()) message += "。";
+  Refuse(message + "--list-stations で一覧を表示できます。");
+}
+
+// The places of --stations: "all", or numbers, ranges and names separated by commas ("0-50",
+// "0,13,49", "0-5,13", "東京,那覇"), each place once, in the order first given.
+std::vector<int> ReadStationList(std::string_view text) {
+  const auto refuse = [&] {
+    Refuse(
+        "--stations には all か、0〜50 の観測地番号・範囲・地名の並び（0-50、0,13,49、東京,那覇 "
+        "など）を指定してください（「" +
+        std::string(text) + "」）。");
+  };
+  std::vector<int> stations;
+  if (LowerAscii(text) == "all") {
+    for (int station = 0; station <= 50; ++station) stations.push_back(station);
+    return stations;
+  }
+  bool listed[51] = {};
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    if (item.find_first_not_of("0123456789-") != std::string_view::npos) {
+      const int station = ReadStation("--stations", item);
+      if (!listed[station]) stations.push_back(station);
+      listed[station] = true;
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+      continue;
+    }
+    const std::size_t dash = item.find('-');
+    const std::string_view first = item.substr(0, dash);
+    const std::string_view last = dash == std::string_view::npos ? first : item.substr(dash + 1);
+    if (!AllDigits(first) || !AllDigits(last) || first.size() > 2 || last.size() > 2) refuse();
+    const int from = DigitsValue(first);
+    const int to = DigitsValue(last);
+    if (from > 50 || to > 50 || from > to) refuse();
+    for (int station = from; station <= to; ++station) {
+      if (!listed[station]) stations.push_back(station);
+      listed[station] = true;
+    }
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return stations;
+}
+
+// The years of --years: "FIRST-LAST", both within 2000 to 2100, FIRST not after LAST.
+void ReadYearRange(std::string_view text, CliOptions& options) {
+  const std::size_t dash = text.find('-');
+  const std::string_view first = text.substr(0, dash);
+  const std::string_view last = dash == std::string_view::npos ? std::string_view() : text.substr(dash + 1);
+  if (first.size() != 4 || last.size() != 4 || !AllDigits(first) || !AllDigits(last)) {
+    Refuse("--years には 2000-2100 のように年の範囲を指定してください（「" + std::string(text) + "」）。");
+  }
+  options.FirstYear = DigitsValue(first);
+  options.LastYear = DigitsValue(last);
+  for (const int year : {options.FirstYear, options.LastYear}) {
+    if (!IsComputedYear(year)) {
+      Refuse("--years の年 " + std::to_string(year) + " は範囲外です（" + ComputedYearsText() + "）。");
+    }
+  }
+  if (options.FirstYear > options.LastYear) {
+    Refuse("--years の「" + std::string(text) + "」は始めの年が終わりの年より後です。");
+  }
+}
+
+// The readers of the options with a value.
+
+void ReadStationOption(OptionReading& r, std::string_view option, std::string_view value) {
+  r.Options.Station = ReadStation(option, value);
+  r.Options.PlaceGiven = true;
+}
+
+void ReadLongitude(OptionReading& r, std::string_view, std::string_view value) {
+  r.Options.Longitude = std::string(value);
+  r.Options.PlaceGiven = true;
+}
+
+void ReadLatitude(OptionReading& r, std::string_view, std::string_view value) {
+  r.Options.Latitude = std::string(value);
+}
+
+void ReadElevation(OptionReading& r, std::string_view, std::string_view value) {
+  r.Options.Elevation = std::string(value);
+}
+
+// The place's name goes into UTF-8 files as it is: it must be UTF-8 itself.
+void ReadPlaceName(OptionReading& r, std::string_view, std::string_view value) {
+  if (value.empty()) Refuse("--name に名前がありません。");
+  const std::size_t valid = ValidUtf8Length(value);
+  if (valid != value.size()) {
+    char at[96];
+    std::snprintf(at, sizeof at, "（%zu バイト目）", valid + 1);
+    Refuse("--name の名前が UTF-8 の文字になっていません" + std::string(at) +
+           "。端末やシェルの文字コードを UTF-8 にして指定してください。");
+  }
+  r.Options.PlaceName = std::string(value);
+  r.Options.PlaceGiven = true;
+}
+
+void ReadDay(OptionReading& r, std::string_view option, std::string_view value) {
+  r.Options.Kind = RunKind::Day;
+  ReadDate(option, value, 8, r.Options);
+}
+
+void ReadMonth(OptionReading& r, std::string_view option, std::string_view value) {
+  r.Options.Kind = RunKind::Month;
+  ReadDate(option, value, 6, r.Options);
+}
+
+void ReadYear(OptionReading& r, std::string_view option, std::string_view value) {
+  r.Options.Kind = RunKind::Year;
+  ReadDate(option, value, 4, r.Options);
+  r.Options.FirstYear = r.Options.LastYear = r.Options.Year;
+}
+
+void ReadYears(OptionReading& r, std::string_view, std::string_view value) {
+  r.Options.Kind = RunKind::Year;
+  ReadYearRange(value, r.Options);
+  r.Options.Year = r.Options.FirstYear;
+}
+
+void ReadHour(OptionReading& r, std::string_view, std::string_view value) {
+  if (value != "0" && value != "6" && value != "12" && value != "18") {
+    Refuse("--hour には 0、6、12、18 のどれかを指定してください（「" + std::string(value) + "」）。");
+  }
+  r.Options.MoonAgeHour = DigitsValue(value);
+}
+
+void ReadEncoding(OptionReading& r, std::string_view, std::string_view value) {
+  const std::string name = LowerAscii(value);
+  r.Options.EncodingGiven = true;
+  if (name == "sjis" || name == "cp932" || name == "shift_jis" || name == "shift-jis") {
+    r.Options.Encoding = TextEncoding::ShiftJis;
+  } else if (name == "utf-8" || name == "utf8") {
+    r.Options.Encoding = TextEncoding::Utf8;
+  } else {
+    Refuse("--encoding には sjis か utf-8 を指定してください（「" + std::string(value) + "」）。");
+  }
+}
+
+void ReadOutput(OptionReading& r, std::string_view option, std::string_view value) {
+  if (value.empty()) Refuse(std::string(option) + " にファイル名がありません。");
+  r.Options.OutputFile = std::string(value);
+}
+
+// One of the formats' --format values (FileFormats).
+void ReadFormat(OptionReading& r, std::string_view, std::string_view value) {
+  r.Options.FormatGiven = true;
+  const FileFormatInfo* format = FileFormatNamed(LowerAscii(value));
+  if (format == nullptr) {
+    Refuse("--format には " + JoinedTexts(FileFormats, "、", [](const FileFormatInfo& f) { return f.CliName; }) +
+           " のどれかを指定してください（「" + std::string(value) + "」）。");
+  }
+  r.Options.Format = format->Format;
+}
+
+void ReadPdf(OptionReading& r, std::string_view, std::string_view value) {
+  if (value.empty()) Refuse("--pdf にファイル名がありません。");
+  r.Options.PdfFile = std::string(value);
+}
+
+void ReadStations(OptionReading& r, std::string_view, std::string_view value) {
+  r.Options.Stations = ReadStationList(value);
+}
+
+void ReadOutFolder(OptionReading& r, std::string_view, std::string_view value) {
+  if (value.empty()) Refuse("--out-dir にフォルダ名がありません。");
+  r.Options.OutFolder = std::string(value);
+}
+
+void ReadJobs(OptionReading& r, std::string_view option, std::string_view value) {
+  if (!AllDigits(value) || value.size() > 3 || DigitsValue(value) < 1 || DigitsValue(value) > 256) {
+    Refuse(std::string(option) + " には 1〜256 のスレッド数を指定してください（「" + std::string(value) + "」）。");
+  }
+  r.Options.Jobs = DigitsValue(value);
+}
+
+// --format's lines in --help: each format's value with what it is, then how the formats meet a date
+// without a sunrise or a sunset.
+std::string FormatHelp() {
+  std::string help;
+  for (const FileFormatInfo& format : FileFormats) {
+    if (!format.CliName.empty()) help += std::string(format.CliName) + "（" + std::string(format.Help) + "）\n";
+  }
+  const auto named = [](UnreachedEvent unreached, bool cliName) {
+    return [=](const FileFormatInfo& f) {
+      return f.CliName.empty() || f.Unreached != unreached ? std::string_view() : cliName ? f.CliName : f.Name;
+    };
+  };
+  return help + "日出・日没などのない日（極夜・白夜）は、" +
+         JoinedTexts(FileFormats, "、", named(UnreachedEvent::NoEvent, true)) + " では空・null として\n続け、" +
+         JoinedTexts(FileFormats, "、", named(UnreachedEvent::Fail, false)) + "では計算できない日として止まる";
+}
+
+constexpr unsigned kRun = kRunCommand, kBatch = kBatchCommand, kAlmanac = kAlmanacCommand, kEclipses = kEclipsesCommand,
+                   kList = kStationListCommand, kEvery = kEveryCommand;
+constexpr std::optional<FileFormat> kNoFormat = std::nullopt;
+
+// clang-format off
+constexpr CliOption kOptions[] = {
+  // name, alias, value, value kind, group, commands, format, switch, reader, help
+  {"--station", {}, "N|地名", OptionValue::Text, OptionGroup::Input, kRun | kEclipses, kNoFormat, nullptr,
+   ReadStationOption,
+   "観測地の番号 0〜50、または地名（那覇、東　京 など。空白は数えない）。\n"
+   "既定 0: 東京。知らない地名には近い地名を示す"},
+  {"--lon", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses, kNoFormat, nullptr,
+   ReadLongitude, "東経（度、世界測地系）。観測地の値に代えて使う"},
+  {"--lat", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses, kNoFormat, nullptr,
+   ReadLatitude, "北緯（度、世界測地系）"},
+  {"--elev", {}, "M", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses, kNoFormat, nullptr,
+   ReadElevation, "標高（ｍ）"},
+  {"--name", {}, "NAME", OptionValue::Text, OptionGroup::Input, kRun | kBatch, kNoFormat, nullptr, ReadPlaceName,
+   "観測地の名前。CSV の地名、iCalendar の日出・日没、PDF の表題、--batch の\n"
+   "ファイル名に使う\n"
+   "（省略すると --station の地名。--lon、--lat を指定したときは名前なし）。\n"
+   "書出ファイル（--format export）だけのときは指定できない"},
+  {"--day", {}, "YYYYMMDD", OptionValue::Period, OptionGroup::Input, kRun, kNoFormat, nullptr, ReadDay,
+   "1 日分"},
+  {"--month", {}, "YYYYMM", OptionValue::Period, OptionGroup::Input, kRun | kAlmanac, kNoFormat, nullptr,
+   ReadMonth, "1 か月分"},
+  {"--year", {}, "YYYY", OptionValue::Period, OptionGroup::Input, kRun | kBatch | kAlmanac | kEclipses, kNoFormat,
+   nullptr, ReadYear, "1 年分（2000〜2100 年）"},
+  {"--hour", {}, "H", OptionValue::Text, OptionGroup::Input, kRun | kBatch, kNoFormat, nullptr, ReadHour,
+   "月齢・潮汐の算定時刻 0, 6, 12, 18（既定 12）"},
+  {"--decimals", {}, {}, OptionValue::None, OptionGroup::Input, kRun | kBatch, kNoFormat, &CliOptions::Decimals,
+   nullptr, "時刻を 0.1 分、角度を 0.1 度まで表示する"},
+  {"--encoding", {}, "E", OptionValue::Text, OptionGroup::File, kEvery, kNoFormat, nullptr, ReadEncoding,
+   "sjis（既定。SJIS、cp932 も可）または utf-8（UTF-8、utf8 も可）。\n"
+   "大文字・小文字は区別しない。書出ファイルだけに使う"},
+  {"-o", "--output", "FILE", OptionValue::Text, OptionGroup::Target, kRun | kAlmanac | kEclipses | kList,
+   kNoFormat, nullptr, ReadOutput,
+   "FILE に書き出す（計算が最後まで済んだときだけ置き換える）。\n"
+   "省略すると標準出力へ"},
+  {"--format", {}, "F", OptionValue::Text, OptionGroup::File, kRun | kBatch | kAlmanac | kEclipses, kNoFormat,
+   nullptr, ReadFormat, {}, FormatHelp},
+  {"--bom", {}, {}, OptionValue::None, OptionGroup::File, kRun | kBatch, FileFormat::Csv,
+   &CliOptions::ByteOrderMark, nullptr, "CSV の先頭に UTF-8 のバイト順マークを付ける（--format csv のとき）"},
+  {"--extra", {}, {}, OptionValue::None, OptionGroup::File, kRun | kBatch, FileFormat::Csv, &CliOptions::CsvExtra,
+   nullptr,
+   "CSV の列の後に、市民・航海・天文薄明、ゴールデンアワー・ブルーアワー、\n"
+   "昼の長さとその前日差、暗夜、月の輝面比と満ち欠けの列を加える（--format csv のとき）"},
+  {"--ics-sun", {}, {}, OptionValue::None, OptionGroup::File, kRun, FileFormat::ICalendar, &CliOptions::IcsSun,
+   nullptr,
+   "iCalendar に各日の日出・日没も入れる（--format ics のとき）。--lon、--lat、\n"
+   "--elev は --ics-sun、--ics-twilight、--ics-eclipses のどれかと一緒のときだけ\n"
+   "（--lon、--lat は --name で暦に名前を付けるときも可）"},
+  {"--ics-holidays", {}, {}, OptionValue::None, OptionGroup::File, kRun, FileFormat::ICalendar,
+   &CliOptions::IcsHolidays, nullptr, "iCalendar に国民の祝日・休日も終日の予定として入れる（--format ics のとき）"},
+  {"--ics-twilight", {}, {}, OptionValue::None, OptionGroup::File, kRun, FileFormat::ICalendar,
+   &CliOptions::IcsTwilight, nullptr,
+   "iCalendar に各日のゴールデンアワー・ブルーアワー（朝・夕）と暗夜（太陽が\n"
+   "−18° より低く月が地平線の下の時間）の予定も入れる（--format ics のとき）"},
+  {"--ics-eclipses", {}, {}, OptionValue::None, OptionGroup::File, kRun, FileFormat::ICalendar,
+   &CliOptions::IcsEclipses, nullptr,
+   "iCalendar に期間の日食・月食のうち観測地で見えるものを、その地点での見え方の\n"
+   "名前で一つずつ、食の始めから終わり（月食は部分食、半影月食は半影食の間）\n"
+   "までの予定として入れる。接触の時刻と食分つき。指定しなければ日食・月食は\n"
+   "入れない（--format ics のとき）"},
+  {"--pdf", {}, "FILE", OptionValue::Text, OptionGroup::Target, kRun, kNoFormat, nullptr, ReadPdf,
+   "月ごとの表（印刷用、A4 横、1 か月 1 ページ、月の満ち欠けの暦つき）を PDF で\n"
+   "FILE に書く。--month か --year のときだけ。書出ファイル（または CSV）は\n"
+   "-o を指定したときだけ書き、標準出力には出さない（--format、--encoding、\n"
+   "--bom、--extra は -o と一緒のときだけ）"},
+  {"--batch", {}, {}, OptionValue::None, OptionGroup::Command, kBatch, kNoFormat, &CliOptions::Batch, nullptr,
+   "観測地と年の組ごとに一つずつ、書出ファイル（--format csv なら CSV）を\n"
+   "--out-dir のフォルダに書く。一つのプロセスで -j 本のスレッドが計算する。\n"
+   "ファイル名は詰め物の空白を除いた地名と年（「東京2024.txt」「津2024.txt」）。\n"
+   "--lon、--lat の観測地は --name の名前、なければ「東経_北緯_」（\n"
+   "「141.3469_43.0642_2024.txt」）。名前の / などは _ に置き換える。\n"
+   "失敗した組は一行ずつ知らせて続け、一つでも失敗すると終了コード 1"},
+  {"--stations", {}, "LIST", OptionValue::Text, OptionGroup::Input, kBatch, kNoFormat, nullptr, ReadStations,
+   "--batch の観測地: all（0〜50 のすべて）、または 0-50、0,13,49、東京,那覇 の\n"
+   "ような番号・範囲・地名の並び"},
+  {"--years", {}, "A-B", OptionValue::Period, OptionGroup::Input, kBatch | kEclipses, kNoFormat, nullptr,
+   ReadYears, "--batch の年の範囲（例 2000-2100）。1 年なら --year YYYY"},
+  {"--out-dir", {}, "DIR", OptionValue::Text, OptionGroup::Input, kBatch, kNoFormat, nullptr, ReadOutFolder,
+   "--batch の書き出し先フォルダ（なければ作る）"},
+  {"-j", "--jobs", "N", OptionValue::Text, OptionGroup::Input, kBatch, kNoFormat, nullptr, ReadJobs,
+   "--batch の計算スレッド数（既定: プロセッサのコア数）"},
+  {"--almanac", {}, {}, OptionValue::None, OptionGroup::Command, kAlmanac, kNoFormat, &CliOptions::Almanac,
+   nullptr,
+   "--month の月、--year の年の朔・上弦・望・下弦、24節気、土用・入梅・半夏、\n"
+   "節分・彼岸入り・彼岸明け・八十八夜・二百十日・二百二十日を時刻順に一行ずつ\n"
+   "「YYYY/MM/DD HH:MM 名前」（時刻のない雑節は「YYYY/MM/DD 名前」）で出力する\n"
+   "（改行は LF。観測地によらないので --station、--lon などは指定しない。\n"
+   "--format json で {\"date\", \"time\", \"kind\", \"name\"} の配列）"},
+  {"--eclipses", {}, {}, OptionValue::None, OptionGroup::Command, kEclipses, kNoFormat, &CliOptions::Eclipses,
+   nullptr,
+   "--year の年、--years の範囲の日食・月食を一行ずつ「YYYY/MM/DD HH:MM（食の最大）\n"
+   "種類 食分」と観測地での各接触の時刻（見えなければ「この地点では見えない」）で\n"
+   "出力する（--format json で {\"kind\", \"type\", \"greatest\", \"magnitude\", \"local\"}\n"
+   "の配列。JSON は UTF-8 なので --encoding は指定しない）"},
+  {"--list-stations", {}, {}, OptionValue::None, OptionGroup::Command, kList, kNoFormat,
+   &CliOptions::ListStations, nullptr,
+   "組み込みの観測地 51 か所（番号、地名、東経、北緯、標高）を表示する\n"
+   "（既定は UTF-8、--encoding sjis で Shift-JIS。ほかに指定できるのは -o だけ）"},
+  {"--version", {}, {}, OptionValue::None, OptionGroup::Command, kEvery, kNoFormat, &CliOptions::Version, nullptr,
+   "版を表示する"},
+  {"--help", "-h", {}, OptionValue::None, OptionGroup::Command, kEvery, kNoFormat, &CliOptions::Help, nullptr,
+   "この説明を表示する"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const CliOption> CliOptionTable() { return kOptions; }
+
+const CliOption* FindCliOption(std::string_view name) {
+  for (const CliOption& option : kOptions) {
+    if (option.Name == name || (!option.Alias.empty() && option.Alias == name)) return &option;
+  }
+  return nullptr;
+}
+
+bool LooksLikeOption(std::string_view argument) {
+  if (argument.size() > 2 && argument.starts_with("--")) return true;
+  for (const CliOption& option : kOptions) {
+    for (const std::string_view spelling : {option.Name, option.Alias}) {
+      if (spelling.size() == 2 && spelling == argument) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace nuvelo

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cmath>
+#include <optional>
+
+namespace nuvelo {
+
+// The searches the computation runs for an instant where a smooth function of time reaches zero or its
+// least value, each written once. The designed solvers of the sun's and the moon's events and the
+// moon's age keep their own fixed-point iterations: there the iteration is the designed operation.
+
+// The end of a false-position search: the bracket [Low, High] that holds the zero, and the zero of the
+// secant through its two ends (the function's values there as the search last took them). Low, High
+// and Estimate are one instant when the function was exactly zero at a trial point.
+struct RootBracket {
+  double Low;
+  double High;
+  double Estimate;
+  double Midpoint() const { return (Low + High) / 2.0; }
+};
+
+// Where false position puts its trial point in a bracket [a, b] with values fa, fb. The two forms are
+// the same line through (a, fa) and (b, fb) but round differently in the last bits; each search keeps
+// the form its printed values were made with.
+enum class TrialPoint {
+  Weighted,  // (a·fb − b·fa) / (fb − fa): the eclipses' contacts
+  FromHigh,  // b − fb·(b − a) / (fb − fa): the moon's crossings of the horizon in the day's details
+};
+
+// Given: `f`, and a bracket a < b with its values fa = f(a) and fb = f(b) of opposite signs (neither
+//   zero); `tolerance`, the width at which the bracket is narrow enough; `passLimit`; the `form` of
+//   the trial point.
+// Returned: the bracket after false position with the Illinois step (a side kept twice running has its
+//   value halved, so both sides close in), stopped once b − a <= tolerance or after `passLimit` trial
+//   points, or at a trial point where f is exactly zero; Estimate is the trial point of the last
+//   bracket.
+template <typename F>
+RootBracket FalsePosition(F f, double a, double fa, double b, double fb, double tolerance, int passLimit,
+                          TrialPoint form = TrialPoint::Weighted) {
+  const auto trial = [form](double a, double fa, double b, double fb) {
+    return form == TrialPoint::Weighted ? (a * fb - b * fa) / (fb - fa) : b - fb * (b - a) / (fb - fa);
+  };
+  int side = 0;
+  for (int pass = 0; pass < passLimit && std::abs(b - a) > tolerance; ++pass) {
+    const double c = trial(a, fa, b, fb);
+    const double fc = f(c);
+    if (fc == 0.0) return {c, c, c};
+    if ((fc > 0.0) == (fb > 0.0)) {
+      b = c;
+      fb = fc;
+      if (side == -1) fa /= 2.0;
+      side = -1;
+    } else {
+      a = c;
+      fa = fc;
+      if (side == 1) fb /= 2.0;
+      side = 1;
+    }
+  }
+  return {a, b, trial(a, fa, b, fb)};
+}
+
+// How a secant search takes the slope of its next step. The two forms settle on the same zero but
+// differ in the last bits (and, rarely, in the printed second); each search keeps its own.
+enum class SecantSlope {
+  // The secant through the last two instants, or the mean rate where it is under a tenth of it (two
+  // values equal to the last bit, or a wrapped angle); the step that settles is taken after f is had
+  // at the instant before it: the precise engine's solar terms and phases.
+  LastTwo,
+  // The change of f over the step just taken, divided by that step, or the mean rate where it is not
+  // positive; the search ends on a step under `settledStep` before f is had at its end: the moon's
+  // phases of the designed series.
+  OverStep,
+};
+
+// The end of a secant search: the instant it settled on and the slope that gave its last step.
+struct SecantRoot {
+  double Root;
+  double Slope;
+};
+
+// Given: `f`, a function of time rising through zero at about `meanRate` (per day) near `guess`;
+//   `settledStep`, the step below which the search has settled; `passLimit`; the `form` of the slope.
+// Returned: the zero near `guess` (the instant after the step that settled), with the slope of that
+//   step for a last Newton step of the caller's own; nothing when no step is below `settledStep`
+//   within `passLimit` passes.
+// Notes: the first step is −f(guess) / meanRate, each later one −f / slope.
+template <typename F>
+std::optional<SecantRoot> SecantSearch(F f, double guess, double meanRate, double settledStep, int passLimit,
+                                       SecantSlope form = SecantSlope::LastTwo) {
+  double t0 = guess;
+  double f0 = f(t0);
+  if (form == SecantSlope::OverStep) {
+    double slope = meanRate;
+    double step = -f0 / slope;
+    for (int pass = 0; pass < passLimit; ++pass) {
+      const double next = t0 + step;
+      if (std::abs(step) < settledStep) return SecantRoot{next, slope};
+      const double fNext = f(next);
+      const double gain = (fNext - f0) / step;
+      slope = gain > 0.0 ? gain : meanRate;
+      step = -fNext / slope;
+      t0 = next;
+      f0 = fNext;
+    }
+    return std::nullopt;
+  }
+  double t1 = t0 - f0 / meanRate;
+  for (int pass = 0; pass < passLimit; ++pass) {
+    const double f1 = f(t1);
+    const double secant = (f1 - f0) / (t1 - t0);
+    const double slope = std::abs(secant) > meanRate * 0.1 ? secant : meanRate;
+    const double step = -f1 / slope;
+    t0 = t1;
+    f0 = f1;
+    t1 += step;
+    if (std::abs(step) < settledStep) return SecantRoot{t1, slope};
+  }
+  return std::nullopt;
+}
+
+// Given: `f`, a function with one minimum in [a, b]; `tolerance`.
+// Returned: the middle of the bracket once it is no wider than `tolerance`.
+// Notes: golden-section search: one new value of f per pass, the bracket shrinking by 0.618 each time.
+template <typename F>
+double MinimumOf(F f, double a, double b, double tolerance) {
+  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+  double c = b - ratio * (b - a), d = a + ratio * (b - a);
+  double fc = f(c), fd = f(d);
+  while (b - a > tolerance) {
+    if (fc < fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - ratio * (b - a);
+      fc = f(c);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + ratio * (b - a);
+      fd = f(d);
+    }
+  }
+  return (a + b) / 2.0;
+}
+
+}  // namespace nuvelo

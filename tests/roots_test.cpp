@@ -1,0 +1,58 @@
+#include "core/roots.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace nuvelo {
+namespace {
+
+// Both trial-point forms close the bracket on the zero of a curved function, from either side, and stop
+// on a trial point where the function is exactly zero.
+TEST(FalsePosition, ClosesTheBracketOnTheZero) {
+  const auto cube = [](double x) { return x * x * x - 2.0; };
+  const auto falling = [](double x) { return 2.0 - x * x * x; };
+  const double root = std::cbrt(2.0);
+  for (const TrialPoint form : {TrialPoint::Weighted, TrialPoint::FromHigh}) {
+    SCOPED_TRACE(static_cast<int>(form));
+    for (const auto& f : {+cube, +falling}) {
+      const RootBracket r = FalsePosition(f, 1.0, f(1.0), 2.0, f(2.0), 1e-12, 100, form);
+      EXPECT_LE(r.Low, root + 1e-15);
+      EXPECT_GE(r.High, root - 1e-15);
+      EXPECT_LE(r.High - r.Low, 1e-12);
+      EXPECT_NEAR(r.Estimate, root, 1e-12);
+    }
+    // A line through the ends: the first trial point is its zero.
+    const auto line = [](double x) { return x - 1.5; };
+    const RootBracket exact = FalsePosition(line, 1.0, -0.5, 2.0, 0.5, 1e-12, 100, form);
+    EXPECT_EQ(exact.Low, 1.5);
+    EXPECT_EQ(exact.High, 1.5);
+  }
+  // The pass limit ends the search with the bracket it has.
+  const RootBracket cut = FalsePosition(cube, 1.0, cube(1.0), 2.0, cube(2.0), 1e-12, 1);
+  EXPECT_GT(cut.High - cut.Low, 1e-3);
+}
+
+// Both slope forms settle on the zero of a function rising unevenly, and give nothing when the pass
+// limit comes first.
+TEST(SecantSearch, SettlesOnTheZeroOrGivesNothing) {
+  const auto f = [](double t) { return t + 0.3 * std::sin(t) - 1.0; };
+  double root = 1.0;
+  for (int i = 0; i < 50; ++i) root -= f(root) / (1.0 + 0.3 * std::cos(root));
+  for (const SecantSlope form : {SecantSlope::LastTwo, SecantSlope::OverStep}) {
+    SCOPED_TRACE(static_cast<int>(form));
+    const auto settled = SecantSearch(f, 0.2, 1.0, 1e-9, 30, form);
+    ASSERT_TRUE(settled.has_value());
+    EXPECT_NEAR(settled->Root, root, 1e-12);
+    EXPECT_NEAR(settled->Slope, 1.0 + 0.3 * std::cos(root), 1e-4);
+    EXPECT_FALSE(SecantSearch(f, 0.2, 1.0, 1e-9, 1, form).has_value());
+  }
+}
+
+TEST(MinimumOf, FindsTheLeastValue) {
+  EXPECT_NEAR(MinimumOf([](double x) { return (x - 0.3) * (x - 0.3); }, 0.0, 1.0, 1e-9), 0.3, 1e-9);
+  EXPECT_NEAR(MinimumOf([](double x) { return std::cos(x); }, 2.0, 4.0, 1e-9), M_PI, 1e-7);
+}
+
+}  // namespace
+}  // namespace nuvelo
