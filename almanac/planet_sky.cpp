@@ -4,16 +4,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "calendar/bracketed_root.h"
 #include "calendar/close_approaches.h"
+#include "core/constants.h"
 #include "core/jst_minute.h"
 #include "core/observer_geometry.h"
+#include "core/roots.h"
 
 namespace nuvelo {
 
 namespace {
 
-constexpr double kDegrees = std::numbers::pi / 180.0;
 // The nodes of the day's track, hours after 0:00 JST.
 constexpr double kNodeHours[] = {0.0, 9.0, 18.0, 27.0, 36.0};
 constexpr int kNodes = 5;
@@ -23,13 +23,15 @@ constexpr double kSiderealDegreesPerHour = 360.98564736629 / 24.0;
 constexpr double kEventSampleHours = 0.5;
 constexpr double kNightSampleHours = 1.0 / 6.0;
 constexpr double kSettledHours = 0.1 / 3600.0;
+// The false-position passes at most; the brackets of an hour or a day close in within a few.
+constexpr int kRootPasses = 60;
 constexpr double kNightBeginHour = 12.0;
 constexpr double kNightEndHour = 36.0;
 // The moon's radius, au.
 constexpr double kMoonRadiusAu = 1737.4 / 149597870.7;
 
-double Sin(double degrees) { return std::sin(degrees * kDegrees); }
-double Cos(double degrees) { return std::cos(degrees * kDegrees); }
+double Sin(double degrees) { return std::sin(degrees * kRadiansPerDegree); }
+double Cos(double degrees) { return std::cos(degrees * kRadiansPerDegree); }
 
 // A body's right ascension (carried across 360°) and declination at the nodes.
 struct Track {
@@ -85,9 +87,9 @@ class DaySky {
     const double sinAltitude = std::clamp(Sin(phi) * Sin(dec) + Cos(phi) * Cos(dec) * Cos(hourAngle), -1.0, 1.0);
     const double azimuth =
         std::atan2(-Cos(dec) * Sin(hourAngle), Sin(dec) * Cos(phi) - Cos(dec) * Sin(phi) * Cos(hourAngle));
-    double azimuthDegrees = azimuth / kDegrees;
+    double azimuthDegrees = azimuth / kRadiansPerDegree;
     if (azimuthDegrees < 0.0) azimuthDegrees += 360.0;
-    return {std::asin(sinAltitude) / kDegrees, azimuthDegrees, hourAngle};
+    return {std::asin(sinAltitude) / kRadiansPerDegree, azimuthDegrees, hourAngle};
   }
 
  private:
@@ -115,7 +117,8 @@ double FirstCrossing(F f, double begin, double end, double step, bool upward) {
   for (int i = 1; i <= steps; ++i) {
     const double b = i == steps ? end : begin + i * step;
     const double fb = f(b);
-    if ((fa < 0.0) == upward && (fb < 0.0) != upward) return BracketedRoot(f, a, fa, b, fb, kSettledHours);
+    if ((fa < 0.0) == upward && (fb < 0.0) != upward)
+      return FalsePosition(f, a, fa, b, fb, kSettledHours, kRootPasses).Estimate;
     a = b;
     fa = fb;
   }
@@ -158,7 +161,7 @@ void LongestStretch(F inside, double& begin, double& end) {
     const double b = i == steps ? kNightEndHour : kNightBeginHour + i * kNightSampleHours;
     const double fb = inside(b);
     if ((fa > 0.0) != (fb > 0.0)) {
-      const double crossing = BracketedRoot(inside, a, fa, b, fb, kSettledHours);
+      const double crossing = FalsePosition(inside, a, fa, b, fb, kSettledHours, kRootPasses).Estimate;
       if (fb > 0.0) {
         since = crossing;
       } else {
@@ -214,8 +217,8 @@ RadiantNight RadiantNightOf(const MeteorShowerPeak& peak, const Observer& observ
   ToEquatorOfDate(frame, gcrs, ofDate);
   Track track{};
   for (int i = 0; i < kNodes; ++i) {
-    track.Ra[i] = std::atan2(ofDate[1], ofDate[0]) / kDegrees;
-    track.Dec[i] = std::asin(std::clamp(ofDate[2], -1.0, 1.0)) / kDegrees;
+    track.Ra[i] = std::atan2(ofDate[1], ofDate[0]) / kRadiansPerDegree;
+    track.Dec[i] = std::asin(std::clamp(ofDate[2], -1.0, 1.0)) / kRadiansPerDegree;
   }
   const auto altitude = [&](double h) { return sky.At(track, h).Altitude; };
   RadiantNight night{date};
@@ -231,6 +234,10 @@ std::vector<LunarOccultation> LunarOccultationsBetween(const Observer& observer,
   constexpr double kCandidateDegrees = 1.4;
   constexpr double kWindowDays = 0.3;
   constexpr double kStepDays = 2.0 / 1440.0;
+  // The planet's centre closes on the moon's limb seen from a place by at most about 1° an hour (the moon's
+  // motion on the planet, under 0.7° an hour, and the daily turn of its parallax, under 0.3°): while it is
+  // outside, the next sample is taken no later than the limb could reach it, and never sooner than kStepDays.
+  constexpr double kClosingDegreesPerDay = 24.0;
   constexpr double kSettledDays = 1.0 / 86400.0;
   std::vector<LunarOccultation> occultations;
   for (const CloseApproach& approach : CloseApproachesBetween(from - kWindowDays, to + kWindowDays)) {
@@ -254,17 +261,19 @@ std::vector<LunarOccultation> LunarOccultationsBetween(const Observer& observer,
         const double placeDistance = std::sqrt(place[0] * place[0] + place[1] * place[1] + place[2] * place[2]);
         double cosZenith = 0.0;
         for (int k = 0; k < 3; ++k) cosZenith += topocentric[k] * place[k];
-        *moonAltitude = std::asin(std::clamp(cosZenith / (distance * placeDistance), -1.0, 1.0)) / kDegrees;
+        *moonAltitude = std::asin(std::clamp(cosZenith / (distance * placeDistance), -1.0, 1.0)) / kRadiansPerDegree;
       }
-      return std::asin(kMoonRadiusAu / distance) / kDegrees - AngleBetweenDegrees(topocentric, planetOfDate);
+      return std::asin(kMoonRadiusAu / distance) / kRadiansPerDegree - AngleBetweenDegrees(topocentric, planetOfDate);
     };
     const auto inside = [&](double tt) { return geometry(tt, nullptr); };
     double a = approach.Instant - kWindowDays, fa = inside(a);
     double begin = fa > 0.0 ? a : -1.0;
-    for (double b = a + kStepDays; b <= approach.Instant + kWindowDays; b += kStepDays) {
+    const double end = approach.Instant + kWindowDays;
+    for (double b = a + std::max(kStepDays, -fa / kClosingDegreesPerDay); b <= end;
+         b += std::max(kStepDays, -fa / kClosingDegreesPerDay)) {
       const double fb = inside(b);
       if ((fa > 0.0) != (fb > 0.0)) {
-        const double crossing = BracketedRoot(inside, a, fa, b, fb, kSettledDays);
+        const double crossing = FalsePosition(inside, a, fa, b, fb, kSettledDays, kRootPasses).Estimate;
         if (fb > 0.0) {
           begin = crossing;
         } else if (begin >= 0.0) {

@@ -1,11 +1,10 @@
 #include "calendar/close_approaches.h"
+#include "core/roots.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
-
-#include "calendar/bracketed_root.h"
 
 namespace nuvelo {
 
@@ -16,6 +15,8 @@ namespace {
 constexpr double kMoonSampleDays = 0.25;
 constexpr double kPlanetSampleDays = 1.0;
 constexpr double kSettledDays = 1e-5;
+// The false-position passes at most; the brackets of an hour or a day close in within a few.
+constexpr int kRootPasses = 60;
 
 struct Place {
   double Longitude;
@@ -81,7 +82,7 @@ void ConjunctionsOf(double from, double to, double step, Rough rough, PlacesOf p
         fb = difference(b);
       }
       if ((fa < 0.0) != (fb < 0.0)) {
-        const double instant = BracketedRoot(difference, a, fa, b, fb, kSettledDays);
+        const double instant = FalsePosition(difference, a, fa, b, fb, kSettledDays, kRootPasses).Estimate;
         if (instant >= from && instant < to) {
           const FrameOfDate frame = FrameOfDateAt(instant, NutationSeries::Short2000B);
           Place x, y;

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "calendar/apparent_longitudes.h"
-#include "calendar/bracketed_root.h"
 #include "calendar/planets.h"
 #include "calendar/precise_events.h"
+#include "core/constants.h"
+#include "core/roots.h"
 
 namespace nuvelo {
 
@@ -27,13 +28,10 @@ constexpr MeteorShower kShowers[] = {
 // clang-format on
 
 // The mean obliquity of the ecliptic at J2000.0 (IAU 2006), radians.
-constexpr double kObliquityJ2000 = 84381.406 / 3600.0 * 3.14159265358979323846 / 180.0;
-constexpr double kTropicalYear = 365.24219;
-constexpr double kSynodicMonth = 29.530588861;
+constexpr double kObliquityJ2000 = 84381.406 / 3600.0 * kRadiansPerDegree;
 constexpr double kSettledDays = 1e-5;
-// The sun's mean longitude at J2000.0 (2451545.0 TT), degrees.
-constexpr double kMeanSunLongitudeJ2000 = 280.46646;
-constexpr double kJ2000 = 2451545.0;
+// The false-position passes at most; the brackets of an hour or a day close in within a few.
+constexpr int kRootPasses = 60;
 
 }  // namespace
 
@@ -58,7 +56,7 @@ std::vector<MeteorShowerPeak> MeteorShowerPeaksBetween(double from, double to) {
     for (guess -= kTropicalYear; guess < to + 5.0; guess += kTropicalYear) {
       if (guess < from - 5.0) continue;
       const double a = guess - 5.0, b = guess + 5.0;
-      const double instant = BracketedRoot(offset, a, offset(a), b, offset(b), kSettledDays);
+      const double instant = FalsePosition(offset, a, offset(a), b, offset(b), kSettledDays, kRootPasses).Estimate;
       if (instant < from || instant >= to) continue;
       const std::vector<PhaseInstant> newMoons = PhasesBetween(instant - kSynodicMonth - 1.0, instant + 1e-9,
                                                                std::span<const MoonPhase>(&kPrincipalPhases[0], 1));
@@ -69,7 +67,7 @@ std::vector<MeteorShowerPeak> MeteorShowerPeaksBetween(double from, double to) {
       double toSun[3];
       for (int k = 0; k < 3; ++k) toSun[k] = sun[k] - moon[k];
       double fromEarth[3] = {-moon[0], -moon[1], -moon[2]};
-      const double phaseAngle = AngleBetweenDegrees(toSun, fromEarth) * 3.14159265358979323846 / 180.0;
+      const double phaseAngle = AngleBetweenDegrees(toSun, fromEarth) * kRadiansPerDegree;
       peaks.push_back({&shower, instant, moonAge, 50.0 * (1.0 + std::cos(phaseAngle))});
     }
   }

@@ -1,10 +1,9 @@
 #include "calendar/planet_phenomena.h"
+#include "core/roots.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-
-#include "calendar/bracketed_root.h"
 
 namespace nuvelo {
 
@@ -21,6 +20,8 @@ constexpr std::string_view kPhenomenonNames[] = {
 double SampleDays(Planet planet) { return IsInnerPlanet(planet) ? 1.0 : planet == Planet::Mars ? 2.0 : 4.0; }
 // The instants are closed in until their bracket is shorter than this, days (0.9 s); 留 to 0.0001 day.
 constexpr double kSettledDays = 1e-5;
+// The false-position passes at most; the brackets of an hour or a day close in within a few.
+constexpr int kRootPasses = 60;
 constexpr double kStationarySettledDays = 1e-4;
 // The step of the central differences that give the rates, days.
 constexpr double kRateStep = 0.01;
@@ -64,7 +65,7 @@ std::optional<double> TurningInstant(Planet planet, double a, double b, Value va
   const auto rate = [&](double t) { return RateAt(planet, t, value); };
   const double ra = rate(a), rb = rate(b);
   if ((ra < 0.0) == (rb < 0.0)) return std::nullopt;
-  return BracketedRoot(rate, a, ra, b, rb, settled);
+  return FalsePosition(rate, a, ra, b, rb, settled, kRootPasses).Estimate;
 }
 
 void PhenomenaOf(Planet planet, double from, double to, std::vector<PlanetPhenomenon>& out) {
@@ -87,7 +88,8 @@ void PhenomenaOf(Planet planet, double from, double to, std::vector<PlanetPhenom
     const Sample& b = samples[i];
     // Conjunction: the longitude difference passes zero (not the jump at 180°).
     if ((a.FromSun < 0.0) != (b.FromSun < 0.0) && std::abs(a.FromSun) < 90.0 && std::abs(b.FromSun) < 90.0) {
-      const double t = BracketedRoot(fromSun, a.Instant, a.FromSun, b.Instant, b.FromSun, kSettledDays);
+      const double t =
+          FalsePosition(fromSun, a.Instant, a.FromSun, b.Instant, b.FromSun, kSettledDays, kRootPasses).Estimate;
       PlanetPhenomenonKind kind = PlanetPhenomenonKind::Conjunction;
       if (IsInnerPlanet(planet)) {
         kind = SampleAt(planet, t).Inside ? PlanetPhenomenonKind::InferiorConjunction
@@ -97,7 +99,8 @@ void PhenomenaOf(Planet planet, double from, double to, std::vector<PlanetPhenom
     }
     const double oa = WrappedDegrees(a.FromSun - 180.0), ob = WrappedDegrees(b.FromSun - 180.0);
     if (!IsInnerPlanet(planet) && (oa < 0.0) != (ob < 0.0) && std::abs(oa) < 90.0 && std::abs(ob) < 90.0) {
-      keep(BracketedRoot(fromOpposite, a.Instant, oa, b.Instant, ob, kSettledDays), PlanetPhenomenonKind::Opposition);
+      keep(FalsePosition(fromOpposite, a.Instant, oa, b.Instant, ob, kSettledDays, kRootPasses).Estimate,
+           PlanetPhenomenonKind::Opposition);
     }
     if (i + 1 >= samples.size()) continue;
     const Sample& c = samples[i + 1];

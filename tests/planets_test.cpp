@@ -149,24 +149,33 @@ PlanetPhenomenonKind KindOfKey(const std::string& key) {
   return kKinds.at(key);
 }
 
-// Every phenomenon 2000-2100 matches one of the reference, of the same planet and kind, one to one:
-// conjunctions and oppositions within 10 minutes, greatest elongations within 15 (a flat maximum: the
-// reference's truncated series put two of Mercury's about 11 minutes from this program's, where eraPlan94
-// and the full VSOP87 agree with each other), each on the same printed date (unless the reference lies
-// within the tolerance of midnight), the angles within 0.1°; 留 and
-// Venus's greatest brilliancy within 2 hours (flat extrema: a few arc seconds of the ephemerides move them
-// by an hour). The worst differences are printed for the record.
-TEST(PlanetPhenomena, MatchTheReference2000To2100) {
+std::vector<ReferencePhenomenon> ReferencePhenomena() {
   std::vector<ReferencePhenomenon> reference;
   for (const std::string& line : FixtureLines("planet_phenomena_2000-2100_tt.txt")) {
     double tt, angle;
     char planet[16], kind[16];
-    ASSERT_EQ(std::sscanf(line.c_str(), "%lf %15s %15s %lf", &tt, planet, kind, &angle), 4) << line;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%lf %15s %15s %lf", &tt, planet, kind, &angle), 4) << line;
     reference.push_back({tt, PlanetOfKey(planet), KindOfKey(kind), angle});
   }
+  return reference;
+}
+
+// Every phenomenon from 0:00 JST on January 1 of `first` to that of the year after `last` matches one of the
+// reference in that span, of the same planet and kind, one to one: conjunctions and oppositions within 10
+// minutes, greatest elongations within 15 (a flat maximum: the reference's truncated series put two of
+// Mercury's about 11 minutes from this program's, where eraPlan94 and the full VSOP87 agree with each other),
+// each on the same printed date (unless the reference lies within the tolerance of midnight), the angles
+// within 0.1°; 留 and Venus's greatest brilliancy within 2 hours (flat extrema: a few arc seconds of the
+// ephemerides move them by an hour). The worst differences are printed for the record.
+void ComparePhenomenaOfYears(const std::vector<ReferencePhenomenon>& all, int first, int last) {
+  SCOPED_TRACE(first);
+  const double from = TerrestrialJulianDateAtJstMidnight({first, 1, 1});
+  const double to = TerrestrialJulianDateAtJstMidnight({last + 1, 1, 1});
+  std::vector<ReferencePhenomenon> reference;
+  for (const ReferencePhenomenon& r : all) {
+    if (r.Instant >= from && r.Instant < to) reference.push_back(r);
+  }
   ASSERT_FALSE(reference.empty());
-  const double from = TerrestrialJulianDateAtJstMidnight({2000, 1, 1});
-  const double to = TerrestrialJulianDateAtJstMidnight({2101, 1, 1});
   const std::vector<PlanetPhenomenon> found = PlanetPhenomenaBetween(from, to);
   std::vector<bool> used(found.size(), false);
   double worstSharp = 0.0, worstFlat = 0.0, worstAngle = 0.0;
@@ -203,8 +212,22 @@ TEST(PlanetPhenomena, MatchTheReference2000To2100) {
     EXPECT_TRUE(used[i]) << "not in the reference: " << PrintedDate(found[i].Instant) << " "
                          << PlanetName(found[i].Body) << " " << PlanetPhenomenonName(found[i].Kind);
   }
-  std::printf("worst: %.2f min (conjunctions, oppositions, elongations), %.1f min (留, 最大光度), %.4f° (angles)\n",
-              worstSharp, worstFlat, worstAngle);
+  std::printf(
+      "%d-%d worst: %.2f min (conjunctions, oppositions, elongations), %.1f min (留, 最大光度), %.4f° (angles)\n",
+      first, last, worstSharp, worstFlat, worstAngle);
+}
+
+// Eight years spread over the century, the first and the last among them; between them they hold every
+// kind of phenomenon of every planet that has it (Mars's 衝 and 合, Venus's 内合 and 最大光度 included).
+TEST(PlanetPhenomena, MatchTheReferenceInYearsAcrossTheCentury) {
+  const std::vector<ReferencePhenomenon> reference = ReferencePhenomena();
+  for (const int year : {2000, 2013, 2027, 2041, 2055, 2069, 2084, 2100})
+    ComparePhenomenaOfYears(reference, year, year);
+}
+
+// The whole century in one span (about 30 s of computing): run with --gtest_also_run_disabled_tests.
+TEST(PlanetPhenomena, DISABLED_MatchTheReference2000To2100) {
+  ComparePhenomenaOfYears(ReferencePhenomena(), 2000, 2100);
 }
 
 // Close approaches 2020-2030, one to one with the reference, separations within 0.05°: the moon's within
