@@ -32,6 +32,7 @@ unsigned CommandOf(const CliOptions& options) {
   if (options.Batch) return kBatchCommand;
   if (options.Almanac) return kAlmanacCommand;
   if (options.ListStations) return kStationListCommand;
+  if (options.Align) return kAlignCommand;
   return kRunCommand;
 }
 
@@ -74,6 +75,37 @@ void CheckEclipseList(const CliOptions& options, const GivenOptions& given) {
         return option.Group != OptionGroup::Command && !IsBatchOwn(option) && !(option.Commands & kEclipsesCommand);
       })) {
     Refuse("--eclipses の一覧には " + OptionName(*unused) + " は指定できません。");
+  }
+}
+
+// The list of passages over a target: its body, target and period, and nothing of a run of dates.
+void CheckAlign(const CliOptions& options, const GivenOptions& given) {
+  if (options.Batch || options.Almanac || options.Eclipses || options.ListStations || options.PdfFile) {
+    Refuse("--align は --batch、--almanac、--eclipses、--list-stations、--pdf と一緒に指定できません。");
+  }
+  if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
+        return option.Group != OptionGroup::Command && !(option.Commands & kAlignCommand);
+      })) {
+    Refuse("--align の一覧には " + OptionName(*unused) + " は指定できません。");
+  }
+  if (!given.Period() || given("--day")) {
+    Refuse("--align には --year YYYY、--years YYYY-YYYY か --month YYYYMM で期間を指定してください。");
+  }
+  if (!options.Body) Refuse("--align には --body sun か --body moon で天体を指定してください。");
+  if (options.TargetLongitude.has_value() != options.TargetLatitude.has_value()) {
+    Refuse("--target-lon と --target-lat は両方指定してください。");
+  }
+  if (options.TargetHeight && !options.TargetLongitude) {
+    Refuse("--target-height は --target-lon、--target-lat で位置を指定した目標の標高です。");
+  }
+  if (!options.TargetName && !options.TargetLongitude) {
+    Refuse("--align には --target で目標の名前か、--target-lon と --target-lat で目標の位置を指定してください。");
+  }
+  if (given("--format") && options.Format != FileFormat::Json && options.Format != FileFormat::ICalendar) {
+    Refuse("--align に指定できる --format は json と ics だけです。");
+  }
+  if (options.EncodingGiven && given("--format")) {
+    Refuse("--align の JSON と iCalendar は UTF-8 なので、--encoding は指定できません（一覧の文字だけに使います）。");
   }
 }
 
@@ -174,7 +206,8 @@ void CheckFileChoices(const CliOptions& options, const GivenOptions& given) {
   }
   // Without the place's own events the calendar holds the almanac's, the same everywhere; the place
   // gives at most the calendar's name, which an elevation never gives, nor coordinates without --name.
-  if (options.Format == FileFormat::ICalendar && !options.IcsSun && !options.IcsTwilight && !options.IcsEclipses) {
+  if (options.Format == FileFormat::ICalendar && !options.IcsSun && !options.IcsTwilight && !options.IcsEclipses &&
+      !options.Align) {
     for (const std::string_view unused : {"--elev", "--lon", "--lat"}) {
       if (given(unused) && (unused == "--elev" || !options.PlaceName)) {
         Refuse("iCalendar の暦の出来事は観測地によらないため、" + std::string(unused) +
@@ -188,6 +221,7 @@ void CheckFileChoices(const CliOptions& options, const GivenOptions& given) {
 // The options a command does not take, and those a format does not take.
 void CheckCombinations(const CliOptions& options, const GivenOptions& given) {
   if (options.Eclipses) CheckEclipseList(options, given);
+  if (options.Align) CheckAlign(options, given);
   const unsigned command = CommandOf(options);
   if (const CliOption* batchOwn = FirstRefused(
           given, [&](const CliOption& option) { return IsBatchOwn(option) && !(option.Commands & command); })) {
@@ -265,6 +299,10 @@ std::string UsageText() {
       "       nuvelo-cli --eclipses (--year YYYY | --years YYYY-YYYY) [--station N|地名] [--lon DEG --lat DEG "
       "[--elev M]]\n"
       "                   [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
+      "       nuvelo-cli --align (--target 名前 | --target-lon DEG --target-lat DEG [--target-height M]\n"
+      "                   [--target 名前]) --body sun|moon (--year YYYY | --years YYYY-YYYY | --month YYYYMM)\n"
+      "                   [--station N|地名] [--lon DEG --lat DEG] [--elev M]\n"
+      "                   [--encoding sjis|utf-8 | --format json|ics] [-o FILE]\n"
       "       nuvelo-cli --list-stations [--encoding sjis|utf-8]\n"
       "       nuvelo-cli --version | --help\n"
       "\n"

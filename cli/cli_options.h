@@ -8,6 +8,7 @@
 
 #include "almanac/period_runs.h"
 #include "output/run_files.h"
+#include "planner/body_seen.h"
 
 namespace nuvelo {
 
@@ -19,6 +20,13 @@ struct CliOptions {
   bool Almanac = false;       // --almanac: list the month's or the year's phases, solar terms and seasonal days
   bool Rekichu = false;       // --rekichu: the almanac's list also gives each date's 暦注
   bool Eclipses = false;      // --eclipses: list the eclipses of --year or --years and how the place sees them
+  // --align: list the instants when the sun or the moon passes over a target, and stop.
+  bool Align = false;
+  std::optional<std::string> TargetName;       // --target: a built-in target, or the typed one's name
+  std::optional<std::string> TargetLongitude;  // --target-lon, --target-lat, --target-height: a typed target
+  std::optional<std::string> TargetLatitude;
+  std::optional<std::string> TargetHeight;
+  std::optional<SkyBody> Body;  // --body
   int Station = 0;
   bool PlaceGiven = false;  // --station, --lon or --name chose the place (rather than the default 東京)
   // Texts typed for the place fields; each replaces the station's text when given.
@@ -73,8 +81,10 @@ struct CliOptions {
 // --decimals, and the place without --ics-sun); --pdf other than with a month or year run giving
 // records (not with --day, --format ics, --almanac or --list-stations); --batch without its place, years or folder, or
 // with an option of a single run (--day, --month, --station, -o, --pdf), and the batch's options without
-// --batch. The options are one table (cli/option_table.h): how each is read, with which commands and
-// formats it may be given, and its lines in --help; the formats' own rules are FileFormats'.
+// --batch; --align without --body, a target or its period (--year, --years or --month), with --day, with a
+// --format other than json or ics, or with an option the list does not use. The options are one table
+// (cli/option_table.h): how each is read, with which commands and formats it may be given, and its lines in --help; the
+// formats' own rules are FileFormats'.
 CliOptions ParseCliOptions(std::span<const std::string_view> arguments);
 
 // The usage text printed by --help: the options' entries come from the option table, the formats' from

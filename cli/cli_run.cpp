@@ -9,6 +9,7 @@
 
 #include "almanac/inputs.h"
 #include "almanac/places.h"
+#include "cli/cli_align.h"
 #include "cli/cli_batch.h"
 #include "cli/cli_outputs.h"
 #include "cli/pdf_module.h"
@@ -198,7 +199,8 @@ std::string CliOutputBytes(const RunState& run, TextEncoding encoding) {
 
 bool ShowsRunTable(const CliOptions& options, bool outputIsTerminal) {
   return outputIsTerminal && !options.OutputFile && !options.PdfFile && !options.Batch && !options.Almanac &&
-         !options.Eclipses && !options.ListStations && !options.FormatGiven && options.Format == FileFormat::Export;
+         !options.Eclipses && !options.ListStations && !options.Align && !options.FormatGiven &&
+         options.Format == FileFormat::Export;
 }
 
 namespace {
@@ -283,7 +285,9 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     const std::optional<std::string> terminal = files.HasOutput() || files.HasPdf() ? std::nullopt : outTerminalCodeset;
     std::string bytes;
     std::string pdfBytes;
-    if (options.ListStations || options.Eclipses || options.Almanac) {
+    if (options.Align) {
+      bytes = AlignBytes(options, options.FormatGiven ? std::nullopt : terminal, UtcStamp(std::time(nullptr)));
+    } else if (options.ListStations || options.Eclipses || options.Almanac) {
       bytes = ListBytes(options, terminal);
     } else {
       RunBytes(options, terminal, bytes, pdfBytes);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "almanac/places.h"
+
 namespace nuvelo {
 
 namespace {
@@ -55,6 +57,14 @@ std::optional<Target> BuiltInTargetNamed(std::string_view name) {
     if (target.Name == wanted) return target;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> BuiltInTargetsNear(std::string_view name) {
+  std::vector<std::string> names;
+  for (const Target& target : kBuiltInTargets) {
+    if (PlaceNamesClose(target.Name, name)) names.push_back(target.Name);
+  }
+  return names;
 }
 
 }  // namespace nuvelo
