@@ -6,7 +6,7 @@
 # make deb   build the programs and the Debian package nuvelo_<version>_<arch>.deb in the build folder
 BUILD_DIR ?= build
 PACKAGES := build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-translations-l10n libchm-dev libical-dev liberfa-dev libgeographiclib-dev nlohmann-json3-dev fonts-ipafont-gothic fonts-ipafont-mincho \
+            qt6-base-dev qt6-translations-l10n libchm-dev libical-dev liberfa-dev libnova-dev libgeographiclib-dev nlohmann-json3-dev fonts-ipafont-gothic fonts-ipafont-mincho \
             desktop-file-utils appstream man-db dpkg-dev file lintian clang-format
 PREFIX ?= /usr/local
 
@@ -33,9 +33,9 @@ build: configure
 programs: configure
 	cmake --build $(BUILD_DIR) --target nuvelo nuvelo-cli
 
-# The window tests run offscreen; no display is needed.
+# The window tests run offscreen; no display is needed. The tests run on every core.
 test: build
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j$$(nproc)
 
 run: programs
 	$(BUILD_DIR)/bin/nuvelo

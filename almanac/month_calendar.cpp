@@ -82,6 +82,7 @@ MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, d
     cell.Lunar = notes.Lunar;
     cell.Rokuyo = notes.Rokuyo;
     cell.DayStemBranch = notes.DayStemBranch;
+    cell.Rekichu = std::move(notes.Rekichu);
   }
   return calendar;
 }

@@ -21,6 +21,7 @@
 #include "output/icalendar_file.h"
 #include "output/json_file.h"
 #include "output/month_sheets.h"
+#include "output/rekichu_text.h"
 #include "output/run_table.h"
 #include "text/shift_jis.h"
 #include "text/trim.h"
@@ -122,6 +123,7 @@ FileOptions CliFileOptions(const CliOptions& options, std::string_view stamp,
   file.IcsHolidays = options.IcsHolidays;
   file.IcsTwilight = options.IcsTwilight;
   file.IcsEclipses = options.IcsEclipses;
+  file.IcsRekichu = options.IcsRekichu;
   file.CsvDetails = options.CsvExtra;
   file.CalendarNamedAfterPlace = options.PlaceGiven;
   file.Stamp = std::string(stamp);
@@ -167,21 +169,27 @@ std::string StationListText() {
   return text;
 }
 
-std::string AlmanacText(const std::vector<AlmanacEvent>& events) {
+std::string AlmanacText(const std::vector<AlmanacEvent>& events, std::span<const DatedRekichu> rekichu) {
   std::string text;
-  text.reserve(events.size() * 32);
-  for (const AlmanacEvent& event : events) {
+  text.reserve(events.size() * 32 + rekichu.size() * 96);
+  const auto dateText = [](const CalendarDate& date) {
     char line[32];
-    if (event.Minute < 0) {
-      std::snprintf(line, sizeof line, "%04d/%02d/%02d ", event.Date.Year, event.Date.Month, event.Date.Day);
-    } else {
-      std::snprintf(line, sizeof line, "%04d/%02d/%02d %02d:%02d ", event.Date.Year, event.Date.Month, event.Date.Day,
-                    event.Minute / 60, event.Minute % 60);
-    }
-    text += line;
-    text += event.Name;
-    text += '\n';
-  }
+    std::snprintf(line, sizeof line, "%04d/%02d/%02d ", date.Year, date.Month, date.Day);
+    return std::string(line);
+  };
+  ForEachAlmanacLine(
+      events, rekichu,
+      [&](const AlmanacEvent& event) {
+        text += dateText(event.Date);
+        if (event.Minute >= 0) {
+          char time[16];
+          std::snprintf(time, sizeof time, "%02d:%02d ", event.Minute / 60, event.Minute % 60);
+          text += time;
+        }
+        text += event.Name;
+        text += '\n';
+      },
+      [&](const DatedRekichu& day) { text += dateText(day.Date) + RekichuListText(day.Rekichu) + '\n'; });
   return text;
 }
 
@@ -225,8 +233,11 @@ std::string ListBytes(const CliOptions& options, const MunicipalityTable* munici
   }
   const std::vector<AlmanacEvent> events =
       options.Kind == RunKind::Year ? AlmanacYearEvents(options.Year) : AlmanacMonthEvents(options.Year, options.Month);
-  if (options.Format == FileFormat::Json) return AlmanacJsonText(events);
-  return OutputText(AlmanacText(events), shiftJis, terminal);
+  // The 暦注 are daily notes: the list holds them only when asked for.
+  const std::vector<DatedRekichu> rekichu =
+      options.Rekichu ? PeriodRekichu(options.Kind, {options.Year, options.Month, 1}) : std::vector<DatedRekichu>{};
+  if (options.Format == FileFormat::Json) return AlmanacJsonText(events, rekichu);
+  return OutputText(AlmanacText(events, rekichu), shiftJis, terminal);
 }
 
 // The bytes of a run's file, and with --pdf those of its month sheets. On a terminal the run shows its

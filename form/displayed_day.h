@@ -40,7 +40,7 @@ DisplayedDay DayOfGridRow(const DayResult& day, const std::string& stationName, 
 std::string DisplayedDayTitle(const DisplayedDay& day);
 
 // The lines of the detail window for the day: its events, twilights, golden and blue hours, day length,
-// dark hours, the moon's lit fraction and the almanac's events of the date.
+// dark hours, the moon's lit fraction, the almanac's events of the date and its 暦注 (RekichuLines).
 std::vector<DetailLine> DisplayedDayDetails(const DisplayedDay& day);
 
 }  // namespace nuvelo

@@ -47,6 +47,7 @@ struct FileOptions {
   bool IcsHolidays = false;                        // ICalendar: the national holidays too
   bool IcsTwilight = false;                        // ICalendar: golden and blue hours and dark hours too
   bool IcsEclipses = false;                        // ICalendar: the eclipses the run's place sees too
+  bool IcsRekichu = false;                         // ICalendar: each date's 暦注 as an all-day event too
   bool CsvDetails = false;                         // Csv: the day's details' columns after the others
   std::string Stamp;                               // ICalendar: DTSTAMP, "YYYYMMDDTHHMMSSZ" in UTC
   // Pdf: the month sheets as PDF bytes. The window passes the drawing library's MonthSheetsPdf;

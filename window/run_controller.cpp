@@ -161,8 +161,7 @@ void RunController::OutputDayToWindow(const DayResult& result, RunState& run) {
   }
   if (ShowsResultFields(run)) shownDay_ = result;
   // The run handles no window messages while it works, so its rows reach the grid in one insertion
-  // when it ends.
-  pendingRows_.push_back(GridRowOf(result, run.DecimalsMode));
+  // when it ends; the grid makes a row's texts when it shows the row.
   pendingDays_.push_back(result);
   ++gridRow_;
 }
@@ -173,12 +172,11 @@ QString RunController::RunOrigin() const {
 }
 
 void RunController::FlushGridRows(const QString& origin) {
-  if (pendingRows_.empty()) return;
+  if (pendingDays_.empty()) return;
   const int firstNewRow = grid_->FilledRowCount();
   auto source = std::make_shared<GridModel::RunSource>(
       GridModel::RunSource{places_.StationName(), places_.Typed(), run_.MoonAgeHour, run_.DecimalsMode});
-  grid_->AppendRows(std::move(pendingRows_), origin, std::move(pendingDays_), std::move(source));
-  pendingRows_.clear();
+  grid_->AppendRows(std::move(pendingDays_), origin, std::move(source));
   pendingDays_.clear();
   gridView_.scrollTo(grid_->index(firstNewRow, 0), QAbstractItemView::PositionAtTop);
 }

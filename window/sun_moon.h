@@ -72,6 +72,8 @@ class TForm1 : public QMainWindow, private DayHost {
   // "表示(&D)" → "その日の詳細": the details of the last displayed day at its place (twilights, golden and
   // blue hours, day length, dark hours, the moon's lit fraction), a window of its own that follows the runs.
   void ShowDayDetailsClick();
+  // "表示(&D)" → "撮影プラン": the planner window.
+  void ShowPlannerClick();
   // "書出(&W)" beside the export file: the same runs written as a CSV file for spreadsheets (day, month,
   // year), the almanac's moon phases, solar terms and seasonal days of the period as an iCalendar file
   // (day, month, year), the month sheets as a PDF file (month, year), and the month sheets printed
@@ -138,6 +140,8 @@ class TForm1 : public QMainWindow, private DayHost {
   void SetStartPlace(StartPlace start, const std::string& savedName = {});
   void SetRememberOptions(bool remember);
   void SetComputeToday(bool compute);
+  // "表示 → 月間カレンダーに暦注を表示する": whether the month calendar shows the 暦注, kept in the settings.
+  void SetRekichuShown(bool shown);
   const std::vector<SavedPlace>& SavedPlaces() const;
   const PlaceSettings& Settings() const;
   // The folder every file dialog of the program opens in.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,6 +41,8 @@ struct WindowServices {
   // Shows a dialog of the window's own (the saved places) until the user closes it; true when it was
   // accepted.
   std::function<bool(QDialog& dialog)> RunDialog;
+  // The current time, for the "now" line of today's altitude chart; a test sets its own clock.
+  std::function<QDateTime()> Now;
   // The municipality table, read when the window first needs it: the one built into the program, or,
   // when set, the one this gives (tests give a damaged one). Throws FileError as ReadMunicipalityTable.
   std::function<MunicipalityTable()> Municipalities;

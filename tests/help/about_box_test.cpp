@@ -2,7 +2,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "help_tests.h"
 #include "window/about/version.h"

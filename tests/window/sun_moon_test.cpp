@@ -24,7 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QTest>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -1879,6 +1879,28 @@ class SunMoonTest : public QObject {
     form.T1Click();
     QVERIFY(form.AltitudeChartView().Chart().Title.startsWith(QStringLiteral("札幌")));
     QCOMPARE(form.AltitudeChartView().Chart().Day.SunRise, form.Result().SunRise);
+  }
+
+  // 月間カレンダーに暦注を表示する: on at first; turned off, the month calendar hides them at once and the
+  // next start keeps them hidden.
+  void hidesTheRekichuInTheCalendarWhenChosen() {
+    ConfigFolder config;
+    {
+      FakeUser user;
+      TForm1 form({}, user.Services());
+      QVERIFY(Action(form, "ShowRekichu")->isChecked());
+      QVERIFY(form.MonthCalendarView().RekichuShown());
+      Action(form, "ShowRekichu")->trigger();
+      QVERIFY(!form.MonthCalendarView().RekichuShown());
+      QVERIFY(!form.Settings().ShowRekichu);
+    }
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QVERIFY(user.errors.empty());
+    QVERIFY(!Action(form, "ShowRekichu")->isChecked());
+    QVERIFY(!form.MonthCalendarView().RekichuShown());
+    Action(form, "ShowRekichu")->trigger();
+    QVERIFY(form.MonthCalendarView().RekichuShown());
   }
 
   // Two windows on one settings folder: each saves its change into what the other has saved, so no

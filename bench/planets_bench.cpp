@@ -1,0 +1,59 @@
+// The planets: a year's phenomena of the seven planets (daily samples and the searches that close in on
+// each 合, 衝, greatest elongation, 留 and 最大光度), a year's close approaches (the moon every six hours
+// against five planets, ten pairs of planets daily), a year's meteor-shower maxima, and one date's seven
+// planets at a place (rise, set, transit, the night's observing hours).
+#include <benchmark/benchmark.h>
+
+#include "almanac/planet_sky.h"
+#include "calendar/close_approaches.h"
+#include "calendar/meteor_showers.h"
+#include "calendar/planet_phenomena.h"
+#include "core/jst_minute.h"
+
+namespace {
+
+using namespace nuvelo;
+
+void BM_PlanetPhenomenaYear(benchmark::State& bench) {
+  const int year = static_cast<int>(bench.range(0));
+  const double from = TerrestrialJulianDateAtJstMidnight({year, 1, 1});
+  const double to = TerrestrialJulianDateAtJstMidnight({year + 1, 1, 1});
+  std::size_t found = 0;
+  for (auto _ : bench) {
+    const std::vector<PlanetPhenomenon> phenomena = PlanetPhenomenaBetween(from, to);
+    found = phenomena.size();
+    benchmark::DoNotOptimize(phenomena.data());
+  }
+  bench.counters["phenomena"] = static_cast<double>(found);
+}
+BENCHMARK(BM_PlanetPhenomenaYear)->Arg(2027)->Unit(benchmark::kMillisecond);
+
+void BM_CloseApproachesYear(benchmark::State& bench) {
+  const double from = TerrestrialJulianDateAtJstMidnight({2027, 1, 1});
+  const double to = TerrestrialJulianDateAtJstMidnight({2028, 1, 1});
+  for (auto _ : bench) {
+    const std::vector<CloseApproach> approaches = CloseApproachesBetween(from, to);
+    benchmark::DoNotOptimize(approaches.data());
+  }
+}
+BENCHMARK(BM_CloseApproachesYear)->Unit(benchmark::kMillisecond);
+
+void BM_MeteorShowersYear(benchmark::State& bench) {
+  const double from = TerrestrialJulianDateAtJstMidnight({2027, 1, 1});
+  const double to = TerrestrialJulianDateAtJstMidnight({2028, 1, 1});
+  for (auto _ : bench) {
+    const std::vector<MeteorShowerPeak> peaks = MeteorShowerPeaksBetween(from, to);
+    benchmark::DoNotOptimize(peaks.data());
+  }
+}
+BENCHMARK(BM_MeteorShowersYear)->Unit(benchmark::kMillisecond);
+
+void BM_PlanetsOfDay(benchmark::State& bench) {
+  for (auto _ : bench) {
+    const std::vector<PlanetOfDay> days = ComputePlanetsOfDay({139.7414, 35.6581, 0.0}, {2027, 3, 15});
+    benchmark::DoNotOptimize(days.data());
+  }
+}
+BENCHMARK(BM_PlanetsOfDay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
