@@ -22,9 +22,9 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QTest>
 
 #include <fcntl.h>
 #include <signal.h>
