@@ -204,6 +204,45 @@ void ReadBody(OptionReading& r, std::string_view option, std::string_view value)
   r.Options.Body = name == "sun" ? SkyBody::Sun : SkyBody::Moon;
 }
 
+// A municipality's name or reading (--place, --find, an item of --places), UTF-8 as the table is.
+std::string ReadTownQuery(std::string_view option, std::string_view value) {
+  if (value.empty()) Refuse(std::string(option) + " に市区町村の名前がありません。");
+  if (ValidUtf8Length(value) != value.size()) {
+    Refuse(std::string(option) +
+           " の名前が UTF-8 の文字になっていません。端末やシェルの文字コードを UTF-8 にして指定してください。");
+  }
+  return std::string(value);
+}
+
+void ReadPlace(OptionReading& r, std::string_view option, std::string_view value) {
+  r.Options.PlaceQuery = ReadTownQuery(option, value);
+  r.Options.PlaceGiven = true;
+}
+
+void ReadFind(OptionReading& r, std::string_view option, std::string_view value) {
+  r.Options.FindQuery = ReadTownQuery(option, value);
+}
+
+// The municipalities of --places: names separated by commas ("松本市,諏訪市"; "、" and "，" too).
+void ReadPlaces(OptionReading& r, std::string_view option, std::string_view value) {
+  std::string text(value);
+  for (const std::string_view comma : {"、", "，"}) {
+    for (std::size_t at; (at = text.find(comma)) != std::string::npos;) text.replace(at, comma.size(), ",");
+  }
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (item.find_first_not_of(" ") == std::string::npos) {
+      Refuse("--places には 松本市,諏訪市 のように市区町村の名前をコンマで区切って指定してください（「" +
+             std::string(value) + "」）。");
+    }
+    r.Options.PlaceQueries.push_back(ReadTownQuery(option, item));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+}
+
 void ReadDay(OptionReading& r, std::string_view option, std::string_view value) {
   r.Options.Kind = RunKind::Day;
   ReadDate(option, value, 8, r.Options);
@@ -300,7 +339,7 @@ std::string FormatHelp() {
 }
 
 constexpr unsigned kRun = kRunCommand, kBatch = kBatchCommand, kAlmanac = kAlmanacCommand, kEclipses = kEclipsesCommand,
-                   kList = kStationListCommand, kAlign = kAlignCommand, kEvery = kEveryCommand;
+                   kList = kStationListCommand, kFind = kFindCommand, kAlign = kAlignCommand, kEvery = kEveryCommand;
 constexpr std::optional<FileFormat> kNoFormat = std::nullopt;
 
 // clang-format off
@@ -310,6 +349,14 @@ constexpr CliOption kOptions[] = {
    ReadStationOption,
    "観測地の番号 0〜50、または地名（那覇、東　京 など。空白は数えない）。\n"
    "既定 0: 東京。知らない地名には近い地名を示す"},
+  {"--place", {}, "地名", OptionValue::Text, OptionGroup::Input, kRun | kEclipses | kAlign, kNoFormat, nullptr, ReadPlace,
+   "全国の市区町村（政令市の区も）の役所・役場の位置を観測地にする。\n"
+   "漢字・ひらがな・カタカナ・ローマ字の名前か読み、その始めの部分、\n"
+   "都道府県名付き（松本市、まつもと、長野県松本市、札幌市中央区）、\n"
+   "または 6 桁の市区町村コード。標高 0 m（--elev で変えられる）、\n"
+   "名前は市区町村名（--name で変えられる）。当たる市区町村が複数あれば\n"
+   "候補（コード、都道府県、名前、読み）を示して終了コード 2。\n"
+   "--station、--lon、--lat とは一緒に指定できない"},
   {"--lon", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses | kAlign, kNoFormat, nullptr,
    ReadLongitude, "東経（度、世界測地系）。観測地の値に代えて使う"},
   {"--lat", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses | kAlign, kNoFormat, nullptr,
@@ -319,7 +366,8 @@ constexpr CliOption kOptions[] = {
   {"--name", {}, "NAME", OptionValue::Text, OptionGroup::Input, kRun | kBatch, kNoFormat, nullptr, ReadPlaceName,
    "観測地の名前。CSV の地名、iCalendar の日出・日没、PDF の表題、--batch の\n"
    "ファイル名に使う\n"
-   "（省略すると --station の地名。--lon、--lat を指定したときは名前なし）。\n"
+   "（省略すると --station の地名か --place の市区町村名。--lon、--lat を\n"
+   "指定したときは名前なし）。\n"
    "書出ファイル（--format export）だけのときは指定できない"},
   {"--day", {}, "YYYYMMDD", OptionValue::Period, OptionGroup::Input, kRun, kNoFormat, nullptr, ReadDay,
    "1 日分"},
@@ -334,7 +382,7 @@ constexpr CliOption kOptions[] = {
   {"--encoding", {}, "E", OptionValue::Text, OptionGroup::File, kEvery, kNoFormat, nullptr, ReadEncoding,
    "sjis（既定。SJIS、cp932 も可）または utf-8（UTF-8、utf8 も可）。\n"
    "大文字・小文字は区別しない。書出ファイルだけに使う"},
-  {"-o", "--output", "FILE", OptionValue::Text, OptionGroup::Target, kRun | kAlmanac | kEclipses | kList | kAlign,
+  {"-o", "--output", "FILE", OptionValue::Text, OptionGroup::Target, kRun | kAlmanac | kEclipses | kList | kFind | kAlign,
    kNoFormat, nullptr, ReadOutput,
    "FILE に書き出す（計算が最後まで済んだときだけ置き換える）。\n"
    "省略すると標準出力へ"},
@@ -384,6 +432,10 @@ constexpr CliOption kOptions[] = {
   {"--stations", {}, "LIST", OptionValue::Text, OptionGroup::Input, kBatch, kNoFormat, nullptr, ReadStations,
    "--batch の観測地: all（0〜50 のすべて）、または 0-50、0,13,49、東京,那覇 の\n"
    "ような番号・範囲・地名の並び"},
+  {"--places", {}, "LIST", OptionValue::Text, OptionGroup::Input, kBatch, kNoFormat, nullptr, ReadPlaces,
+   "--batch の観測地を市区町村で: 松本市,諏訪市 のような --place の名前の並び。\n"
+   "ファイル名は市区町村名と年（「松本市2024.txt」。同じ名前が二つあれば\n"
+   "「東京都府中市2024.txt」）"},
   {"--years", {}, "A-B", OptionValue::Period, OptionGroup::Input, kBatch | kEclipses | kAlign, kNoFormat, nullptr,
    ReadYears, "--batch の年の範囲（例 2000-2100）。1 年なら --year YYYY"},
   {"--out-dir", {}, "DIR", OptionValue::Text, OptionGroup::Input, kBatch, kNoFormat, nullptr, ReadOutFolder,
@@ -437,6 +489,11 @@ constexpr CliOption kOptions[] = {
    &CliOptions::ListStations, nullptr,
    "組み込みの観測地 51 か所（番号、地名、東経、北緯、標高）を表示する\n"
    "（既定は UTF-8、--encoding sjis で Shift-JIS。ほかに指定できるのは -o だけ）"},
+  {"--find", {}, "地名", OptionValue::Text, OptionGroup::Command, kFind, kNoFormat, nullptr, ReadFind,
+   "--place と同じように市区町村を探し、当たるものを一行ずつ「コード 都道府県\n"
+   "名前 読み」で表示する（計算はしない。名前がそのまま当たるものが先、\n"
+   "あとは都道府県の順。既定は UTF-8、--encoding sjis で Shift-JIS。\n"
+   "ほかに指定できるのは -o だけ）"},
   {"--version", {}, {}, OptionValue::None, OptionGroup::Command, kEvery, kNoFormat, &CliOptions::Version, nullptr,
    "版を表示する"},
   {"--help", "-h", {}, OptionValue::None, OptionGroup::Command, kEvery, kNoFormat, &CliOptions::Help, nullptr,

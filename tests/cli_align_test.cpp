@@ -43,6 +43,8 @@ TEST(CliAlign, SunOverFujiSetsSeenFromTheEastAndRisesSeenFromTheWest) {
       {"田貫湖", {"--lon", "138.5595", "--lat", "35.3395", "--elev", "660"}, "日出側", {4, 8}},
       // 山中湖, 13 km east-north-east, 1000 m up: the summit stands 11° high; sunset in February and October.
       {"山中湖", {"--lon", "138.8608", "--lat", "35.4106", "--elev", "1000"}, "日没側", {2, 10}},
+      // The same from the village office chosen by name, the eye raised as typed.
+      {"山中湖村", {"--place", "山中湖村", "--elev", "1000"}, "日没側", {2, 10}},
   };
   // clang-format on
   const std::regex kLine(
@@ -56,7 +58,8 @@ TEST(CliAlign, SunOverFujiSetsSeenFromTheEastAndRisesSeenFromTheWest) {
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     const std::vector<std::string> lines = Lines(outcome.out);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("富士山：距離 "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("から富士山：距離 "), std::string::npos) << lines[0];
+    if (c.place.empty() || c.place[0] == "--place") EXPECT_TRUE(lines[0].starts_with(c.name)) << lines[0];
     std::set<int> months;
     for (std::size_t i = 1; i < lines.size(); ++i) {
       std::smatch m;
