@@ -28,8 +28,10 @@ const std::array<Target, 6> kBuiltInTargets = {{
     // 3193 m since 2004, the rock 28 m south-south-west of the third-order point 「白根岳」
     // (国土地理院「日本の主な山岳標高」); 35°40′27″ N 138°14′20″ E.
     {"北岳", {Dms(35, 40, 27), Dms(138, 14, 20), 3193.0}},
-    // 3180 m, an elevation point (国土地理院「日本の主な山岳標高」); 36°20′31″ N 137°38′52″ E.
-    {"槍ヶ岳", {Dms(36, 20, 31), Dms(137, 38, 52), 3180.0}},
+    // 3180 m, an elevation point (国土地理院「日本の主な山岳標高」); 36°20′31″ N 137°38′51″ E, the
+    // summit's position as encyclopedias quote it (the older Tokyo-datum figure, 36°20′19.6″ N
+    // 137°39′02.9″ E, converts to the same point).
+    {"槍ヶ岳", {Dms(36, 20, 31), Dms(137, 38, 51), 3180.0}},
     // 釜山, the highest point of 浅間山: 2568 m (国土地理院「日本の主な山岳標高」); 36°24′23″ N 138°31′23″ E.
     {"浅間山", {Dms(36, 24, 23), Dms(138, 31, 23), 2568.0}},
 }};
