@@ -18,11 +18,12 @@ struct MonthCalendarDay {
   MoonIllumination Moon{};  // at the moon-age hour
   float SunRise = -1.0f;    // hours JST
   float SunSet = -1.0f;
-  std::vector<AlmanacEvent> Events;  // the almanac's lines of the date, in the almanac's order
-  std::string_view Holiday;          // the national holiday's name (NationalHolidays), empty if none
-  LunarDate Lunar;                   // the date of the lunisolar calendar (LunarMonthsAround)
-  std::string_view Rokuyo;           // 六曜 of Lunar
-  std::string_view DayStemBranch;    // 日干支, 甲子 to 癸亥
+  std::vector<AlmanacEvent>
+      Events;                      // the almanac's lines of the date and its sky's events (SkyEventsOfDates), in order
+  std::string_view Holiday;        // the national holiday's name (NationalHolidays), empty if none
+  LunarDate Lunar;                 // the date of the lunisolar calendar (LunarMonthsAround)
+  std::string_view Rokuyo;         // 六曜 of Lunar
+  std::string_view DayStemBranch;  // 日干支, 甲子 to 癸亥
 };
 
 // A month of dates at one place, for a calendar page.

@@ -31,6 +31,7 @@ unsigned CommandOf(const CliOptions& options) {
   if (options.Eclipses) return kEclipsesCommand;
   if (options.Batch) return kBatchCommand;
   if (options.Almanac) return kAlmanacCommand;
+  if (options.Planets) return kPlanetsCommand;
   if (options.ListStations) return kStationListCommand;
   return kRunCommand;
 }
@@ -203,6 +204,21 @@ void CheckAlmanac(const CliOptions& options, const GivenOptions& given) {
   }
 }
 
+void CheckPlanets(const CliOptions& options, const GivenOptions& given) {
+  if (options.Almanac || options.Eclipses || options.ListStations || options.Batch || options.PdfFile) {
+    Refuse("--planets は --almanac、--eclipses、--list-stations、--batch、--pdf と一緒に指定できません。");
+  }
+  if (!given.Period() || options.Kind != RunKind::Day) Refuse("--planets には --day YYYYMMDD で日を指定してください。");
+  if (given("--format") && options.Format != FileFormat::Json) {
+    Refuse("--planets に指定できる --format は json だけです。");
+  }
+  if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
+        return option.Group != OptionGroup::Command && !(option.Commands & kPlanetsCommand);
+      })) {
+    Refuse("--planets には " + OptionName(*unused) + " は指定できません。");
+  }
+}
+
 // "  --station N|地名   観測地の…": the option and its value in 19 columns of a terminal (a Japanese
 // character takes two), then its help, each further line of it indented as far.
 std::string HelpEntry(const CliOption& option) {
@@ -248,6 +264,8 @@ std::string UsageText() {
       "       nuvelo-cli --almanac (--month YYYYMM | --year YYYY) [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
       "       nuvelo-cli --eclipses (--year YYYY | --years YYYY-YYYY) [--station N|地名] [--lon DEG --lat DEG "
       "[--elev M]]\n"
+      "                   [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
+      "       nuvelo-cli --planets --day YYYYMMDD [--station N|地名] [--lon DEG --lat DEG [--elev M]]\n"
       "                   [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
       "       nuvelo-cli --list-stations [--encoding sjis|utf-8]\n"
       "       nuvelo-cli --version | --help\n"
@@ -310,6 +328,7 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
   const GivenOptions given(seen, reading.HavePeriod);
   CheckCombinations(options, given);
   if (options.Almanac) CheckAlmanac(options, given);
+  if (options.Planets) CheckPlanets(options, given);
   if (!options.ListStations) {
     if (!reading.HavePeriod) Refuse("--day、--month、--year のどれかで日付を指定してください。");
     if (options.Longitude.has_value() != options.Latitude.has_value()) {

@@ -18,6 +18,7 @@ struct CliOptions {
   bool ListStations = false;  // --list-stations: print the built-in places and stop
   bool Almanac = false;       // --almanac: list the month's or the year's phases, solar terms and seasonal days
   bool Eclipses = false;      // --eclipses: list the eclipses of --year or --years and how the place sees them
+  bool Planets = false;       // --planets: the seven planets of --day at the place (a table, or the day's JSON)
   int Station = 0;
   bool PlaceGiven = false;  // --station, --lon or --name chose the place (rather than the default 東京)
   // Texts typed for the place fields; each replaces the station's text when given.
@@ -40,7 +41,8 @@ struct CliOptions {
   bool IcsHolidays = false;                // --ics-holidays: the calendar file also holds the national holidays
   bool IcsTwilight = false;                // --ics-twilight: the calendar file also holds golden/blue and dark hours
   bool IcsEclipses = false;                // --ics-eclipses: the calendar file also holds the eclipses the place sees
-  bool CsvExtra = false;                   // --extra: the CSV file also holds the day's details' columns
+  bool IcsSky = false;    // --ics-sky: the calendar file also holds the planets' phenomena, approaches, meteor showers
+  bool CsvExtra = false;  // --extra: the CSV file also holds the day's details' columns
   // --name: the place's name in the CSV, calendar and PDF files and in the batch's file names.
   std::optional<std::string> PlaceName;
   // --pdf: the run's month sheets as a PDF file (a month or a year run).

@@ -20,6 +20,7 @@
 #include "output/icalendar_file.h"
 #include "output/json_file.h"
 #include "output/month_sheets.h"
+#include "output/planets_text.h"
 #include "output/run_table.h"
 #include "text/shift_jis.h"
 #include "text/trim.h"
@@ -120,6 +121,8 @@ FileOptions CliFileOptions(const CliOptions& options, std::string_view stamp,
   file.IcsHolidays = options.IcsHolidays;
   file.IcsTwilight = options.IcsTwilight;
   file.IcsEclipses = options.IcsEclipses;
+  file.IcsSky = options.IcsSky;
+  file.JsonPlanets = options.Planets;
   file.CsvDetails = options.CsvExtra;
   file.CalendarNamedAfterPlace = options.PlaceGiven;
   file.Stamp = std::string(stamp);
@@ -177,7 +180,7 @@ std::string AlmanacText(const std::vector<AlmanacEvent>& events) {
                     event.Minute / 60, event.Minute % 60);
     }
     text += line;
-    text += event.Name;
+    text += AlmanacEventLabel(event);
     text += '\n';
   }
   return text;
@@ -190,7 +193,8 @@ std::string CliOutputBytes(const RunState& run, TextEncoding encoding) {
 
 bool ShowsRunTable(const CliOptions& options, bool outputIsTerminal) {
   return outputIsTerminal && !options.OutputFile && !options.PdfFile && !options.Batch && !options.Almanac &&
-         !options.Eclipses && !options.ListStations && !options.FormatGiven && options.Format == FileFormat::Export;
+         !options.Eclipses && !options.Planets && !options.ListStations && !options.FormatGiven &&
+         options.Format == FileFormat::Export;
 }
 
 namespace {
@@ -215,8 +219,14 @@ std::string ListBytes(const CliOptions& options, const std::optional<std::string
     if (options.Format == FileFormat::Json) return EclipseJsonText(eclipses);
     return OutputText(EclipseListText(eclipses), shiftJis, terminal);
   }
+  if (options.Planets) {
+    const EclipsePlace place = CliEclipsePlace(options);
+    return OutputText(PlanetsText(ComputePlanetsOfDay({place.Longitude, place.Latitude, place.Elevation},
+                                                      {options.Year, options.Month, options.Day})),
+                      shiftJis, terminal);
+  }
   const std::vector<AlmanacEvent> events =
-      options.Kind == RunKind::Year ? AlmanacYearEvents(options.Year) : AlmanacMonthEvents(options.Year, options.Month);
+      AlmanacPeriodEventsWithSky(options.Kind, {options.Year, options.Kind == RunKind::Year ? 1 : options.Month, 1});
   if (options.Format == FileFormat::Json) return AlmanacJsonText(events);
   return OutputText(AlmanacText(events), shiftJis, terminal);
 }
@@ -272,7 +282,9 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     const std::optional<std::string> terminal = files.HasOutput() || files.HasPdf() ? std::nullopt : outTerminalCodeset;
     std::string bytes;
     std::string pdfBytes;
-    if (options.ListStations || options.Eclipses || options.Almanac) {
+    // --planets with --format json is the day's run, its JSON holding the planets.
+    if (options.ListStations || options.Eclipses || options.Almanac ||
+        (options.Planets && options.Format != FileFormat::Json)) {
       bytes = ListBytes(options, terminal);
     } else {
       RunBytes(options, terminal, bytes, pdfBytes);

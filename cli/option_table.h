@@ -17,7 +17,9 @@ enum CliCommand : unsigned {
   kAlmanacCommand = 1u << 2,
   kEclipsesCommand = 1u << 3,
   kStationListCommand = 1u << 4,
-  kEveryCommand = kRunCommand | kBatchCommand | kAlmanacCommand | kEclipsesCommand | kStationListCommand,
+  kPlanetsCommand = 1u << 5,
+  kEveryCommand =
+      kRunCommand | kBatchCommand | kAlmanacCommand | kEclipsesCommand | kStationListCommand | kPlanetsCommand,
 };
 
 // What an option is about. The lists (--almanac, --eclipses, --list-stations) refuse, in their own

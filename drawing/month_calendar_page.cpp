@@ -92,6 +92,14 @@ struct CellText {
 
   bool Fits(const QFontMetricsF& metrics) const { return Y + metrics.height() <= Limit; }
 
+  // One line where it fits whole in the room left; nothing otherwise.
+  void WholeLine(QPainter& painter, const QFont& font, const QColor& colour, const QString& text) {
+    const QFontMetricsF metrics(font);
+    if (Fits(metrics) && metrics.horizontalAdvance(text) <= WidthAt(Y, metrics.height())) {
+      Line(painter, font, colour, text);
+    }
+  }
+
   // One line, cut with an ellipsis where the cell is too narrow; nothing when there is no room left.
   void Line(QPainter& painter, const QFont& font, const QColor& colour, const QString& text) {
     const QFontMetricsF metrics(font);
@@ -129,6 +137,7 @@ QColor MarkColour(CalendarMark mark) {
     case CalendarMark::Holiday: return kSundayColour;
     case CalendarMark::Term: return kTermColour;
     case CalendarMark::Eclipse: return kEclipseColour;
+    case CalendarMark::Sky: return kSkyColour;
   }
   return kTermColour;
 }
@@ -193,13 +202,20 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
   text.Line(painter, small, kInkColour, age);
   for (const AlmanacEvent& event : day.Events) {
     const CalendarMark mark = KindOf(event.Kind).Mark;
-    if (mark == CalendarMark::Holiday) continue;
+    if (mark == CalendarMark::Holiday || mark == CalendarMark::Sky) continue;
     const QString name = FromView(event.Name);
     // An eclipse shows its name alone: with its minute it is wider than a cell, and the almanac's list
     // gives the minute.
     const bool timed = event.Minute >= 0 && mark != CalendarMark::Eclipse;
     const QString line = timed ? name + QLatin1Char(' ') + MinuteText(event.Minute) : name;
     text.Line(painter, mark == CalendarMark::Phase ? smallBold : small, MarkColour(mark), line);
+  }
+  // The sky's events last, in their short form, each where it fits whole: the almanac's list and the
+  // day's details give them all.
+  for (const AlmanacEvent& event : day.Events) {
+    if (KindOf(event.Kind).Mark != CalendarMark::Sky) continue;
+    text.WholeLine(painter, small, MarkColour(CalendarMark::Sky),
+                   QString::fromStdString(AlmanacEventShortLabel(event)));
   }
 }
 

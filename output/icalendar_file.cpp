@@ -170,13 +170,14 @@ void AddAlmanacEvents(Writer& out, const CalendarFileContent& content) {
     // sees it, once, from Eclipses.
     if (event.Kind == AlmanacEventKind::Eclipse) continue;
     const std::string date = DateText(event.Date);
-    const std::string uid =
-        date + "-" + std::string(KindOf(event.Kind).UidKey) + "-" + Fingerprint(event.Name) + "@nuvelo";
+    // The label names a sky's line by its bodies too: two close approaches of one date differ by it.
+    const std::string label = AlmanacEventLabel(event);
+    const std::string uid = date + "-" + std::string(KindOf(event.Kind).UidKey) + "-" + Fingerprint(label) + "@nuvelo";
     if (event.Minute >= 0) {
       char time[16];
       std::snprintf(time, sizeof time, "%d:%02d", event.Minute / 60, event.Minute % 60);
-      TimedEvent(out, uid, content.Stamp, UtcText(event.Date, event.Minute), event.Name,
-                 std::string(event.Name) + " " + time + "（日本標準時）");
+      TimedEvent(out, uid, content.Stamp, UtcText(event.Date, event.Minute), label,
+                 label + " " + time + "（日本標準時）");
     } else {
       out.Line("BEGIN", "VEVENT");
       out.Line("UID", uid);
@@ -220,8 +221,8 @@ void AddSunEvents(Writer& out, const CalendarFileContent& content, const EventPl
       if (e.Hours < 0.0f) continue;
       const std::string shown = FormatHourMinute(e.Hours);
       const int minute = ShownMinute(e.Hours);
-      const std::string description = std::string(e.Name) + " " + std::string(Trim(shown)) +
-                                      "（日本標準時）、方位 " + FormatFixed(e.Azimuth, 1, 0) + "°、" + place.Where;
+      const std::string description = std::string(e.Name) + " " + std::string(Trim(shown)) + "（日本標準時）、方位 " +
+                                      FormatFixed(e.Azimuth, 1, 0) + "°、" + place.Where;
       TimedEvent(out, date + "-" + e.Key + "-" + place.Key + "@nuvelo", content.Stamp,
                  UtcText(minute >= 24 * 60 ? AddDays(day.Date, 1) : day.Date, minute % (24 * 60)),
                  std::string(e.Name) + " " + place.Name, description);
