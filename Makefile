@@ -33,9 +33,9 @@ build: configure
 programs: configure
 	cmake --build $(BUILD_DIR) --target nuvelo nuvelo-cli
 
-# The window tests run offscreen; no display is needed.
+# The window tests run offscreen; no display is needed. The tests run on every core.
 test: build
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j$$(nproc)
 
 run: programs
 	$(BUILD_DIR)/bin/nuvelo

@@ -51,6 +51,8 @@ struct AlmanacEventKindInfo {
 // Every kind, in the order of AlmanacEventKind.
 extern const std::span<const AlmanacEventKindInfo> AlmanacEventKinds;
 
+// Given: an event's `kind`.
+// Returned: its row of AlmanacEventKinds.
 const AlmanacEventKindInfo& KindOf(AlmanacEventKind kind);
 
 // One line of the almanac.
@@ -75,10 +77,11 @@ struct AlmanacEvent {
   double MoonIllumination = -1.0;
 };
 
-// The line's name, followed by an eclipse's own type where the place sees less of it: "部分日食（金環日食）";
-// a planet's phenomenon with its planet and angle ("水星 東方最大離角 18.2°"), a close approach with its
-// bodies and separation ("月と火星が接近 火星が北 2.3°"), a meteor shower with the moon that night
-// ("ペルセウス座流星群 極大 月齢 12.3 輝面 85%").
+// Given: an almanac `event`.
+// Returned: its name, followed by an eclipse's own type where the place sees less of it:
+//   "部分日食（金環日食）"; a planet's phenomenon with its planet and angle ("水星 東方最大離角 18.2°"), a
+//   close approach with its bodies and separation ("月と火星が接近 火星が北 2.3°"), a meteor shower with
+//   the moon that night ("ペルセウス座流星群 極大 月齢 12.3 輝面 85%").
 std::string AlmanacEventLabel(const AlmanacEvent& event);
 
 // The text of a line in a month calendar's cell: the name, and for the sky's events a short form without
@@ -92,60 +95,72 @@ struct AlmanacYear {
   std::vector<Holiday> Holidays;     // NationalHolidays of the year, 春分の日 and 秋分の日 on the listed dates
 };
 
-// The events listed on the dates of `year` (2000 to 2100), in order, from the calendar's precise
-// engine (calendar/precise_events.h):
-// - the moon's phases and the sun's named degrees (AlmanacDegreeName) whose printed date
-//   (JstMinuteOf) falls in the year, with their minute;
-// - the seasonal days counted from the printed dates of the terms, in the order of their table: 節分 the day
-//   before 立春; 彼岸入り and 彼岸明け three days before and after 春分 and 秋分; 社日, the 戊 day nearest
-//   春分 and 秋分 (the earlier one when two are five days away); 八十八夜, 二百十日 and 二百二十日 87, 209
-//   and 219 days after 立春; 土用の丑の日, each 丑 day from 土用の入り to the day before the 立春, 立夏, 立秋
-//   or 立冬 that ends it ("土用の丑の日" when the period has one, "土用一の丑" and "土用二の丑" when it has
-//   two);
-// - the national holidays (NationalHolidays);
-// - the solar and lunar eclipses (penumbral ones included) whose greatest eclipse, seen from the whole
-//   earth, has its printed date in the year, named by their type (SolarEclipseTypeName,
-//   LunarEclipseTypeName).
-// Order: by date; on a date the holiday first, then the days without a time in the order above, then
-// by minute; within one minute the moon's phase before the sun's named day, both before an eclipse,
-// and that before the sky's events where they are added (the kinds' Rank).
-// Throws InputError for a year outside 2000 to 2100.
+// Given: `year` (2000 to 2100).
+// Returned: the events listed on its dates, in order, from the calendar's precise engine
+//   (calendar/precise_events.h):
+//   - the moon's phases and the sun's named degrees (AlmanacDegreeName) whose printed date
+//     (JstMinuteOf) falls in the year, with their minute;
+//   - the seasonal days counted from the printed dates of the terms, in the order of their table: 節分
+//     the day before 立春; 彼岸入り and 彼岸明け three days before and after 春分 and 秋分; 社日, the 戊
+//     day nearest 春分 and 秋分 (the earlier one when two are five days away); 八十八夜, 二百十日 and
+//     二百二十日 87, 209 and 219 days after 立春; 土用の丑の日, each 丑 day from 土用の入り to the day
+//     before the 立春, 立夏, 立秋 or 立冬 that ends it ("土用の丑の日" when the period has one, "土用一の丑"
+//     and "土用二の丑" when it has two);
+//   - the national holidays (NationalHolidays);
+//   - the solar and lunar eclipses (penumbral ones included) whose greatest eclipse, seen from the whole
+//     earth, has its printed date in the year, named by their type (SolarEclipseTypeName,
+//     LunarEclipseTypeName).
+// Notes: the order is by date; on a date the holiday first, then the days without a time in the order
+//   above, then by minute; within one minute the moon's phase before the sun's named day, both before
+//   an eclipse, and that before the sky's events where they are added (the kinds' Rank). Throws InputError for a year
+//   outside 2000 to 2100.
 std::vector<AlmanacEvent> AlmanacYearEvents(int year);
 
-// The events and holidays of `year`; AlmanacYearEvents is its Events. Throws as AlmanacYearEvents.
+// Given: `year` (2000 to 2100).
+// Returned: its events (AlmanacYearEvents) and holidays.
+// Notes: throws as AlmanacYearEvents.
 AlmanacYear ComputeAlmanacYear(int year);
 
-// The same as `place` sees the eclipses: only those it sees (EclipseAtPlace::Seen), each at the JST
-// minute of its greatest eclipse there (a solar eclipse's local greatest, a lunar eclipse's greatest)
-// with that minute's date in the year, named by what the place sees (SeenTypeName) with the eclipse's
-// own type in Type where that differs. The other lines are those of ComputeAlmanacYear(year).
+// Given: `year` (2000 to 2100); a `place`.
+// Returned: the same as the place sees the eclipses: only those it sees (EclipseAtPlace::Seen), each at
+//   the JST minute of its greatest eclipse there (a solar eclipse's local greatest, a lunar eclipse's
+//   greatest) with that minute's date in the year, named by what the place sees (SeenTypeName) with the
+//   eclipse's own type in Type where that differs. The other lines are those of
+//   ComputeAlmanacYear(year).
 AlmanacYear ComputeAlmanacYear(int year, const EclipsePlace& place);
 
-// The lines of the sun's named degrees (the 24 solar terms, 土用の入り, 入梅, 半夏生) whose printed date
-// falls in `year`, as AlmanacYearEvents lists them, without the rest of the almanac: the precise minute
-// of a named day where only that is needed. Throws InputError for a year outside 2000 to 2100.
+// Given: `year` (2000 to 2100).
+// Returned: the lines of the sun's named degrees (the 24 solar terms, 土用の入り, 入梅, 半夏生) whose
+//   printed date falls in the year, as AlmanacYearEvents lists them, without the rest of the almanac:
+//   the precise minute of a named day where only that is needed.
+// Notes: throws InputError for a year outside 2000 to 2100.
 std::vector<AlmanacEvent> SolarTermLines(int year);
 
-// The line of the sun's named degree that `events` put on `date`, or nothing. Two named degrees lie at
-// least three days apart, so a date has at most one.
+// Given: almanac `events`; a `date`.
+// Returned: the line of the sun's named degree they put on the date, or nothing.
+// Notes: two named degrees lie at least three days apart, so a date has at most one.
 std::optional<AlmanacEvent> PreciseTermOn(const std::vector<AlmanacEvent>& events, const CalendarDate& date);
 
-// The line of the named degree `degree` (0 to 359) within a day of `date`, or nothing: the minute a
-// named day of the record (DetectSolarTerm) has in the calendar, which on a rare date lies on the next
-// or the previous date.
+// Given: almanac `events`; a named `degree` (0 to 359); a `date`.
+// Returned: the line of that degree within a day of the date, or nothing: the minute a named day of
+//   the record (DetectSolarTerm) has in the calendar, which on a rare date lies on the next or the
+//   previous date.
 std::optional<AlmanacEvent> PreciseTermNear(const std::vector<AlmanacEvent>& events, int degree,
                                             const CalendarDate& date);
 
-// The line of the record's named day of `day` (its TermDegree, PreciseTermNear), or where the record has
-// none, of the named day `events` put on the date (PreciseTermOn).
+// Given: almanac `events`; a `day` of the record.
+// Returned: the line of its named day (its TermDegree, PreciseTermNear), or where the record has none,
+//   of the named day the events put on the date (PreciseTermOn).
 std::optional<AlmanacEvent> PreciseTermOf(const std::vector<AlmanacEvent>& events, const DayResult& day);
 
-// The events of `month` (1 to 12) of `year`: the year's events on the dates of that month, the same
-// lines in the same order. Throws InputError for a year outside 2000 to 2100 or a month outside 1 to 12.
+// Given: `year` (2000 to 2100) and `month` (1 to 12).
+// Returned: the year's events on the dates of that month, the same lines in the same order.
+// Notes: throws InputError for a year outside 2000 to 2100 or a month outside 1 to 12.
 std::vector<AlmanacEvent> AlmanacMonthEvents(int year, int month);
 
-// The events of the period a run of `kind` covers around `date`: the date itself, its month or its
-// year, as AlmanacYearEvents lists them.
+// Given: a run's `kind`; a `date`.
+// Returned: the events of the period the run covers around the date: the date itself, its month or its
+//   year, as AlmanacYearEvents lists them.
 std::vector<AlmanacEvent> AlmanacPeriodEvents(RunKind kind, const CalendarDate& date);
 
 // The same with the sky's events of the same dates (SkyEventsOfDates: the planets' phenomena, close

@@ -47,20 +47,19 @@ AltitudeCurves ComputeAltitudeCurves(const CalcState& placeAndDate, int stepMinu
   for (int i = 0; i <= samples; ++i) {
     const double hour = i * stepMinutes / 60.0;
     SetTrialInstant(state, hour / 24.0);
-    SunPosition(state);
-    MoonPosition(state);
+    const SunPlace sun = SunPosition(state);
+    const MoonPlace moon = MoonPosition(state);
     curves.Hours.push_back(hour);
-    curves.Sun.push_back(SeenAltitude(state, NormalizeDegrees(state.SunLongitude), 0.0,
-                                      kSunParallaxAtOneAu / state.SunDistance, "太陽"));
-    curves.Moon.push_back(
-        SeenAltitude(state, NormalizeDegrees(state.MoonLongitude), state.MoonLatitude, state.MoonParallax, "月"));
+    curves.Sun.push_back(
+        SeenAltitude(state, NormalizeDegrees(sun.Longitude), 0.0, kSunParallaxAtOneAu / sun.Distance, "太陽"));
+    curves.Moon.push_back(SeenAltitude(state, NormalizeDegrees(moon.Longitude), moon.Latitude, moon.Parallax, "月"));
   }
 
   // The event lines, with the sun's distance at noon (it changes by less than a thousandth in a day).
   SetTrialInstant(state, 0.5);
-  SunPosition(state);
+  const double noonDistance = SunPosition(state).Distance;
   const double dip = HorizonDipDeg(state.Observer.Elevation);
-  curves.SunRiseSetAltitude = -(kSunSemiDiameterAtOneAu / state.SunDistance) - RefractionDeg() - dip;
+  curves.SunRiseSetAltitude = -(kSunSemiDiameterAtOneAu / noonDistance) - RefractionDeg() - dip;
   curves.MoonRiseSetAltitude = -RefractionDeg() - dip;
   curves.TwilightAltitude = -kTwilightDepression - dip;
   curves.CivilAltitude = kCivilTwilightAltitude - dip;

@@ -36,15 +36,19 @@ struct HourSpan {
   double End = 0.0;
 };
 
-// The stretches of the date while the sun's curve lies at or above `low` and below `high` degrees
-// (and, with `moonDown`, the moon's curve below MoonRiseSetAltitude), in time order. Their ends are
-// where the curves cross the levels on the straight line between two samples, so within a minute or two
-// of the solvers' instants for five-minute samples; a stretch that runs to 0 h or 24 h ends there.
+// Given: a date's `curves`; the levels `low` and `high`, degrees; `moonDown`, whether the moon must be
+//   down too.
+// Returned: the stretches of the date while the sun's curve lies at or above `low` and below `high`
+//   (and, with `moonDown`, the moon's curve below MoonRiseSetAltitude), in time order.
+// Notes: their ends are where the curves cross the levels on the straight line between two samples, so
+//   within a minute or two of the solvers' instants for five-minute samples; a stretch that runs to 0 h
+//   or 24 h ends there.
 std::vector<HourSpan> HoursWhere(const AltitudeCurves& curves, double low, double high, bool moonDown = false);
 
-// Samples the date and place in `state` (Observer, DateCode and DayCount set) every `stepMinutes`
-// from 0 h to 24 h JST with the program's own sun and moon series. `state` is not changed.
-// Throws CalculationError where a position cannot be computed (a body towards a celestial pole).
+// Given: `state` with the date and place (Observer, DateCode and DayCount set); `stepMinutes`.
+// Returned: the curves, sampled every `stepMinutes` from 0 h to 24 h JST with the program's own sun and
+//   moon series, and the event lines. `state` is not changed.
+// Notes: throws CalculationError where a position cannot be computed (a body towards a celestial pole).
 AltitudeCurves ComputeAltitudeCurves(const CalcState& state, int stepMinutes = 5);
 
 }  // namespace nuvelo

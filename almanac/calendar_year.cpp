@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "almanac/rekichu_year.h"
 #include "calendar/sexagenary.h"
+#include "core/civil_days.h"
 #include "core/errors.h"
 
 namespace nuvelo {
@@ -12,6 +14,7 @@ CalendarYear ComputeCalendarYear(int year) {
   calendar.Year = year;
   calendar.Almanac = ComputeAlmanacYear(year);
   calendar.LunarMonths = LunarMonthsAround(year);
+  calendar.Rekichu = ComputeRekichuYear(calendar).Days;
   return calendar;
 }
 
@@ -21,6 +24,7 @@ CalendarYear ComputeCalendarYear(int year, const EclipsePlace& place) {
   calendar.Almanac = ComputeAlmanacYear(year, place);
   calendar.LunarMonths = LunarMonthsAround(year);
   calendar.Place = place;
+  calendar.Rekichu = ComputeRekichuYear(calendar).Days;
   return calendar;
 }
 
@@ -39,6 +43,7 @@ CalendarDateNotes CalendarDateNotesOf(const CalendarYear& year, const CalendarDa
   notes.Lunar = LunarDateOf(year.LunarMonths, date);
   notes.Rokuyo = RokuyoName(notes.Lunar);
   notes.DayStemBranch = StemBranchName(DayStemBranchIndex(date));
+  notes.Rekichu = year.Rekichu.at(static_cast<std::size_t>(DaysFromCivil(date) - DaysFromCivil({year.Year, 1, 1})));
   for (const AlmanacEvent& event : year.Almanac.Events) {
     if (event.Date.Month == date.Month && event.Date.Day == date.Day) notes.Events.push_back(event);
   }

@@ -4,8 +4,9 @@
 
 namespace nuvelo {
 
-// Decodes `dateCode` (year * 10000 + month * 100 + day) into Year, Month, Day and WeekdayLabel of
-// `result` and sets DateLabel to " %4d/%.2d/%.2d " followed by the weekday label: " 2008/10/15 （水）".
+// Given: `dateCode`, year * 10000 + month * 100 + day.
+// Returned: in `result`, Year, Month, Day, WeekdayLabel, and DateLabel: " %4d/%.2d/%.2d " followed by
+//   the weekday label: " 2008/10/15 （水）".
 void FormatDateLabel(double dateCode, DayResult& result);
 
 }  // namespace nuvelo

@@ -48,16 +48,16 @@ CalcState NeighbourDate(const CalcState& state, int days) {
 // at (the dip and the sun's parallax as the solver takes them): below 0 the sun is below `altitude`.
 double SunAboveAltitude(CalcState& state, double hour, double altitude, double dip) {
   SetTrialInstant(state, hour / 24.0);
-  SunPosition(state);
+  const SunPlace sun = SunPosition(state);
   const double T = state.ElapsedYears;
   const std::optional<EquatorialPosition> equatorial =
-      EclipticToEquatorial(NormalizeDegrees(state.SunLongitude), 0.0, ObliquityDeg(T));
+      EclipticToEquatorial(NormalizeDegrees(sun.Longitude), 0.0, ObliquityDeg(T));
   if (!equatorial) throw CalculationError("太陽の高度を計算できません：太陽の赤経が求められませんでした。");
   const double hourAngle =
       LocalSiderealDeg(T, state.DayFraction, state.Observer.Longitude) - equatorial->RightAscension;
   const std::optional<double> h = GeometricAltitudeDeg(equatorial->Declination, state.Observer.Latitude, hourAngle);
   if (!h) throw CalculationError("太陽の高度を計算できません：高度の式が定義域を外れました。");
-  return *h - (kSunParallaxAtOneAu / state.SunDistance - dip + altitude);
+  return *h - (kSunParallaxAtOneAu / sun.Distance - dip + altitude);
 }
 
 // The moon's series summed at equally spaced instants from `begin` to `end` (hours of the date), its
@@ -70,15 +70,15 @@ class MoonTrack {
     step_ = (end - begin) / (nodes_ - 1);
     for (int i = 0; i < nodes_; ++i) {
       SetTrialInstant(state, (begin + i * step_) / 24.0);
-      MoonPosition(state);
-      double longitude = NormalizeDegrees(state.MoonLongitude);
+      const MoonPlace moon = MoonPosition(state);
+      double longitude = NormalizeDegrees(moon.Longitude);
       if (i > 0) {
         while (longitude - longitude_[i - 1] > 180.0) longitude -= 360.0;
         while (longitude - longitude_[i - 1] < -180.0) longitude += 360.0;
       }
       longitude_[i] = longitude;
-      latitude_[i] = state.MoonLatitude;
-      parallax_[i] = state.MoonParallax;
+      latitude_[i] = moon.Latitude;
+      parallax_[i] = moon.Parallax;
     }
   }
 

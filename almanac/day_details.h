@@ -64,16 +64,17 @@ struct DayDetails {
   bool MoonWaxing = false;
 };
 
-// The details of the date in `state` (Observer, DateCode and DayCount set, as ComputeDay leaves them)
-// beside `day`, the designed result of the same date and place, whose moon transit it takes;
-// `moonAgeHour` is the hour (JST) of the moon's age. The twilights' instants come from the search of
-// dawn and dusk (SunAltitudeCrossing), the next date's morning the same way; the day length, on this
-// date and the previous one, from the designed sunrise and sunset (SolveSunEvent). For the dark hours the moon's series
-// is summed at three instants of the dark part of the night (five for a night over 14 hours) and interpolated between
-// them; its altitude on that track is sampled every hour and each crossing of its horizon refined to a second. Leaves
-// `state` set to the date, with the values of the last computation.
-// Throws CalculationError, naming the date and the place, where a position cannot be computed (the
-// moon towards a celestial pole) or the elevation is negative.
+// Given: `state` with the date and place (Observer, DateCode and DayCount set, as ComputeDay leaves
+//   them); `day`, the designed result of the same date and place, whose moon transit it takes;
+//   `moonAgeHour`, the hour (JST) of the moon's age.
+// Returned: the date's details; `state` set to the date, with the values of the last computation.
+// Notes: the twilights' instants come from the search of dawn and dusk (SunAltitudeCrossing), the next
+//   date's morning the same way; the day length, on this date and the previous one, from the designed
+//   sunrise and sunset (SolveSunEvent). For the dark hours the moon's series is summed at three instants
+//   of the dark part of the night (five for a night over 14 hours) and interpolated between them; its
+//   altitude on that track is sampled every hour and each crossing of its horizon refined to a second.
+//   Throws CalculationError, naming the date and the place, where a position cannot be computed (the
+//   moon towards a celestial pole) or the elevation is negative.
 DayDetails ComputeDayDetails(CalcState& state, const DayResult& day, double moonAgeHour);
 
 }  // namespace nuvelo

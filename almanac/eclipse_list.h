@@ -44,30 +44,36 @@ struct EclipseAtPlace {
   double SpanEnd() const;
 };
 
-// The place of the place fields as typed (world geodetic longitude and latitude in degrees, elevation
-// in metres; an empty elevation is 0). Throws InputError for a field that is not a number or a longitude
-// or latitude out of range.
+// Given: the place fields as typed (world geodetic longitude and latitude in degrees, elevation in
+//   metres; an empty elevation is 0).
+// Returned: the place they give.
+// Notes: throws InputError for a field that is not a number or a longitude or latitude out of range.
 EclipsePlace EclipsePlaceOf(const PlaceTexts& place);
 
-// The eclipses whose greatest eclipse falls in from <= t < to (Julian dates, TT), in time order, each with
-// its view from `place`.
+// Given: the span `from` <= t < `to`, Julian dates in TT; a `place`.
+// Returned: the eclipses whose greatest eclipse falls in the span, in time order, each with its view
+//   from the place.
 std::vector<EclipseAtPlace> EclipsesBetween(double from, double to, const EclipsePlace& place);
 
-// The eclipses whose greatest eclipse falls in the JST years `firstYear` to `lastYear` (2000 to 2100),
-// in time order, each with its view from `place`. Throws InputError for a year outside 2000 to 2100 or
-// a first year after the last.
+// Given: the JST years `firstYear` to `lastYear` (2000 to 2100); a `place`.
+// Returned: the eclipses whose greatest eclipse falls in those years, in time order, each with its view
+//   from the place.
+// Notes: throws InputError for a year outside 2000 to 2100 or a first year after the last.
 std::vector<EclipseAtPlace> EclipsesAtPlace(int firstYear, int lastYear, const EclipsePlace& place);
 
-// The eclipses of `month` of `year` (greatest eclipse on a JST date of that month), as above.
+// Given: `year` and `month`; a `place`.
+// Returned: the eclipses whose greatest eclipse falls on a JST date of that month, as above.
 std::vector<EclipseAtPlace> EclipsesOfMonth(int year, int month, const EclipsePlace& place);
 
-// The eclipses in progress at `place` on the JST `date` (their span, SpanBegin to SpanEnd, meets the
-// date), for the altitude chart to mark the span.
+// Given: a JST `date`; a `place`.
+// Returned: the eclipses in progress at the place on that date (their span, SpanBegin to SpanEnd, meets
+//   the date), for the altitude chart to mark the span.
 std::vector<EclipseAtPlace> EclipsesOnDate(const CalendarDate& date, const EclipsePlace& place);
 
-// The hours of `date` (0 to 24 JST) during which an eclipse is in progress at the place the texts
-// `place` give (as EclipsesOnDate counts the span), for the altitude chart; empty on most dates.
-// Throws what EclipsePlaceOf throws.
+// Given: a JST `date`; the place fields' texts.
+// Returned: the hours of the date (0 to 24 JST) during which an eclipse is in progress at that place
+//   (as EclipsesOnDate counts the span), for the altitude chart; empty on most dates.
+// Notes: throws what EclipsePlaceOf throws.
 std::vector<HourSpan> EclipseHoursOn(const CalendarDate& date, const PlaceTexts& place);
 
 }  // namespace nuvelo

@@ -83,6 +83,7 @@ MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, d
     cell.Lunar = notes.Lunar;
     cell.Rokuyo = notes.Rokuyo;
     cell.DayStemBranch = notes.DayStemBranch;
+    cell.Rekichu = std::move(notes.Rekichu);
   }
   // The sky's events of the month: the planets' phenomena, close approaches, meteor showers.
   std::vector<std::vector<AlmanacEvent>> sky(static_cast<std::size_t>(days));

@@ -7,6 +7,7 @@
 #include "almanac/places.h"
 #include "calendar/lunisolar.h"
 #include "calendar/moon_phases.h"
+#include "calendar/rekichu.h"
 
 namespace nuvelo {
 
@@ -18,12 +19,12 @@ struct MonthCalendarDay {
   MoonIllumination Moon{};  // at the moon-age hour
   float SunRise = -1.0f;    // hours JST
   float SunSet = -1.0f;
-  std::vector<AlmanacEvent>
-      Events;                      // the almanac's lines of the date and its sky's events (SkyEventsOfDates), in order
-  std::string_view Holiday;        // the national holiday's name (NationalHolidays), empty if none
-  LunarDate Lunar;                 // the date of the lunisolar calendar (LunarMonthsAround)
-  std::string_view Rokuyo;         // 六曜 of Lunar
-  std::string_view DayStemBranch;  // 日干支, 甲子 to 癸亥
+  std::vector<AlmanacEvent> Events;  // the almanac's lines and sky's events of the date, in order
+  std::string_view Holiday;          // the national holiday's name (NationalHolidays), empty if none
+  LunarDate Lunar;                   // the date of the lunisolar calendar (LunarMonthsAround)
+  std::string_view Rokuyo;           // 六曜 of Lunar
+  std::string_view DayStemBranch;    // 日干支, 甲子 to 癸亥
+  DayRekichu Rekichu;                // 十二直, 二十八宿, 九星 and 選日
 };
 
 // A month of dates at one place, for a calendar page.
@@ -35,21 +36,24 @@ struct MonthCalendar {
   std::string_view YearStemBranch;     // 年干支 of the Gregorian year
 };
 
-// The month calendar of `month` of `year` at the place the texts `place` give (as the place fields
-// hold them: world geodetic longitude and latitude, elevation), with the moon's age and lit fraction
-// at `moonAgeHour` of each date. The sun and the moon are computed with a calculation state of its
-// own, as a month run computes them; the events are the month's lines of the almanac with the eclipses
-// as the place sees them (ComputeAlmanacYear with the place: an eclipse it does not see is left out), the
-// holidays, the lunisolar dates, 六曜 and 干支 come from the calendar's precise engine (ComputeAlmanacYear,
-// LunarMonthsAround).
-// Throws InputError for a year outside 2000 to 2100, a month outside 1 to 12 or a place text that
-// cannot be used (as ReadInputs), and CalculationError naming the date and the place where the sun
-// does not rise or set that day.
+// Given: `year` and `month`; the place fields' texts (world geodetic longitude and latitude,
+//   elevation); `moonAgeHour`.
+// Returned: the month calendar at that place, with the moon's age and lit fraction at `moonAgeHour` of
+//   each date.
+// Notes: the sun and the moon are computed with a calculation state of its own, as a month run computes
+//   them; the events are the month's lines of the almanac with the eclipses as the place sees them
+//   (ComputeAlmanacYear with the place: an eclipse it does not see is left out); the holidays, the
+//   lunisolar dates, 六曜, 干支 and the 暦注 come from the calendar's precise engine (ComputeAlmanacYear,
+//   LunarMonthsAround). Throws InputError for a year outside 2000 to 2100, a month outside 1 to 12 or a
+//   place text that cannot be used (as ReadInputs), and CalculationError naming the date and the place
+//   where the sun does not rise or set that day.
 MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour);
 
-// The same from the year's calendar computed once (ComputeCalendarYear of `year` at the place
-// EclipsePlaceOf(place)), for a caller that builds several months of one year. Throws as above, and
-// InputError when `calendarYear` is of another year or holds another place's eclipses.
+// Given: as above, and `calendarYear`, the year's calendar computed once (ComputeCalendarYear of `year`
+//   at the place EclipsePlaceOf(place)), for a caller that builds several months of one year.
+// Returned: as above.
+// Notes: throws as above, and InputError when `calendarYear` is of another year or holds another
+//   place's eclipses.
 MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour,
                                  const CalendarYear& calendarYear);
 

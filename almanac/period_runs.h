@@ -26,14 +26,16 @@ struct RunState {
 // the caller (record, grid row, result fields) goes here.
 using DayOutput = std::function<void(const DayResult&, RunState&)>;
 
-// "2024" + "05" + "09": the year in plain decimal, month and day with two digits each.
+// Given: a year, month and day.
+// Returned: "2024" + "05" + "09": the year in plain decimal, month and day with two digits each.
 std::string DateCodeTextOf(int year, int month, int day);
 
-// The three runs. Each empties RecordText, then for every date it covers, in calendar order, writes
-// DateCodeText, sets LastDayOfMonth, calls ComputeDay and then `output`. A day run covers the date;
-// a month run day 1 to the last day of `month` of `year`; a year run 1 January to 31 December of
-// `year`. An error of ComputeDay ends the run at that date, before its output; the dates before it
-// keep their records.
+// Given: the date, month or year to run; `state` with the place; `run`; the `output` step.
+// Returned: for every date the run covers, in calendar order, `result` from ComputeDay handed to
+//   `output`; in `run`, RecordText emptied first, DateCodeText and LastDayOfMonth of each date.
+// Notes: a day run covers the date; a month run day 1 to the last day of `month` of `year`; a year run
+//   1 January to 31 December of `year`. An error of ComputeDay ends the run at that date, before its
+//   output; the dates before it keep their records.
 void RunDay(int year, int month, int day, CalcState& state, DayResult& result, RunState& run, const DayOutput& output);
 void RunMonth(int year, int month, CalcState& state, DayResult& result, RunState& run, const DayOutput& output);
 void RunYear(int year, CalcState& state, DayResult& result, RunState& run, const DayOutput& output);
@@ -41,8 +43,9 @@ void RunYear(int year, CalcState& state, DayResult& result, RunState& run, const
 // What a run covers: one day, its month, or its year.
 enum class RunKind { Day, Month, Year };
 
-// The run of `kind` around `date`: RunDay for the date, RunMonth for its month, RunYear for its year.
-// The window, nuvelo-cli and the tests all run a period through here.
+// Given: a run's `kind` and a `date`; the rest as RunDay.
+// Returned: as RunDay for the date, RunMonth for its month, RunYear for its year.
+// Notes: the window, nuvelo-cli and the tests all run a period through here.
 void RunPeriod(RunKind kind, const CalendarDate& date, CalcState& state, DayResult& result, RunState& run,
                const DayOutput& output);
 

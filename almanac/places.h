@@ -24,7 +24,7 @@ inline constexpr int kSpareStation = 50;
 
 using StationTableRows = std::array<StationRow, kStationCount>;
 
-// The 51 built-in places: the prefectural capitals, 根室, 小笠原, 富士山頂 and the spare row 50.
+// Returned: the 51 built-in places: the prefectural capitals, 根室, 小笠原, 富士山頂 and the spare row 50.
 StationTableRows StationTable();
 
 // The place given on the command line: station index, name, and world geodetic longitude, latitude
@@ -45,29 +45,34 @@ struct PlaceTexts {
   std::string Elevation;
 };
 
-// What selecting row `row` of `table` puts in the place fields: fixed precise texts for 東京 (row 0)
-// and 富士山頂 (row 49); the command-line values for the spare row when the command-line longitude is
-// greater than 0; otherwise degrees + minutes / 60 as the first 8 characters of its general decimal
-// text (cut, not rounded), elevation "0".
+// Given: the place `table`, a `row` of it; the place given on the command line.
+// Returned: what selecting the row puts in the place fields: fixed precise texts for 東京 (row 0) and
+//   富士山頂 (row 49); the command-line values for the spare row when the command-line longitude is
+//   greater than 0; otherwise degrees + minutes / 60 as the first 8 characters of its general decimal
+//   text (cut, not rounded), elevation "0".
 PlaceTexts StationPlaceTexts(const StationTableRows& table, int row, const CommandLinePlace& commandLine);
 
-// A place name without the ideographic spaces and blanks that fill it to 8 bytes: "東　京　" gives
-// "東京", "　津　　" gives "津", "予　備  " gives "予備". Blanks at either end go; blanks between the
-// words stay ("New York City"), and a name wider than a table row's 8 bytes is a typed name whose
-// ideographic spaces stay too ("東京　本郷").
+// Given: a place name as the table or the selector holds it.
+// Returned: the name without the ideographic spaces and blanks that fill it to 8 bytes: "東　京　" gives
+//   "東京", "　津　　" gives "津", "予　備  " gives "予備".
+// Notes: blanks at either end go; blanks between the words stay ("New York City"), and a name wider
+//   than a table row's 8 bytes is a typed name whose ideographic spaces stay too ("東京　本郷").
 std::string PlainPlaceName(std::string_view stationName);
 
-// The row of the built-in place named `name`, blanks (ASCII and ideographic) not counted in either:
-// "那覇", "那　覇" and " 那 覇 " give 48, "東京" 0, "予備" 50; nothing for a name of no row.
+// Given: the place `table`; a `name`.
+// Returned: the row of the built-in place of that name, blanks (ASCII and ideographic) not counted in
+//   either: "那覇", "那　覇" and " 那 覇 " give 48, "東京" 0, "予備" 50; nothing for a name of no row.
 std::optional<int> StationRowNamed(const StationTableRows& table, std::string_view name);
 
-// The rows of the built-in places whose names are close to `name`, blanks not counted, in table
-// order: a name that holds it or that it holds ("東京都" gives 東京, "福" 福島, 福井 and 福岡), and
-// one a character away (one added, left out or changed: "那波" gives 那覇).
+// Given: the place `table`; a `name`.
+// Returned: the rows of the built-in places whose names are close to it, blanks not counted, in table
+//   order: a name that holds it or that it holds ("東京都" gives 東京, "福" 福島, 福井 and 福岡), and
+//   one a character away (one added, left out or changed: "那波" gives 那覇).
 std::vector<int> StationRowsNear(const StationTableRows& table, std::string_view name);
 
-// The general decimal text of a number: up to 15 significant digits, no trailing zeros ("135",
-// "145.583333333333").
+// Given: a `value`.
+// Returned: its general decimal text: up to 15 significant digits, no trailing zeros ("135",
+//   "145.583333333333").
 std::string GeneralDecimalText(double value);
 
 }  // namespace nuvelo

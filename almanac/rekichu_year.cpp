@@ -42,4 +42,20 @@ std::span<const DayRekichu> RekichuOfMonth(const RekichuYear& year, int month) {
   return std::span<const DayRekichu>(year.Days).subspan(first, static_cast<std::size_t>(DaysInMonth(year.Year, month)));
 }
 
+std::vector<DatedRekichu> PeriodRekichu(RunKind kind, const CalendarDate& date) {
+  const RekichuYear year = ComputeRekichuYear(date.Year);
+  const int firstMonth = kind == RunKind::Year ? 1 : date.Month;
+  const int lastMonth = kind == RunKind::Year ? 12 : date.Month;
+  std::vector<DatedRekichu> dates;
+  for (int month = firstMonth; month <= lastMonth; ++month) {
+    const std::span<const DayRekichu> days = RekichuOfMonth(year, month);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+      const int day = static_cast<int>(i) + 1;
+      if (kind == RunKind::Day && day != date.Day) continue;
+      dates.push_back({{date.Year, month, day}, days[i]});
+    }
+  }
+  return dates;
+}
+
 }  // namespace nuvelo

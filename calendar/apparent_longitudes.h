@@ -7,25 +7,32 @@ namespace nuvelo {
 // from the true equinox of date, as the apparent positions of the sun and the moon seen from the
 // earth's centre.
 
-// The sun: the earth's heliocentric and barycentric position and velocity (eraEpv00), the sun's
-// barycentric motion during the light-time, the annual aberration (eraAb with the earth's barycentric
-// velocity), then frame bias, precession and nutation (IAU 2006/2000A, eraPn06 with eraNut06a) and the
-// true obliquity of date.
+// Given: an instant, Julian date in TT.
+// Returned: the sun's apparent longitude, degrees in [0, 360).
+// Notes: the earth's heliocentric and barycentric position and velocity (eraEpv00), the sun's
+//   barycentric motion during the light-time, the annual aberration (eraAb with the earth's barycentric
+//   velocity), then frame bias, precession and nutation (IAU 2006/2000A, eraPn06 with eraNut06a) and
+//   the true obliquity of date.
 double ApparentSunLongitude(double terrestrialJulianDate);
 
-// The moon: its geocentric position and velocity (eraMoon98) moved back by the light-time, then the
-// same rotation to the ecliptic of date. The annual aberration is not added: the moon travels with
-// the earth, and the light-time of its geocentric motion is the whole correction.
+// Given: an instant, Julian date in TT.
+// Returned: the moon's apparent longitude, degrees in [0, 360).
+// Notes: its geocentric position and velocity (eraMoon98) moved back by the light-time, then the same
+//   rotation to the ecliptic of date. The annual aberration is not added: the moon travels with the
+//   earth, and the light-time of its geocentric motion is the whole correction.
 double ApparentMoonLongitude(double terrestrialJulianDate);
 
-// The sun's and the moon's apparent geocentric positions in the GCRS, au: the directions the two
-// longitudes above are taken from, at the sun's distance when its light left and the moon's distance
-// (eclipses need the sizes and parallaxes as well as the directions).
+// Given: an instant, Julian date in TT.
+// Returned: in `position`, the sun's or the moon's apparent geocentric position in the GCRS, au: the
+//   direction the longitudes above are taken from, at the sun's distance when its light left and the
+//   moon's distance (eclipses need the sizes and parallaxes as well as the directions).
 void ApparentSunPosition(double terrestrialJulianDate, double position[3]);
 void ApparentMoonPosition(double terrestrialJulianDate, double position[3]);
 
-// The moon's apparent longitude minus the sun's, degrees in [0, 360): 0 at 朔, 90 at 上弦, 180 at 望
-// and 270 at 下弦. Computes the rotation of date once for both bodies.
+// Given: an instant, Julian date in TT.
+// Returned: the moon's apparent longitude minus the sun's, degrees in [0, 360): 0 at 朔, 90 at 上弦,
+//   180 at 望 and 270 at 下弦.
+// Notes: computes the rotation of date once for both bodies.
 double ApparentMoonElongation(double terrestrialJulianDate);
 
 // The rotation from the GCRS to the true equator and equinox of date and the true obliquity. The IAU
@@ -37,9 +44,12 @@ struct FrameOfDate {
   double TrueObliquity;  // radians
 };
 enum class NutationSeries { Full2000A, Short2000B };
+// Given: an instant, Julian date in TT; the nutation `series`.
+// Returned: the frame of date there.
 FrameOfDate FrameOfDateAt(double terrestrialJulianDate, NutationSeries series = NutationSeries::Full2000A);
 
-// The longitudes above in a given frame of date.
+// Given: an instant, Julian date in TT; the `frame` of date there.
+// Returned: the sun's longitude or the moon's elongation above, in that frame.
 double ApparentSunLongitude(double terrestrialJulianDate, const FrameOfDate& frame);
 double ApparentMoonElongation(double terrestrialJulianDate, const FrameOfDate& frame);
 

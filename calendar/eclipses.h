@@ -36,7 +36,8 @@ struct EclipsePlace {
 enum class LunarEclipseType { Penumbral, Partial, Total };        // 半影, 部分, 皆既
 enum class SolarEclipseType { Partial, Annular, Total, Hybrid };  // 部分, 金環, 皆既, 金環皆既
 
-// "半影月食", "部分月食", "皆既月食"; "部分日食", "金環日食", "皆既日食", "金環皆既日食".
+// Given: an eclipse's type.
+// Returned: "半影月食", "部分月食", "皆既月食"; "部分日食", "金環日食", "皆既日食", "金環皆既日食".
 std::string_view LunarEclipseTypeName(LunarEclipseType type);
 std::string_view SolarEclipseTypeName(SolarEclipseType type);
 
@@ -51,6 +52,8 @@ enum LunarContact {
   kPenumbralEnd,    // 半影食の終わり
   kLunarContactCount
 };
+// Given: a `contact` (LunarContact).
+// Returned: its name, "半影食の始め" … "半影食の終わり"; the empty text for any other number.
 std::string_view LunarContactName(int contact);
 
 struct LunarEclipse {
@@ -62,8 +65,10 @@ struct LunarEclipse {
   double Greatest() const { return Contacts[kLunarGreatest]; }
 };
 
-// Every lunar eclipse (penumbral ones included) whose greatest eclipse falls in from <= t < to.
-// Candidates are the full moons (PrecisePhaseInstant) near a node of the moon's orbit.
+// Given: the span `from` <= t < `to`, Julian dates in TT; the `rule` of the shadow's enlargement.
+// Returned: every lunar eclipse (penumbral ones included) whose greatest eclipse falls in the span.
+// Notes: candidates are the full moons (PrecisePhaseInstant) near a node of the moon's orbit. Throws
+//   CalculationError where a contact's search finds no bracket.
 std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRule rule = ShadowRule::Chauvenet);
 
 // One contact of a lunar eclipse seen from a place.
@@ -86,12 +91,15 @@ struct LocalLunarEclipse {
   bool Seen = false;
 };
 
-// `eclipse` seen from `place`. The moon counts as above the horizon while its upper limb is, with
-// 35′ of refraction: its centre's topocentric altitude above −(35′ + its semidiameter); the sun as
-// below the horizon while its upper limb is. A phase is visible when some instant of it is (checked
-// each minute of it and at its contacts). The earth's rotation uses UT1 = TT − DeltaTSeconds.
+// Given: an `eclipse`; a `place`; ΔT in seconds where it is not the program's own (for comparisons
+//   with an ephemeris that uses another one).
+// Returned: the eclipse seen from the place: its contacts with the altitudes then, and which phases
+//   are visible.
+// Notes: the moon counts as above the horizon while its upper limb is, with 35′ of refraction: its
+//   centre's topocentric altitude above −(35′ + its semidiameter); the sun as below the horizon while
+//   its upper limb is. A phase is visible when some instant of it is. The earth's rotation uses
+//   UT1 = TT − ΔT, by default DeltaTSecondsAt of the Julian year.
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place);
-// The same with a given ΔT (seconds), for comparisons with an ephemeris that uses another one.
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds);
 
 struct SolarEclipse {
@@ -104,10 +112,12 @@ struct SolarEclipse {
                            // earth nearest the axis
 };
 
-// Every solar eclipse whose greatest eclipse falls in from <= t < to. Candidates are the new moons
-// near a node. The type: total or annular as the umbra or the antumbra reaches the earth's surface
-// (on the axis, or for a non-central eclipse at the point nearest the axis), hybrid when the central
-// line begins or ends annular and is total at greatest eclipse.
+// Given: the span `from` <= t < `to`, Julian dates in TT.
+// Returned: every solar eclipse whose greatest eclipse falls in the span.
+// Notes: candidates are the new moons near a node. The type: total or annular as the umbra or the
+//   antumbra reaches the earth's surface (on the axis, or for a non-central eclipse at the point
+//   nearest the axis), hybrid when the central line begins or ends annular and is total at greatest
+//   eclipse.
 std::vector<SolarEclipse> SolarEclipsesBetween(double from, double to);
 
 // The local contacts of a solar eclipse, in time order.
@@ -145,12 +155,18 @@ struct LocalSolarEclipse {
   bool InProgressAtSunrise = false;
   bool InProgressAtSunset = false;
 };
-// The name of a contact: 食の始め, 食の最大, 食の終わり, 皆既食の始め, 金環食の終わり, 日の出 ….
+// Given: a `contact` (SolarContact); whether the central phase is `total`.
+// Returned: its name: 食の始め, 食の最大, 食の終わり, 皆既食の始め, 金環食の終わり, 日の出 …; the empty
+//   text for any other number.
 std::string_view SolarContactName(int contact, bool total);
 
-// `eclipse` seen from `place`, with the moon's topocentric position from the place's geodetic position
-// and height. The sun counts as above the horizon while its upper limb is, with 35′ of refraction
-// (its centre above −50′ with the mean semidiameter); sunrise and sunset are those instants.
+// Given: an `eclipse`; a `place`; ΔT in seconds where it is not the program's own.
+// Returned: the eclipse seen from the place: whether it occurs and is seen there, its contacts with
+//   the sun's altitude then, its magnitude and obscuration.
+// Notes: the moon's topocentric position from the place's geodetic position and height. The sun counts
+//   as above the horizon while its upper limb is, with 35′ of refraction (its centre above −50′ with the
+//   mean semidiameter); sunrise and sunset are those instants. Throws CalculationError where a
+//   contact's search finds no bracket.
 LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place);
 LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds);
 

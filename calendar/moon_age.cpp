@@ -11,11 +11,11 @@
 namespace nuvelo {
 
 double MoonMinusSunLongitude(CalcState& state) {
-  MoonPosition(state);
-  SunPosition(state);
-  state.MoonLongitude = NormalizeDegrees(state.MoonLongitude);
-  state.SunLongitude = NormalizeDegrees(state.SunLongitude);
-  return state.MoonLongitude - state.SunLongitude;
+  const double moon = NormalizeDegrees(MoonPosition(state).Longitude);
+  const double sun = NormalizeDegrees(SunPosition(state).Longitude);
+  state.MoonLongitude = moon;
+  state.SunLongitude = sun;
+  return moon - sun;
 }
 
 namespace {

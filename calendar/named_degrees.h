@@ -37,7 +37,8 @@ inline constexpr NamedDegree kNamedDegrees[] = {
 };
 // clang-format on
 
-// The row of `degree` (0 to 359), or nullptr for a degree without a name.
+// Given: a whole `degree` (0 to 359).
+// Returned: its row of kNamedDegrees, or nullptr for a degree without a name.
 constexpr const NamedDegree* NamedDegreeOf(int degree) {
   for (const NamedDegree& named : kNamedDegrees) {
     if (named.Degree == degree) return &named;

@@ -7,16 +7,21 @@
 
 namespace nuvelo {
 
-// The sexagenary cycle (干支): index 0 is 甲子, 1 乙丑, … 59 癸亥; the stem is index % 10 (甲乙丙丁戊
-// 己庚辛壬癸) and the branch index % 12 (子丑寅卯辰巳午未申酉戌亥).
+// Given: an `index` of the sexagenary cycle (干支), 0 to 59.
+// Returned: its name: index 0 is 甲子, 1 乙丑, … 59 癸亥.
+// Notes: the stem is index % 10 (甲乙丙丁戊己庚辛壬癸) and the branch index % 12 (子丑寅卯辰巳午未申酉戌亥).
 std::string_view StemBranchName(int index);
 
-// The cycle index of a date's 日干支. The days run through the cycle without a break: 2024-01-01 and
-// 1949-10-01 are 甲子 days, so the index is (Julian day number + 49) mod 60.
+// Given: a `date`.
+// Returned: the cycle index of its 日干支.
+// Notes: the days run through the cycle without a break: 2024-01-01 and 1949-10-01 are 甲子 days, so
+//   the index is (Julian day number + 49) mod 60.
 int DayStemBranchIndex(const CalendarDate& date);
 
-// The cycle index of a Gregorian year's 年干支 as calendars print it for the whole year (1984 and 2044
-// are 甲子 years): (year − 4) mod 60. The traditional change at 立春 is not applied.
+// Given: a Gregorian `year`.
+// Returned: the cycle index of its 年干支 as calendars print it for the whole year: (year − 4) mod 60
+//   (1984 and 2044 are 甲子 years).
+// Notes: the traditional change at 立春 is not applied.
 int YearStemBranchIndex(int year);
 
 // The ten stems (十干) and the twelve branches (十二支) one by one, in the order of the cycle.

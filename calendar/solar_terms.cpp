@@ -18,9 +18,9 @@ int IntegerPart(double x) { return static_cast<int>(std::trunc(x)); }
 
 double SunLongitudeAt(CalcState& state, double hour) {
   SetTrialInstant(state, hour / 24.0);
-  SunPosition(state);
-  state.SunLongitude = NormalizeDegrees(state.SunLongitude);
-  return state.SunLongitude;
+  const double longitude = NormalizeDegrees(SunPosition(state).Longitude);
+  state.SunLongitude = longitude;
+  return longitude;
 }
 
 std::string_view SolarTermName(int degree) {

@@ -52,6 +52,16 @@ const CliOption* FirstRefused(const GivenOptions& given, Refused refused) {
 
 std::string OptionName(const CliOption& option) { return std::string(option.Name); }
 
+// The command whose own option `option` is (--almanac for --rekichu): the one command option that takes
+// exactly the commands it takes; null for an option of several commands and for a command itself.
+const CliOption* OwningCommand(const CliOption& option) {
+  if (option.Group == OptionGroup::Command) return nullptr;
+  for (const CliOption& command : CliOptionTable()) {
+    if (command.Group == OptionGroup::Command && command.Commands == option.Commands) return &command;
+  }
+  return nullptr;
+}
+
 void CheckEclipseList(const CliOptions& options, const GivenOptions& given) {
   if (options.Batch || options.Almanac || options.ListStations || options.PdfFile) {
     Refuse("--eclipses は --batch、--almanac、--list-stations、--pdf と一緒に指定できません。");
@@ -184,6 +194,11 @@ void CheckCombinations(const CliOptions& options, const GivenOptions& given) {
           given, [&](const CliOption& option) { return IsBatchOwn(option) && !(option.Commands & command); })) {
     Refuse(OptionName(*batchOwn) + " は --batch のときだけ指定できます。");
   }
+  if (const CliOption* own = FirstRefused(given, [&](const CliOption& option) {
+        return OwningCommand(option) != nullptr && !(option.Commands & command);
+      })) {
+    Refuse(OptionName(*own) + " は " + OptionName(*OwningCommand(*own)) + " のときだけ指定できます。");
+  }
   if (options.Batch) CheckBatch(options, given);
   CheckListsAndSheets(options, given);
   CheckFileChoices(options, given);
@@ -250,7 +265,7 @@ std::string UsageText() {
       "                   [--format " +
       formats +
       "] [--bom] [--extra] [--ics-sun] [--ics-holidays]\n"
-      "                   [--ics-twilight] [--ics-eclipses]\n"
+      "                   [--ics-twilight] [--ics-eclipses] [--ics-rekichu]\n"
       "       nuvelo-cli [--station N|地名] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
       "                   (--month YYYYMM | --year YYYY) [--hour 0|6|12|18] [--decimals] --pdf FILE\n"
       "                   [-o FILE [--format " +
@@ -261,7 +276,8 @@ std::string UsageText() {
       "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [--format " +
       batchFormats +
       "] [--bom]\n"
-      "       nuvelo-cli --almanac (--month YYYYMM | --year YYYY) [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
+      "       nuvelo-cli --almanac (--month YYYYMM | --year YYYY) [--rekichu]\n"
+      "                   [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
       "       nuvelo-cli --eclipses (--year YYYY | --years YYYY-YYYY) [--station N|地名] [--lon DEG --lat DEG "
       "[--elev M]]\n"
       "                   [--encoding sjis|utf-8 | --format json] [-o FILE]\n"

@@ -17,6 +17,7 @@ struct CliOptions {
   bool Version = false;       // --version: print the version and stop
   bool ListStations = false;  // --list-stations: print the built-in places and stop
   bool Almanac = false;       // --almanac: list the month's or the year's phases, solar terms and seasonal days
+  bool Rekichu = false;       // --rekichu: the almanac's list also gives each date's 暦注
   bool Eclipses = false;      // --eclipses: list the eclipses of --year or --years and how the place sees them
   bool Planets = false;       // --planets: the seven planets of --day at the place (a table, or the day's JSON)
   int Station = 0;
@@ -41,6 +42,7 @@ struct CliOptions {
   bool IcsHolidays = false;                // --ics-holidays: the calendar file also holds the national holidays
   bool IcsTwilight = false;                // --ics-twilight: the calendar file also holds golden/blue and dark hours
   bool IcsEclipses = false;                // --ics-eclipses: the calendar file also holds the eclipses the place sees
+  bool IcsRekichu = false;                 // --ics-rekichu: the calendar file also holds each date's 暦注
   bool IcsSky = false;    // --ics-sky: the calendar file also holds the planets' phenomena, approaches, meteor showers
   bool CsvExtra = false;  // --extra: the CSV file also holds the day's details' columns
   // --name: the place's name in the CSV, calendar and PDF files and in the batch's file names.
@@ -67,9 +69,9 @@ struct CliOptions {
 // JSON; --format, --encoding, --bom or --extra with --pdf but no -o; for iCalendar without the place's
 // own events --elev, and --lon or --lat without --name); --almanac
 // with --day, without --month or --year, or with an option the list does not use (place, hour,
-// decimals); an option the chosen format does not use (--encoding for CSV and iCalendar, which are
-// UTF-8; --bom other than for CSV; --ics-sun, --ics-holidays, --ics-twilight and --ics-eclipses
-// other than for iCalendar; for iCalendar --hour and
+// decimals); --rekichu without --almanac; an option the chosen format does not use (--encoding for CSV and iCalendar,
+// which are UTF-8; --bom other than for CSV; --ics-sun, --ics-holidays, --ics-twilight, --ics-eclipses and
+// --ics-rekichu other than for iCalendar; for iCalendar --hour and
 // --decimals, and the place without --ics-sun); --pdf other than with a month or year run giving
 // records (not with --day, --format ics, --almanac or --list-stations); --batch without its place, years or folder, or
 // with an option of a single run (--day, --month, --station, -o, --pdf), and the batch's options without

@@ -21,6 +21,7 @@
 #include "output/json_file.h"
 #include "output/month_sheets.h"
 #include "output/planets_text.h"
+#include "output/rekichu_text.h"
 #include "output/run_table.h"
 #include "text/shift_jis.h"
 #include "text/trim.h"
@@ -121,6 +122,7 @@ FileOptions CliFileOptions(const CliOptions& options, std::string_view stamp,
   file.IcsHolidays = options.IcsHolidays;
   file.IcsTwilight = options.IcsTwilight;
   file.IcsEclipses = options.IcsEclipses;
+  file.IcsRekichu = options.IcsRekichu;
   file.IcsSky = options.IcsSky;
   file.JsonPlanets = options.Planets;
   file.CsvDetails = options.CsvExtra;
@@ -168,21 +170,27 @@ std::string StationListText() {
   return text;
 }
 
-std::string AlmanacText(const std::vector<AlmanacEvent>& events) {
+std::string AlmanacText(const std::vector<AlmanacEvent>& events, std::span<const DatedRekichu> rekichu) {
   std::string text;
-  text.reserve(events.size() * 32);
-  for (const AlmanacEvent& event : events) {
+  text.reserve(events.size() * 32 + rekichu.size() * 96);
+  const auto dateText = [](const CalendarDate& date) {
     char line[32];
-    if (event.Minute < 0) {
-      std::snprintf(line, sizeof line, "%04d/%02d/%02d ", event.Date.Year, event.Date.Month, event.Date.Day);
-    } else {
-      std::snprintf(line, sizeof line, "%04d/%02d/%02d %02d:%02d ", event.Date.Year, event.Date.Month, event.Date.Day,
-                    event.Minute / 60, event.Minute % 60);
-    }
-    text += line;
-    text += AlmanacEventLabel(event);
-    text += '\n';
-  }
+    std::snprintf(line, sizeof line, "%04d/%02d/%02d ", date.Year, date.Month, date.Day);
+    return std::string(line);
+  };
+  ForEachAlmanacLine(
+      events, rekichu,
+      [&](const AlmanacEvent& event) {
+        text += dateText(event.Date);
+        if (event.Minute >= 0) {
+          char time[16];
+          std::snprintf(time, sizeof time, "%02d:%02d ", event.Minute / 60, event.Minute % 60);
+          text += time;
+        }
+        text += AlmanacEventLabel(event);
+        text += '\n';
+      },
+      [&](const DatedRekichu& day) { text += dateText(day.Date) + RekichuListText(day.Rekichu) + '\n'; });
   return text;
 }
 
@@ -227,8 +235,11 @@ std::string ListBytes(const CliOptions& options, const std::optional<std::string
   }
   const std::vector<AlmanacEvent> events =
       AlmanacPeriodEventsWithSky(options.Kind, {options.Year, options.Kind == RunKind::Year ? 1 : options.Month, 1});
-  if (options.Format == FileFormat::Json) return AlmanacJsonText(events);
-  return OutputText(AlmanacText(events), shiftJis, terminal);
+  // The 暦注 are daily notes: the list holds them only when asked for.
+  const std::vector<DatedRekichu> rekichu =
+      options.Rekichu ? PeriodRekichu(options.Kind, {options.Year, options.Month, 1}) : std::vector<DatedRekichu>{};
+  if (options.Format == FileFormat::Json) return AlmanacJsonText(events, rekichu);
+  return OutputText(AlmanacText(events, rekichu), shiftJis, terminal);
 }
 
 // The bytes of a run's file, and with --pdf those of its month sheets. On a terminal the run shows its

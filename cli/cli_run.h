@@ -11,6 +11,7 @@
 
 #include "almanac/almanac_events.h"
 #include "almanac/period_runs.h"
+#include "almanac/rekichu_year.h"
 #include "almanac/run_description.h"
 #include "cli/cli_options.h"
 #include "core/calc_state.h"
@@ -66,8 +67,9 @@ std::string CliOutputBytes(const RunState& run, TextEncoding encoding);
 std::string TerminalText(std::string_view text, std::string_view codeset);
 
 // The text of --almanac: one line per event, ended by LF: "2024/04/09 03:21 朔" for an event with a
-// time, "2024/02/03 節分" for a day without one. UTF-8.
-std::string AlmanacText(const std::vector<AlmanacEvent>& events);
+// time, "2024/02/03 節分" for a day without one; with `rekichu` (--rekichu) each of its dates also has
+// its 暦注 first on the date: "2024/05/30 暦注 十二直 …" (RekichuListText). UTF-8.
+std::string AlmanacText(const std::vector<AlmanacEvent>& events, std::span<const DatedRekichu> rekichu = {});
 
 // The listing of --list-stations: one line per built-in place, its number, its name as the place
 // selector shows it, and the world geodetic longitude, latitude and elevation its selection puts in the

@@ -340,6 +340,12 @@ constexpr CliOption kOptions[] = {
    "iCalendar に期間の惑星現象（内合・外合・合・衝・最大離角・留・最大光度）、\n"
    "月と惑星・惑星どうしの接近、流星群の極大も時刻の予定として入れる\n"
    "（--format ics のとき）"},
+  {"--ics-rekichu", {}, {}, OptionValue::None, OptionGroup::File, kRun, FileFormat::ICalendar,
+   &CliOptions::IcsRekichu, nullptr,
+   "iCalendar に各日の暦注を終日の予定として入れる。件名は選日（一粒万倍日、\n"
+   "天赦日など）と十二直・二十八宿・日家九星の略（「天赦日・天一天上　除 角\n"
+   "七赤」）、説明はそれぞれの名前と月家九星・年家九星。観測地によらない\n"
+   "（--format ics のとき）"},
   {"--pdf", {}, "FILE", OptionValue::Text, OptionGroup::Target, kRun, kNoFormat, nullptr, ReadPdf,
    "月ごとの表（印刷用、A4 横、1 か月 1 ページ、月の満ち欠けの暦つき）を PDF で\n"
    "FILE に書く。--month か --year のときだけ。書出ファイル（または CSV）は\n"
@@ -368,7 +374,14 @@ constexpr CliOption kOptions[] = {
    "惑星どうしの接近（5° 未満）、流星群の極大を時刻順に一行ずつ\n"
    "「YYYY/MM/DD HH:MM 名前」（時刻のない雑節は「YYYY/MM/DD 名前」）で出力する\n"
    "（改行は LF。観測地によらないので --station、--lon などは指定しない。\n"
-   "--format json で {\"date\", \"time\", \"kind\", \"name\"} の配列）"},
+   "--format json で {\"date\", \"time\", \"kind\", \"name\"} の配列）。暦注は日ごとの注記で\n"
+   "出来事ではないため、--rekichu のときだけ載せる"},
+  {"--rekichu", {}, {}, OptionValue::None, OptionGroup::File, kAlmanac, kNoFormat, &CliOptions::Rekichu, nullptr,
+   "--almanac の一覧に各日の暦注を、その日の最初の行として加える: 「YYYY/MM/DD\n"
+   "暦注 十二直 除、二十八宿 角、日家九星 七赤金星、選日 天赦日・…」（選日の\n"
+   "ない日は選日を省く）。--format json では kind \"rekichu\" の要素で、\"rekichu\" に\n"
+   "{\"choku\"（十二直）, \"shuku\"（二十八宿）, \"kyusei\"（日家九星）, \"sennichi\"（選日の\n"
+   "配列）}。--almanac のときだけ"},
   {"--eclipses", {}, {}, OptionValue::None, OptionGroup::Command, kEclipses, kNoFormat, &CliOptions::Eclipses,
    nullptr,
    "--year の年、--years の範囲の日食・月食を一行ずつ「YYYY/MM/DD HH:MM（食の最大）\n"

@@ -44,6 +44,9 @@ inline constexpr double kDipPerRootMetre = 0.0353333;
 inline constexpr double kSunParallaxAtOneAu = 0.00244282;
 // The sun's semi-diameter at one astronomical unit (degrees); divided by the distance in au.
 inline constexpr double kSunSemiDiameterAtOneAu = 0.2669944;
+// The moon's radius in equatorial earth radii: its semi-diameter over its horizontal parallax, for the
+// size of its disc in the planner.
+inline constexpr double kMoonRadiusInEarthRadii = 0.272481;
 // Dawn and dusk: the depression of the sun's centre below the horizon (degrees), 7°21′40″.
 inline constexpr double kTwilightDepression = 7.361111;
 // The moon's mean rate of hour angle (degrees per day): the moon solver's step divides by it.

@@ -52,9 +52,10 @@ struct DayResult {
 // date, and goes on.
 enum class UnreachedEvent { Fail, NoEvent };
 
-// A computed double narrowed to the 32-bit float a DayResult field holds.
-// Throws CalculationError naming `what` if the value is not a finite number, so that no NaN or
-// infinity ever reaches a result.
+// Given: a computed `value`; `what` it is, for the message.
+// Returned: the value narrowed to the 32-bit float a DayResult field holds.
+// Notes: throws CalculationError naming `what` if the value is not a finite number, so that no NaN or
+//   infinity ever reaches a result.
 float StoreResult(double value, std::string_view what);
 
 }  // namespace nuvelo

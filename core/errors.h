@@ -28,8 +28,9 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "2026/06/21、東経 139.7512°、北緯 66.0000°、標高 0 m" for the date and place in `state`,
-// to be put in front of a CalculationError's message.
+// Given: `state`, with its date and place.
+// Returned: "2026/06/21、東経 139.7512°、北緯 66.0000°、標高 0 m", to be put in front of a
+//   CalculationError's message.
 std::string DescribeDateAndPlace(const CalcState& state);
 
 }  // namespace nuvelo

@@ -17,12 +17,14 @@ enum class DeltaTYear {
   Julian,     // Julian years from J2000.0: the eclipses' local circumstances and their printed seconds
 };
 
-// ΔT (seconds) at an instant given as a Julian date. A Julian date in UT1 serves as well: ΔT changes
-// by milliseconds a day.
+// Given: an instant as a Julian date; how the `year` of ΔT is counted from it.
+// Returned: ΔT there, seconds.
+// Notes: a Julian date in UT1 serves as well: ΔT changes by milliseconds a day.
 double DeltaTSecondsAt(double julianDate, DeltaTYear year = DeltaTYear::Gregorian);
 
-// JST of an instant given as a Julian date in TT, as days (with their fraction) after 1970-01-01 0:00
-// JST, the origin of DaysFromCivil.
+// Given: an instant as a Julian date in TT; how the `year` of ΔT is counted from it.
+// Returned: its JST as days (with their fraction) after 1970-01-01 0:00 JST, the origin of
+//   DaysFromCivil.
 double JstDaysOf(double terrestrialJulianDate, DeltaTYear year = DeltaTYear::Gregorian);
 
 // The date and minute an almanac event is printed with in Japan Standard Time.
@@ -31,9 +33,9 @@ struct JstMinute {
   int Minute;         // minutes after 0:00 of Date, 0 to 1439
 };
 
-// The JST minute of an instant given as a Julian date in TT, rounded to the nearest minute with a half
-// minute rounded up; the date is the date of that rounded minute, so 23:59:30 is printed as 0:00 of
-// the next date.
+// Given: an instant as a Julian date in TT.
+// Returned: its JST minute, rounded to the nearest minute with a half minute rounded up, and the date of
+//   that rounded minute, so 23:59:30 is printed as 0:00 of the next date.
 JstMinute JstMinuteOf(double terrestrialJulianDate);
 
 // The date and second an eclipse's instant is printed with in Japan Standard Time.
@@ -42,11 +44,13 @@ struct JstSecond {
   long Second;        // seconds after 0:00 of Date, 0 to 86399
 };
 
-// The JST second of an instant given as a Julian date in TT (with ΔT of the Julian year), rounded to
-// the nearest second (a half second away from zero); 23:59:59.5 is 0:00:00 of the next date.
+// Given: an instant as a Julian date in TT.
+// Returned: its JST second (with ΔT of the Julian year), rounded to the nearest second (a half second
+//   away from zero), and the date of that second; 23:59:59.5 is 0:00:00 of the next date.
 JstSecond JstSecondOf(double terrestrialJulianDate);
 
-// The Julian date in TT of 0:00 JST of `date` (the ΔT of that instant taken into account).
+// Given: a `date`.
+// Returned: the Julian date in TT of its 0:00 JST (the ΔT of that instant taken into account).
 double TerrestrialJulianDateAtJstMidnight(const CalendarDate& date);
 
 }  // namespace nuvelo

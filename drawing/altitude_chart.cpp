@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/colours.h"
+#include "drawing/now_line.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
@@ -396,6 +397,7 @@ void PaintAltitudeChart(QPainter& painter, const QRectF& target, const AltitudeC
     painter.setPen(Qt::black);
     painter.drawText(QPointF(label.Box.left() + 2, label.Box.top() + metrics.ascent()), label.Text);
   }
+  if (chart.Now) PaintNowLine(painter, layout.Plot, layout.Bottom, *chart.Now, layout.Small);
   painter.setBrush(Qt::NoBrush);
   painter.restore();
 }

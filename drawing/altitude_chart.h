@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "almanac/altitude_curves.h"
@@ -14,6 +15,15 @@ class QPainter;
 
 namespace nuvelo {
 
+// The "now" line of today's chart: the current time and the sun's and the moon's azimuth and altitude then.
+struct ChartNow {
+  double Hour = 0.0;  // JST
+  double SunAzimuth = 0.0;
+  double SunAltitude = 0.0;
+  double MoonAzimuth = 0.0;
+  double MoonAltitude = 0.0;
+};
+
 // What the day's altitude chart shows: the curves of the date, the day's listed events (the same
 // instants as the result fields) and a title naming the place and the date.
 struct AltitudeChart {
@@ -22,6 +32,8 @@ struct AltitudeChart {
   QString Title;
   // The hours of the date during which an eclipse is in progress at the place (EclipseHoursOn).
   std::vector<HourSpan> Eclipses;
+  // On today's chart, the line of the current time; none on another date.
+  std::optional<ChartNow> Now;
 };
 
 // A text of the chart in its box (the box's top is the line's top; the text's baseline lies the font's
@@ -75,7 +87,8 @@ AltitudeChartLayout LayOutAltitudeChart(const AltitudeChart& chart, const QSizeF
 // -18° and the moon below the horizon) along its foot, an eclipse in progress at the place under the
 // top strip (named in the legend only on such a date), the horizon and the 7°21′40″ line of 夜明 and
 // 日暮, the moon's curve dashed where the moon is below the horizon, a marker with its time at each
-// listed rise, set, transit, dawn and dusk, and a legend naming the curves and the sky's bands. The one
+// listed rise, set, transit, dawn and dusk, a legend naming the curves and the sky's bands, and on today's
+// chart the "now" line with the sun's and the moon's azimuth and altitude (PaintNowLine). The one
 // routine for the screen, a PDF page and the printer.
 void PaintAltitudeChart(QPainter& painter, const QRectF& target, const AltitudeChart& chart);
 

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "drawing/colours.h"
+#include "output/rekichu_text.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
@@ -127,9 +129,78 @@ struct CellText {
     }
     if (!line.isEmpty()) Line(painter, font, colour, line);
   }
+
+  // Short texts one after the other, on as few lines as the width allows, each whole or not at all: one
+  // wider than a line is passed over, and none is drawn once there is no room for a line. A tag is
+  // white type on a box of its colour.
+  struct Token {
+    QString Text;
+    QColor Colour;
+    bool Tag = false;
+  };
+  void Tokens(QPainter& painter, const QFont& font, const std::vector<Token>& tokens) {
+    const QFontMetricsF metrics(font);
+    const double gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    const double tagPadding = metrics.height() * 0.15;
+    double x = 0.0;  // how much of the current line is taken
+    painter.setFont(font);
+    for (const Token& token : tokens) {
+      if (!Fits(metrics)) return;
+      const double width = metrics.horizontalAdvance(token.Text) + (token.Tag ? 2 * tagPadding : 0.0);
+      if (width > WidthAt(Y, metrics.height())) continue;
+      if (x > 0.0 && x + gap + width > WidthAt(Y, metrics.height())) {
+        Y += metrics.height();
+        x = 0.0;
+        if (!Fits(metrics)) return;
+      }
+      if (x > 0.0) x += gap;
+      const double left = Cell.left() + Padding + x;
+      if (token.Tag) {
+        const QRectF box(left, Y + metrics.height() * 0.04, width, metrics.height() * 0.92);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(token.Colour);
+        painter.drawRoundedRect(box, tagPadding, tagPadding);
+        painter.restore();
+        painter.setPen(Qt::white);
+        painter.drawText(QPointF(left + tagPadding, Y + metrics.ascent()), token.Text);
+      } else {
+        painter.setPen(token.Colour);
+        painter.drawText(QPointF(left, Y + metrics.ascent()), token.Text);
+      }
+      x += width;
+    }
+    if (x > 0.0) Y += metrics.height();
+  }
 };
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The colours of the 選日 a cell shows as tags (kRekichuMarks).
+QColor TagColour(SennichiKind kind) {
+  switch (kind) {
+    case SennichiKind::IchiryuManbaibi: return {0x9a, 0x6f, 0x00};
+    case SennichiKind::Tenshanichi: return {0xad, 0x14, 0x57};
+    default: return {0x5f, 0x6b, 0x7a};  // 不成就日
+  }
+}
+
+// The 暦注 of a cell: the marks as tags, then 十二直, 二十八宿 and 九星, then the other 選日 by their short
+// names.
+std::vector<CellText::Token> RekichuTokens(const DayRekichu& rekichu) {
+  std::vector<CellText::Token> tokens;
+  for (const SennichiKind mark : kRekichuMarks) {
+    if (std::ranges::find(rekichu.Sennichi, mark) != rekichu.Sennichi.end()) {
+      tokens.push_back({FromView(SennichiShortName(mark)), TagColour(mark), true});
+    }
+  }
+  if (rekichu.Choku >= 0) tokens.push_back({QString::fromStdString(RekichuShortText(rekichu)), kSunTextColour});
+  for (const SennichiKind kind : rekichu.Sennichi) {
+    if (!IsRekichuMark(kind)) tokens.push_back({FromView(SennichiShortName(kind)), kSunTextColour});
+  }
+  return tokens;
+}
 
 QColor MarkColour(CalendarMark mark) {
   switch (mark) {
@@ -137,12 +208,13 @@ QColor MarkColour(CalendarMark mark) {
     case CalendarMark::Holiday: return kSundayColour;
     case CalendarMark::Term: return kTermColour;
     case CalendarMark::Eclipse: return kEclipseColour;
-    case CalendarMark::Sky: return kSkyColour;
+    case CalendarMark::Sky: return kSkyEventColour;
   }
   return kTermColour;
 }
 
-void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& day, int column, double smallestText) {
+void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& day, int column, double smallestText,
+               bool withRekichu) {
   // About ten lines to a cell: the date, its notes, a holiday, the moon's age, events and the sun.
   const double unit = std::min(cell.height() / 10.0, cell.width() / 7.0);
   const double textSize = std::max(unit * 0.9, smallestText);
@@ -210,7 +282,9 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
     const QString line = timed ? name + QLatin1Char(' ') + MinuteText(event.Minute) : name;
     text.Line(painter, mark == CalendarMark::Phase ? smallBold : small, MarkColour(mark), line);
   }
-  // The sky's events last, in their short form, each where it fits whole: the almanac's list and the
+  // The 暦注 in the room that is left.
+  if (withRekichu) text.Tokens(painter, small, RekichuTokens(day.Rekichu));
+  // The sky's events after them, in their short form, each where it fits whole: the almanac's list and the
   // day's details give them all.
   for (const AlmanacEvent& event : day.Events) {
     if (KindOf(event.Kind).Mark != CalendarMark::Sky) continue;
@@ -271,7 +345,7 @@ void PaintMoonDisk(QPainter& painter, const QRectF& disk, double litFraction, bo
 }
 
 void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalendar& calendar, const QString& title,
-                        double smallestText) {
+                        double smallestText, bool withRekichu) {
   painter.save();
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(area, Qt::white);
@@ -308,7 +382,7 @@ void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalend
       painter.fillRect(cell, kOutsideFill);
       continue;
     }
-    PaintCell(painter, cell, calendar.Days[static_cast<std::size_t>(day)], index % 7, smallestText);
+    PaintCell(painter, cell, calendar.Days[static_cast<std::size_t>(day)], index % 7, smallestText, withRekichu);
   }
 
   painter.setPen(QPen(kRuleColour, 1.0));

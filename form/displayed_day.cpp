@@ -3,9 +3,11 @@
 #include "almanac/almanac_events.h"
 #include "almanac/day_details.h"
 #include "almanac/inputs.h"
+#include "almanac/rekichu_year.h"
 #include "core/time_base.h"
 #include "form/date_step.h"
 #include "form/file_names.h"
+#include "output/rekichu_text.h"
 
 namespace nuvelo {
 
@@ -43,7 +45,12 @@ std::vector<DetailLine> DisplayedDayDetails(const DisplayedDay& day) {
   // On a copy of the day's state: the details search dates around it.
   CalcState place = day.Place;
   const DayDetails details = ComputeDayDetails(place, day.Day, day.MoonAgeHour);
-  return DayDetailsLines(day.Day, details, day.MoonAgeHour, AlmanacPeriodEvents(RunKind::Day, DateOf(day.Day)));
+  const CalendarDate date = DateOf(day.Day);
+  std::vector<DetailLine> lines =
+      DayDetailsLines(day.Day, details, day.MoonAgeHour, AlmanacPeriodEvents(RunKind::Day, date));
+  std::vector<DetailLine> rekichu = RekichuLines(RekichuOn(ComputeRekichuYear(date.Year), date));
+  lines.insert(lines.end(), std::make_move_iterator(rekichu.begin()), std::make_move_iterator(rekichu.end()));
+  return lines;
 }
 
 }  // namespace nuvelo

@@ -19,6 +19,9 @@ struct DisplayedDay {
   PlaceTexts Typed;         // the place fields as typed (world geodetic)
   double MoonAgeHour = 12.0;
   std::string FileStem;  // the place's part of the file names proposed for the day
+  // Where the place lies: the nearest municipality's office and its distance (NearestOfficeNote), or
+  // "" when the municipality table could not be read.
+  std::string NearestOffice;
 };
 
 // The day `day` of a run at the run's place `runPlace`, which a run leaves on its last computed date:
@@ -37,7 +40,7 @@ DisplayedDay DayOfGridRow(const DayResult& day, const std::string& stationName, 
 std::string DisplayedDayTitle(const DisplayedDay& day);
 
 // The lines of the detail window for the day: its events, twilights, golden and blue hours, day length,
-// dark hours, the moon's lit fraction and the almanac's events of the date.
+// dark hours, the moon's lit fraction, the almanac's events of the date and its 暦注 (RekichuLines).
 std::vector<DetailLine> DisplayedDayDetails(const DisplayedDay& day);
 
 }  // namespace nuvelo

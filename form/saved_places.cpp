@@ -264,6 +264,7 @@ std::string FormatPlaceSettings(const PlaceSettings& s) {
   line("moon_age_hour", GeneralDecimalText(s.MoonAgeHour));
   line("decimals", s.Decimals ? "1" : "0");
   line("compute_today", s.ComputeToday ? "1" : "0");
+  line("calendar_rekichu", s.ShowRekichu ? "1" : "0");
   line("last_folder", s.LastFolder);
   return text;
 }
@@ -372,6 +373,8 @@ PlaceSettingsRead ParsePlaceSettings(std::string_view text) {
       flag(s.Decimals);
     } else if (key == "compute_today") {
       flag(s.ComputeToday);
+    } else if (key == "calendar_rekichu") {
+      flag(s.ShowRekichu);
     } else if (key == "last_folder") {
       s.LastFolder = value;
     }
@@ -440,6 +443,7 @@ PlaceSettings MergePlaceSettings(const PlaceSettings& onDisk, const PlaceSetting
   if (after.MoonAgeHour != before.MoonAgeHour) merged.MoonAgeHour = after.MoonAgeHour;
   if (after.Decimals != before.Decimals) merged.Decimals = after.Decimals;
   if (after.ComputeToday != before.ComputeToday) merged.ComputeToday = after.ComputeToday;
+  if (after.ShowRekichu != before.ShowRekichu) merged.ShowRekichu = after.ShowRekichu;
   if (after.LastFolder != before.LastFolder) merged.LastFolder = after.LastFolder;
   return merged;
 }

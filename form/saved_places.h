@@ -71,6 +71,8 @@ struct PlaceSettings {
   bool Decimals = false;
   // Whether the window computes today at the start place when it opens; off as designed.
   bool ComputeToday = false;
+  // Whether the month calendar shows the 暦注 (十二直, 二十八宿, 九星, 選日); on unless the user hides them.
+  bool ShowRekichu = true;
   std::string LastFolder;  // the folder of the last file dialog, empty before the first
 };
 

@@ -77,13 +77,13 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
     SetTrialInstant(state, t);
     const double T = state.ElapsedYears;
 
-    MoonPosition(state);
-    const double parallax = state.MoonParallax;
-    const double lambda = NormalizeDegrees(state.MoonLongitude);
+    const MoonPlace moon = MoonPosition(state);
+    const double parallax = moon.Parallax;
+    const double lambda = NormalizeDegrees(moon.Longitude);
     state.MoonLongitude = lambda;
     const double epsilon = ObliquityDeg(T);
 
-    const EquatorialPosition equatorial = ToEquatorial(lambda, state.MoonLatitude, epsilon, kind);
+    const EquatorialPosition equatorial = ToEquatorial(lambda, moon.Latitude, epsilon, kind);
     declination = equatorial.Declination;
     const double theta = LocalSiderealDeg(T, t, state.Observer.Longitude);
 
@@ -113,9 +113,9 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
       const double cosTarget = (SinDegrees(h0) - SinDegrees(declination) * sinPhi) / CosDegrees(declination) / cosPhi;
       const auto target = ArcCosDegrees(cosTarget);
       if (!target && unreached == UnreachedEvent::NoEvent) {
-        state.EventHour = 99.0;
+        state.EventHour = kNoEventHour;
         StoreMoonEvent(result, kind, -1.0f, -1.0f);
-        return {t, passes, false};
+        return {t, passes, false, kNoEventHour};
       }
       if (!target) {
         throw CalculationError(std::string(NameOf(kind)) +
@@ -136,9 +136,9 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
 
   const bool lowerPassage = halfTurns % 2 != 0;
   if (t < 0.0 || t > 1.0) {
-    state.EventHour = 99.0;
+    state.EventHour = kNoEventHour;
     StoreMoonEvent(result, kind, -1.0f, -1.0f);
-    return {t, passes, lowerPassage};
+    return {t, passes, lowerPassage, kNoEventHour};
   }
 
   state.EventHour = 24.0 * t;
@@ -157,14 +157,14 @@ MoonSearchOutcome SolveMoonEvent(CalcState& state, DayResult& result, MoonEventK
     // Still running, or settled only on its 11th pass: the search does not count.
     StoreMoonEvent(result, kind, -1.0f, -1.0f);
   }
-  return {t, passes, lowerPassage};
+  return {t, passes, lowerPassage, 24.0 * t};
 }
 
 void ComputeMoonEvents(CalcState& state, DayResult& result, UnreachedEvent unreached) {
-  SolveMoonEvent(state, result, MoonEventKind::Rise, 12.0, unreached);
+  const MoonSearchOutcome rise = SolveMoonEvent(state, result, MoonEventKind::Rise, 12.0, unreached);
   // A moonrise search that ended outside the date seeds 0; one that ran out of passes inside the
   // date still seeds its last hour.
-  const double seed = state.EventHour < 25.0 ? state.EventHour : 0.0;
+  const double seed = rise.EventHour < 25.0 ? rise.EventHour : 0.0;
   SolveMoonEvent(state, result, MoonEventKind::Set, 12.0, unreached);
 
   double start = seed + 6.0;

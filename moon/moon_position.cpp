@@ -180,11 +180,12 @@ MoonPlace MoonPositionAt(double T) {
   return {longitude, latitude, parallax};
 }
 
-void MoonPosition(CalcState& state) {
+MoonPlace MoonPosition(CalcState& state) {
   const MoonPlace place = state.MoonMemo.FindOrCompute(state.ElapsedYears, MoonPositionAt);
   state.MoonLongitude = place.Longitude;
   state.MoonLatitude = place.Latitude;
   state.MoonParallax = place.Parallax;
+  return place;
 }
 
 }  // namespace nuvelo

@@ -131,8 +131,13 @@ const Municipality* ChosenMunicipality(const std::vector<MunicipalityMatch>& mat
 // kilometres to one decimal.
 std::string OfficeDistanceText(const Municipality& municipality, double distanceKm);
 
-// Where the municipalities and their offices' positions come from, for the about box and help.
+// Where the municipalities and their offices' positions come from, for the about box and help: the
+// credit in one line, and the data set with its licence.
 inline constexpr std::string_view kMunicipalityDataCredit =
     "市区町村役場の位置: 国土地理院のデータによる公開データ（CC0）";
+inline constexpr std::string_view kMunicipalityDataSource =
+    "全国の市区町村と役所・役場の位置は、公開データ「localgovjp」（地方公共団体の一覧）によります。"
+    "CC0 1.0 によりパブリックドメインとして公開されたデータで、位置は国土地理院と地方公共団体情報システム機構の"
+    "データによります。";
 
 }  // namespace nuvelo

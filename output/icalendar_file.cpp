@@ -11,6 +11,7 @@
 #include "almanac/places.h"
 #include "core/civil_days.h"
 #include "core/jst_minute.h"
+#include "output/rekichu_text.h"
 #include "text/trim.h"
 #include "text/value_format.h"
 #include "version/version.h"
@@ -191,6 +192,25 @@ void AddAlmanacEvents(Writer& out, const CalendarFileContent& content) {
   }
 }
 
+// One all-day event a date for its 暦注: they are notes of the whole day, not events at a minute.
+void AddRekichuEvents(Writer& out, const CalendarFileContent& content) {
+  for (const DatedRekichu& day : content.Rekichu) {
+    const std::string date = DateText(day.Date);
+    const std::string sennichi = SennichiText(day.Rekichu.Sennichi, "・");
+    const std::string shortText = RekichuShortText(day.Rekichu);
+    out.Line("BEGIN", "VEVENT");
+    out.Line("UID", date + "-rekichu@nuvelo");
+    out.Line("DTSTAMP", content.Stamp);
+    out.Line("DTSTART;VALUE=DATE", date);
+    out.Line("DTEND;VALUE=DATE", DateText(AddDays(day.Date, 1)));
+    out.Line("SUMMARY", EscapedText(sennichi.empty() ? shortText : sennichi + "　" + shortText));
+    out.Line("DESCRIPTION", EscapedText(RekichuText(day.Rekichu)));
+    out.Line("CATEGORIES", EscapedText("暦注"));
+    out.Line("TRANSP", "TRANSPARENT");
+    out.Line("END", "VEVENT");
+  }
+}
+
 // The run's place as the events of a place show it: its name, where it is, and the fingerprint of its
 // coordinates that enters their UIDs.
 struct EventPlace {
@@ -306,6 +326,7 @@ std::string ICalendarText(const CalendarFileContent& content) {
   out.Line("X-WR-CALNAME", EscapedText(content.NamedAfterPlace && !place.Name.empty() ? "nuvelo 暦　" + place.Name
                                                                                       : std::string("nuvelo 暦")));
   AddAlmanacEvents(out, content);
+  AddRekichuEvents(out, content);
   AddSunEvents(out, content, place);
   AddTwilightEvents(out, content, place);
   AddEclipseEvents(out, content, place);

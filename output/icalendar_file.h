@@ -7,6 +7,7 @@
 #include "almanac/almanac_events.h"
 #include "almanac/day_details.h"
 #include "almanac/eclipse_list.h"
+#include "almanac/rekichu_year.h"
 #include "almanac/run_description.h"
 #include "core/time_base.h"
 
@@ -37,6 +38,7 @@ struct CalendarFileContent {
   // The eclipses of the period seen from the run's place; those the place sees become events (empty
   // when not asked for, and then the file holds no eclipse).
   std::vector<EclipseAtPlace> Eclipses;
+  std::vector<DatedRekichu> Rekichu;  // the 暦注 of the period's dates; empty when not asked for
   RunDescription Run;
   std::string Stamp;
   // Whether the place names the calendar ("nuvelo 暦　東京"); otherwise it is "nuvelo 暦".
@@ -53,7 +55,10 @@ struct CalendarFileContent {
 // from its first contact to its last there (a lunar eclipse: its umbral phase, or its penumbral phase
 // when it is penumbral) named after what the place sees (SeenTypeName: "金環日食（東京）", "部分日食（東京）")
 // with the eclipse's own type where it differs ("部分日食（金環日食）"), each contact's JST minute, the
-// magnitude and, in a central phase, the diameter ratio in the description. Every event has a UID made from what it is
+// magnitude and, in a central phase, the diameter ratio in the description, and for each date of Rekichu
+// an all-day event of its 暦注: the 選日 by their full names and the short form of 十二直, 二十八宿 and
+// 日家九星 as its summary ("天赦日・天一天上　除 角 七赤", "除 柳 五黄" without a 選日), their lines with
+// the 月家九星 and 年家九星 as its description, in the category "暦注". Every event has a UID made from what it is
 // and when (and, for the sun's events, where), so the same run gives the same UIDs and a calendar program updates an
 // event instead of adding it twice. UTF-8, lines ended by CR LF and folded at 75 octets without splitting a character.
 std::string ICalendarText(const CalendarFileContent& content);

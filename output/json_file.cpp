@@ -12,6 +12,7 @@
 #include "calendar/solar_terms.h"
 #include "output/day_details_text.h"
 #include "output/record_columns.h"
+#include "output/rekichu_text.h"
 #include "text/number_text.h"
 #include "text/value_format.h"
 
@@ -160,6 +161,26 @@ Json TermObject(const DayResult& day, const CalendarYear& year) {
   return term;
 }
 
+// The 暦注 of a date by their names: 十二直, 二十八宿 and 日家九星 (null where the date has none), and the
+// 選日 in their order.
+Json RekichuObject(const DayRekichu& rekichu) {
+  const auto name = [](int value, std::string_view (*nameOf)(int)) {
+    return value < 0 ? Json(nullptr) : Json(std::string(nameOf(value)));
+  };
+  Json sennichi = Json::array();
+  for (const SennichiKind kind : rekichu.Sennichi) sennichi.push_back(std::string(SennichiName(kind)));
+  return {{"choku", name(rekichu.Choku, ChokuName)},
+          {"shuku", name(rekichu.Shuku, ShukuName)},
+          {"kyusei", name(rekichu.Kyusei, KyuseiName)},
+          {"sennichi", std::move(sennichi)}};
+}
+
+std::string DateText(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
+  return text;
+}
+
 // The calendar's notes of a date from the precise engine.
 Json CalendarObject(const CalendarYear& year, const CalendarDate& date) {
   const CalendarDateNotes notes = CalendarDateNotesOf(year, date);
@@ -172,6 +193,7 @@ Json CalendarObject(const CalendarYear& year, const CalendarDate& date) {
   for (const AlmanacEvent& event : notes.Events)
     events.push_back({{"time", MinuteValue(event.Minute)}, {"name", AlmanacEventLabel(event)}});
   calendar["events"] = std::move(events);
+  calendar["rekichu"] = RekichuObject(notes.Rekichu);
   return calendar;
 }
 
@@ -240,19 +262,26 @@ Json PlanetsJson(const std::vector<PlanetOfDay>& planets) {
 
 std::string PlanetsJsonText(const std::vector<PlanetOfDay>& planets) { return PlanetsJson(planets).dump(2) + "\n"; }
 
-std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events) {
+std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events, std::span<const DatedRekichu> rekichu) {
   Json list = Json::array();
-  for (const AlmanacEvent& event : events) {
-    Json object;
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", event.Date.Year, event.Date.Month, event.Date.Day);
-    object["date"] = date;
-    object["time"] = MinuteValue(event.Minute);
-    object["kind"] = KindOf(event.Kind).JsonName;
-    object["name"] = event.Name;
-    AddSkyFields(object, event);
-    list.push_back(std::move(object));
-  }
+  ForEachAlmanacLine(
+      events, rekichu,
+      [&](const AlmanacEvent& event) {
+        Json object;
+        object["date"] = DateText(event.Date);
+        object["time"] = MinuteValue(event.Minute);
+        object["kind"] = KindOf(event.Kind).JsonName;
+        object["name"] = event.Name;
+        AddSkyFields(object, event);
+        list.push_back(std::move(object));
+      },
+      [&](const DatedRekichu& day) {
+        list.push_back({{"date", DateText(day.Date)},
+                        {"time", nullptr},
+                        {"kind", "rekichu"},
+                        {"name", RekichuListText(day.Rekichu)},
+                        {"rekichu", RekichuObject(day.Rekichu)}});
+      });
   return list.dump(2) + "\n";
 }
 

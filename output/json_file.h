@@ -1,12 +1,14 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "almanac/almanac_events.h"
 #include "almanac/day_details.h"
 #include "almanac/planet_sky.h"
+#include "almanac/rekichu_year.h"
 #include "almanac/run_description.h"
 #include "core/day_result.h"
 
@@ -23,7 +25,9 @@ namespace nuvelo {
 //    "term": {"name": "夏至", "time": "17:24", "record_time": "17:26:32"} or null,
 //    "calendar": {"holiday": "こどもの日" or null, "rokuyo": "大安", "lunar": {"month": 3, "day": 27,
 //                 "leap": false}, "day_stem_branch": "己巳",
-//                 "events": [{"time": null, "name": "こどもの日"}, {"time": "09:10", "name": "立夏"}]}}
+//                 "events": [{"time": null, "name": "こどもの日"}, {"time": "09:10", "name": "立夏"}],
+//                 "rekichu": {"choku": "除", "shuku": "柳", "kyusei": "五黄土星",
+//                             "sennichi": ["一粒万倍日", "天一天上"]}}}
 //
 // The keys come from the record's columns. Times are "HH:MM:SS" in JST, to the second whatever the
 // decimals mode (the seconds as the record gives them); azimuths, altitudes and the moon's age are
@@ -39,7 +43,10 @@ namespace nuvelo {
 // the run's place, computed once for each year of the run): the date's national holiday, 六曜,
 // lunisolar date, 日干支 and the almanac's lines of the date (moon phases, solar terms, seasonal days,
 // the holiday and the eclipses the place sees, named by what it sees with the eclipse's own type after
-// it where that differs: "部分日食（金環日食）") in the almanac's order, times to the minute.
+// it where that differs: "部分日食（金環日食）") in the almanac's order, times to the minute, and the
+// date's 暦注: "choku" its 十二直, "shuku" its 二十八宿, "kyusei" its 日家九星 (the day's star, not the
+// month's or the year's), each by its name, and "sennichi" its 選日 by their full names in their order
+// ([] on a date without one).
 //
 // With `details` (one per date of `days`, in the same order) each object also holds the day's details:
 //
@@ -74,7 +81,9 @@ std::string PlanetsJsonText(const std::vector<PlanetOfDay>& planets);
 // "eclipse", "planet", "approach", "meteor"), "name"}, in the almanac's order. The sky's lines add their
 // values and "label" (AlmanacEventLabel): a planet's phenomenon "planet" and "angle" (a greatest
 // elongation's, degrees, else null); a close approach "bodies" (two names), "separation" (degrees) and
-// "north" (the name of the one north); a meteor shower "moon_age" (days) and "moon_illumination" (%).
-std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events);
+// "north" (the name of the one north); a meteor shower "moon_age" (days) and "moon_illumination" (%). With `rekichu`
+// each of its dates also has, first on the date, {"date", "time": null, "kind": "rekichu", "name": the list's line
+// (RekichuListText), "rekichu": {"choku", "shuku", "kyusei", "sennichi"} as in JsonText}.
+std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events, std::span<const DatedRekichu> rekichu = {});
 
 }  // namespace nuvelo

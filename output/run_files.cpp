@@ -2,6 +2,7 @@
 
 #include "almanac/almanac_events.h"
 #include "almanac/eclipse_list.h"
+#include "almanac/rekichu_year.h"
 #include "core/errors.h"
 #include "output/csv_file.h"
 #include "output/day_record.h"
@@ -54,6 +55,8 @@ std::string CalendarBytes(const RunOutput& output, const FileOptions& options) {
       content.TwilightDays.push_back({{day.Year, day.Month, day.Day}, output.Details[i]});
     }
   }
+  // The 暦注 are the same everywhere: they come from the period's dates, not the computed days.
+  if (options.IcsRekichu) content.Rekichu = PeriodRekichu(output.Kind, output.Date);
   if (options.IcsEclipses)
     content.Eclipses = PeriodEclipses(output.Kind, output.Date, EclipsePlaceOf(output.Run.Place));
   return ICalendarText(content);
@@ -102,7 +105,9 @@ constexpr FileFormatInfo kFileFormats[] = {
    .Unreached = UnreachedEvent::NoEvent, .NeedsDays = CalendarSunAsked, .NeedsDetails = CalendarTwilightAsked,
    .Bytes = CalendarBytes},
   {.Format = FileFormat::Json, .Name = "JSON", .CliName = "json", .Extension = "json",
-   .Help = "スクリプト用。UTF-8。日ごとのオブジェクトの配列。時刻は \"HH:MM:SS\"、\n角度は度の数値、ない事象は null",
+   .Help = "スクリプト用。UTF-8。日ごとのオブジェクトの配列。時刻は \"HH:MM:SS\"、\n角度は度の数値、ない事象は null。"
+            "calendar.rekichu はその日の暦注: choku（十二直）、\nshuku（二十八宿）、kyusei（その日の日家九星）、"
+            "sennichi（選日の配列）",
    .DialogTitle = "：JSON 保存(デフォルト拡張子：json)", .DialogFilter = "JSON ファイル(*.json)",
    .PlaceName = true, .Batch = true, .BesidePdf = true,
    .DecimalsRefusal = "JSON の時刻はいつも秒まで、角度は値のままなので、",

@@ -47,6 +47,7 @@ struct FileOptions {
   bool IcsHolidays = false;                        // ICalendar: the national holidays too
   bool IcsTwilight = false;                        // ICalendar: golden and blue hours and dark hours too
   bool IcsEclipses = false;                        // ICalendar: the eclipses the run's place sees too
+  bool IcsRekichu = false;                         // ICalendar: each date's 暦注 as an all-day event too
   bool IcsSky = false;       // ICalendar: the planets' phenomena, close approaches and meteor showers too
   bool CsvDetails = false;   // Csv: the day's details' columns after the others
   bool JsonPlanets = false;  // Json of a one-day run: the seven planets of the date at the place too

@@ -87,8 +87,8 @@ SunSearch SearchSunHourAngle(CalcState& state, SunEventKind kind, SunTarget targ
     SetTrialInstant(state, t);
     const double T = state.ElapsedYears;
 
-    SunPosition(state);
-    const double lambda = NormalizeDegrees(state.SunLongitude);
+    const SunPlace sun = SunPosition(state);
+    const double lambda = NormalizeDegrees(sun.Longitude);
     state.SunLongitude = lambda;
     const double epsilon = ObliquityDeg(T);
 
@@ -110,8 +110,8 @@ SunSearch SearchSunHourAngle(CalcState& state, SunEventKind kind, SunTarget targ
 
     const double theta = LocalSiderealDeg(T, t, state.Observer.Longitude);
 
-    const double parallax = kSunParallaxAtOneAu / state.SunDistance;
-    const double semiDiameter = kSunSemiDiameterAtOneAu / state.SunDistance;
+    const double parallax = kSunParallaxAtOneAu / sun.Distance;
+    const double semiDiameter = kSunSemiDiameterAtOneAu / sun.Distance;
     const double h0 =
         target.UpperLimb ? parallax - semiDiameter - dip - RefractionDeg() : parallax - dip + target.Altitude;
 

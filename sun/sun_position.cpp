@@ -45,10 +45,11 @@ SunPlace SunPositionAt(double T) {
   return {longitude, std::exp(logDistance * std::numbers::ln10)};
 }
 
-void SunPosition(CalcState& state) {
+SunPlace SunPosition(CalcState& state) {
   const SunPlace place = state.SunMemo.FindOrCompute(state.ElapsedYears, SunPositionAt);
   state.SunLongitude = place.Longitude;
   state.SunDistance = place.Distance;
+  return place;
 }
 
 }  // namespace nuvelo

@@ -4,12 +4,15 @@
 
 namespace nuvelo {
 
-// The sun's apparent ecliptic longitude (degrees, not reduced after the periodic terms, so up to
-// about two degrees above 360) and its distance (astronomical units) at T Julian years from J2000.0.
+// Given: T, Julian years from J2000.0.
+// Returned: the sun's apparent ecliptic longitude (degrees, not reduced after the periodic terms, so up
+//   to about two degrees above 360) and its distance (astronomical units).
 SunPlace SunPositionAt(double T);
 
-// SunPositionAt for ElapsedYears of `state`, taken from the state's memo when that instant was
-// computed before. Writes SunLongitude and SunDistance; cannot fail for a finite T.
-void SunPosition(CalcState& state);
+// Given: `state` with its trial instant (ElapsedYears).
+// Returned: SunPositionAt for that instant, taken from the state's memo when that instant was computed
+//   before; the same in SunLongitude and SunDistance of `state`.
+// Notes: cannot fail for a finite T.
+SunPlace SunPosition(CalcState& state);
 
 }  // namespace nuvelo

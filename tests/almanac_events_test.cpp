@@ -59,7 +59,8 @@ TEST(AlmanacYearEvents, SeasonalDaysOnKnownDates) {
 
 // Every year of 2000-2100: each named day once (土用の入り four times, 彼岸入り, 彼岸明け and 社日
 // twice), one or two 丑 days in each 土用, the phases in their turn with nothing lost or doubled across
-// the new year, the holidays, every line in the year, in the listing order, and (every 25th year) the
+// the new year, the holidays (春分の日 and 秋分の日 on the dates the list gives 春分 and 秋分: the holiday
+// and the list cannot disagree), every line in the year, in the listing order, and (every 25th year) the
 // twelve months giving the same lines.
 TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
   const std::vector<std::string_view> kPhaseNames = {"朔", "上弦", "望", "下弦"};
@@ -73,7 +74,8 @@ TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
   int previousPhase = -1;
   for (int year = 2000; year <= 2100; ++year) {
     SCOPED_TRACE(year);
-    const std::vector<AlmanacEvent> events = AlmanacYearEvents(year);
+    const AlmanacYear almanac = ComputeAlmanacYear(year);
+    const std::vector<AlmanacEvent>& events = almanac.Events;
     std::map<std::string_view, int> counts;
     int phases = 0, holidays = 0, ushi = 0, first = 0, second = 0, solarEclipses = 0, lunarEclipses = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -121,6 +123,9 @@ TEST(AlmanacYearEvents, EveryYearHasItsNamedDaysAndThePhasesInTurn) {
         second += e.Name == "土用二の丑";
       } else {
         ++counts[e.Name];
+        if (e.Name == "春分" || e.Name == "秋分") {
+          EXPECT_EQ(HolidayNameOn(almanac.Holidays, e.Date), e.Name == "春分" ? "春分の日" : "秋分の日");
+        }
       }
     }
     EXPECT_EQ(counts, expectedCounts);

@@ -24,6 +24,7 @@
 #include "drawing/month_sheet.h"
 #include "output/month_sheets.h"
 #include "output/record_columns.h"
+#include "output/rekichu_text.h"
 #include "record_run.h"
 #include "text/trim.h"
 #include "text/value_format.h"
@@ -286,7 +287,7 @@ TEST_F(CalendarDrawing, SkyLinesAreWholeWhereShown) {
       if (KindOf(event.Kind).Mark != CalendarMark::Sky) continue;
       const QString label = QString::fromStdString(AlmanacEventShortLabel(event));
       sky.insert(label);
-      if (const auto found = drawn.find(label); found != drawn.end()) EXPECT_EQ(found->second, kSkyColour);
+      if (const auto found = drawn.find(label); found != drawn.end()) EXPECT_EQ(found->second, kSkyEventColour);
     }
   }
   for (const QString wanted : {QStringLiteral("みずがめ座η流星群"), QStringLiteral("月・火星接近")}) {
@@ -314,6 +315,87 @@ TEST_F(CalendarDrawing, LeapMonthOnTheScreen) {
   ASSERT_EQ(numbers.size(), 31u);
   EXPECT_EQ(numbers.at(21), kSundayColour);
   EXPECT_EQ(numbers.at(22), kInkColour);
+}
+
+// The texts drawn with their baseline's start inside `cell`, a line each.
+QString TextIn(const std::vector<DrawnText>& drawn, const QRectF& cell) {
+  QString all;
+  for (const DrawnText& text : drawn) {
+    if (cell.contains(text.At)) all += text.Text + QLatin1Char('\n');
+  }
+  return all;
+}
+
+// How many of `drawn` read `text` in `colour`.
+int CountOf(const std::vector<DrawnText>& drawn, const QString& text, const QColor& colour) {
+  int count = 0;
+  for (const DrawnText& item : drawn) count += item.Text == text && item.Colour == colour ? 1 : 0;
+  return count;
+}
+
+// The 暦注 in the cells: at the window's size (the default and the smallest) every cell that shows them
+// shows its marks as white type on a tag and "建 角 一白" whole in its own cell, nothing cut; on the
+// sheet every mark of the month is there; without them, no cell shows any.
+TEST_F(CalendarDrawing, RekichuInTheCellsAsRoomAllows) {
+  const MonthCalendar calendar = BuildMonthCalendar(2024, 5, Tokyo(), 12);
+  struct Case {
+    int width, height;
+    bool everyCell;  // every cell has room for its marks and its short form
+  };
+  for (const Case& c : {Case{960, 700, true}, Case{560, 420, false}}) {
+    SCOPED_TRACE(c.width);
+    const QRectF area(0, 0, c.width, c.height);
+    RecordingPage page(c.width, c.height);
+    QPainter painter(&page);
+    PaintMonthCalendar(painter, area, calendar, QString());
+    painter.end();
+    const std::vector<DrawnText>& drawn = page.Texts();
+    EXPECT_FALSE(AllText(drawn).contains(QChar(0x2026)));
+    int shortForms = 0;
+    for (const MonthCalendarDay& day : calendar.Days) {
+      SCOPED_TRACE(day.Day);
+      const QString inCell = TextIn(drawn, MonthCalendarCellRect(area, calendar, day.Day));
+      const QString shortForm = QString::fromStdString(RekichuShortText(day.Rekichu));
+      if (c.everyCell) EXPECT_TRUE(inCell.contains(shortForm)) << inCell.toStdString();
+      shortForms += inCell.contains(shortForm) ? 1 : 0;
+      for (const SennichiKind kind : day.Rekichu.Sennichi) {
+        if (!IsRekichuMark(kind) || !c.everyCell) continue;
+        bool tagged = false;
+        for (const DrawnText& text : drawn) {
+          tagged = tagged || (text.Text == Q(SennichiShortName(kind)) && text.Colour == QColor(Qt::white) &&
+                              MonthCalendarCellRect(area, calendar, day.Day).contains(text.At));
+        }
+        EXPECT_TRUE(tagged) << SennichiName(kind);
+      }
+    }
+    EXPECT_GT(shortForms, 0);
+  }
+
+  // The sheet, of five weeks and of six (the shortest cells): each mark as often as the month has it.
+  for (const int month : {5, 3}) {
+    const DrawnSheet sheet = DrawSheet(2024, month);
+    for (const SennichiKind mark : kRekichuMarks) {
+      SCOPED_TRACE(testing::Message() << month << " " << SennichiName(mark));
+      int days = 0;
+      for (const MonthCalendarDay& day : sheet.Sheet.Calendar.Days) {
+        days += std::ranges::count(day.Rekichu.Sennichi, mark) > 0 ? 1 : 0;
+      }
+      EXPECT_GT(days, 0);  // 2024-03-15 and 2024-05-30 are 天赦日
+      EXPECT_EQ(CountOf(sheet.Texts, Q(SennichiShortName(mark)), Qt::white), days);
+    }
+  }
+
+  // Hidden: no cell shows a short form or a mark.
+  RecordingPage page(960, 700);
+  QPainter painter(&page);
+  PaintMonthCalendar(painter, QRectF(0, 0, 960, 700), calendar, QString(), 0.0, false);
+  painter.end();
+  const QString all = AllText(page.Texts());
+  for (const MonthCalendarDay& day : calendar.Days) {
+    EXPECT_FALSE(all.contains(QString::fromStdString(RekichuShortText(day.Rekichu)))) << day.Day;
+  }
+  for (const SennichiKind mark : kRekichuMarks)
+    EXPECT_EQ(CountOf(page.Texts(), Q(SennichiShortName(mark)), Qt::white), 0);
 }
 
 }  // namespace

@@ -131,6 +131,13 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--almanac", "--month", "202403", "--decimals"}, 2, "--decimals は指定できません"},
       {{"--almanac=yes", "--month", "202403"}, 2, "--almanac は値をとりません"},
       {{"--almanac", "--list-stations"}, 2, "--list-stations"},
+      // The 暦注 are listed by --almanac with --rekichu, and written in a calendar file with --ics-rekichu.
+      {{"--rekichu", "--month", "202405"}, 2, "--rekichu は --almanac のときだけ"},
+      {{"--rekichu", "--month", "202405", "--format", "json"}, 2, "--rekichu は --almanac のときだけ"},
+      {{"--eclipses", "--year", "2024", "--rekichu"}, 2, "--eclipses の一覧には --rekichu は指定できません"},
+      {{"--list-stations", "--rekichu"}, 2, "--rekichu は --almanac のときだけ"},
+      {{"--ics-rekichu", "--day", "20240530"}, 2, "--ics-rekichu は --format ics"},
+      {{"--almanac", "--month", "202405", "--ics-rekichu"}, 2, "--ics-rekichu は --format ics"},
       // CSV and iCalendar files are UTF-8: an encoding for them is refused rather than ignored, and so
       // are the options of the other format.
       {{"--format", "csv", "--encoding", "utf-8", "--day", "20240509"}, 2, "--encoding は書出ファイル"},
@@ -283,8 +290,8 @@ TEST(Cli, HelpPrintsTheUsage) {
   EXPECT_NE(outcome.out.find("--version"), std::string::npos);
   EXPECT_NE(outcome.out.find("--almanac (--month YYYYMM | --year YYYY)"), std::string::npos);
   for (const char* option :
-       {"--format export|csv|ics|json", "--bom", "--ics-sun", "--ics-eclipses", "--batch", "--stations LIST|all",
-        "--years YYYY-YYYY", "--out-dir DIR", "-j N", "--name NAME", "--pdf FILE"}) {
+       {"--format export|csv|ics|json", "--bom", "--ics-sun", "--ics-eclipses", "--ics-rekichu", "--rekichu", "--batch",
+        "--stations LIST|all", "--years YYYY-YYYY", "--out-dir DIR", "-j N", "--name NAME", "--pdf FILE"}) {
     SCOPED_TRACE(option);
     EXPECT_NE(outcome.out.find(option), std::string::npos);
   }

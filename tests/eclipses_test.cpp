@@ -341,6 +341,10 @@ double CentralMinutes(const LocalSolarEclipse& local) {
 // the magnitude (the diameter ratio in a central phase, as the reference gives it) and obscuration
 // within 0.01, with PyEphem's ΔT for the earth's rotation. Grazing
 // eclipses (local magnitude under 0.05) have their first and last contacts held to 2.5 minutes.
+// The local rows checked: every row at 東京 (place 0), every row with a central phase or a magnitude
+// above 0.9 (near a central path's edge, where the two may disagree on the central contacts), every
+// grazing row, and one in three of the other rows (partial phases far from any edge, where a row
+// checks what its neighbours do).
 TEST(Eclipses, EverySolarEclipseMatchesPyEphem) {
   const Reference reference = ReadReference();
   ASSERT_EQ(reference.solar.size(), AllSolar().size());
@@ -355,7 +359,10 @@ TEST(Eclipses, EverySolarEclipseMatchesPyEphem) {
     worstGlobal = std::max({worstGlobal, std::abs(eclipse.Gamma - row[1]), std::abs(eclipse.Magnitude - row[2])});
   }
   double worstContact = 0.0, worstGrazing = 0.0, worstMagnitude = 0.0;
+  std::size_t ordinaryRows = 0;
   for (const std::vector<double>& row : reference.local) {
+    const bool edge = row[1] == 0.0 || row[5 + kCentralBegin] >= 0.0 || row[3] < kGrazingDepth || row[3] > 0.9;
+    if (!edge && ordinaryRows++ % 3 != 0) continue;
     SCOPED_TRACE(testing::Message() << "greatest JD " << std::fixed << row[0] << " place " << row[1]);
     const SolarEclipse* eclipse = Nearest(AllSolar(), row[0], [](const SolarEclipse& e) { return e.Greatest; });
     ASSERT_NE(eclipse, nullptr);

@@ -110,8 +110,9 @@ TEST(NationalHolidays, SubstituteAndBetweenDayRules) {
   }
 }
 
-// 春分の日 and 秋分の日 from the precise engine on dates the official gazette announced, and on the
-// dates of the engine's own almanac list in every year (the holiday and the list cannot disagree).
+// 春分の日 and 秋分の日 from the precise engine on dates the official gazette announced. That the two
+// holidays fall on the dates of the almanac list's 春分 and 秋分 in every year is checked with the rest of
+// each year's list (AlmanacYearEvents.EveryYearHasItsNamedDaysAndThePhasesInTurn), which computes it.
 TEST(NationalHolidays, EquinoxDaysFromThePreciseEngine) {
   struct Case {
     int year, month, day;
@@ -122,14 +123,6 @@ TEST(NationalHolidays, EquinoxDaysFromThePreciseEngine) {
     SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
     const std::string_view name = c.month == 3 ? "春分の日" : "秋分の日";
     EXPECT_EQ(HolidayNameOn(ComputeAlmanacYear(c.year).Holidays, {c.year, c.month, c.day}), name);
-  }
-  for (int year = 2000; year <= 2100; ++year) {
-    SCOPED_TRACE(year);
-    const AlmanacYear almanac = ComputeAlmanacYear(year);
-    for (const AlmanacEvent& e : almanac.Events) {
-      if (e.Name != "春分" && e.Name != "秋分") continue;
-      EXPECT_EQ(HolidayNameOn(almanac.Holidays, e.Date), e.Name == "春分" ? "春分の日" : "秋分の日");
-    }
   }
 }
 

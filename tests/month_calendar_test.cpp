@@ -9,6 +9,7 @@
 #include "almanac/inputs.h"
 #include "almanac/month_calendar.h"
 #include "almanac/period_runs.h"
+#include "almanac/rekichu_year.h"
 #include "core/errors.h"
 
 namespace nuvelo {
@@ -17,7 +18,7 @@ namespace {
 PlaceTexts Tokyo() { return StationPlaceTexts(StationTable(), 0, CommandLinePlace{}); }
 
 // The calendar shows for each date what the day pipeline gives for it at the same place and hour, and
-// the almanac's lines of the date.
+// the almanac's lines of the date and its 暦注 as the year's 暦注 have them.
 TEST(BuildMonthCalendar, AgreesWithTheDayPipelineAndTheAlmanac) {
   struct Case {
     int year, month;
@@ -43,8 +44,10 @@ TEST(BuildMonthCalendar, AgreesWithTheDayPipelineAndTheAlmanac) {
     std::string dateCodeText;
     ReadInputs(c.place, {std::to_string(c.year), "01", "01"}, state, result, dateCodeText);
     std::size_t events = 0;
+    const RekichuYear rekichu = ComputeRekichuYear(c.year);
     for (const MonthCalendarDay& day : calendar.Days) {
       SCOPED_TRACE(day.Day);
+      EXPECT_EQ(day.Rekichu, RekichuOn(rekichu, {c.year, c.month, day.Day}));
       ComputeDay(state, result, DateCodeTextOf(c.year, c.month, day.Day), c.hour);
       EXPECT_EQ(day.Weekday, DayOfWeek(c.year, c.month, day.Day));
       EXPECT_EQ(day.SunRise, result.SunRise);

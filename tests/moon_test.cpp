@@ -19,10 +19,14 @@ TEST(MoonPosition, MatchesAPublishedLunarPosition) {
   // lunar theory); the short series holds to about 0.01°.
   CalcState state;
   state.ElapsedYears = (2448724.5 - 2451545.0) / 365.25;
-  MoonPosition(state);
-  EXPECT_NEAR(state.MoonLongitude, 133.162655, 0.01);
-  EXPECT_NEAR(state.MoonLatitude, -3.229126, 0.005);
-  EXPECT_NEAR(state.MoonParallax, 0.991990, 0.001);
+  const MoonPlace place = MoonPosition(state);
+  EXPECT_NEAR(place.Longitude, 133.162655, 0.01);
+  EXPECT_NEAR(place.Latitude, -3.229126, 0.005);
+  EXPECT_NEAR(place.Parallax, 0.991990, 0.001);
+  // The state's fields hold the same place.
+  EXPECT_EQ(state.MoonLongitude, place.Longitude);
+  EXPECT_EQ(state.MoonLatitude, place.Latitude);
+  EXPECT_EQ(state.MoonParallax, place.Parallax);
 }
 
 TEST(MoonPosition, StaysWithinThePhysicalRangeThroughTheCentury) {
@@ -50,6 +54,34 @@ TEST(ComputeMoonEvents, FindsTheDatesOwnTransitWhenTheSeededSearchSettlesOnTheDa
   EXPECT_NEAR(result.MoonRise, 18 + 42 * kMinute, 0.5 * kMinute);
   EXPECT_NEAR(result.MoonTransit, 23 + 36 * kMinute, 0.5 * kMinute);
   EXPECT_NEAR(result.MoonTransitAltitude, 30, 1);
+}
+
+// The outcome's event hour is the hour of an event inside the date and 99 for a search that ended
+// outside it, as the state's EventHour; the transit search seeds from the moonrise's.
+TEST(SolveMoonEvent, ReturnsTheEventHourItLeavesInTheState) {
+  struct Case {
+    int day;
+    MoonEventKind kind;
+    double startHour;
+    double eventHour;  // within half a minute; 99 for a search that ends outside the date
+  };
+  // clang-format off
+  const Case kCases[] = {
+      {23, MoonEventKind::Rise, 12.0, 18 + 42 * kMinute},  // moonrise 18:42
+      {23, MoonEventKind::Transit, 1.0, 99.0},             // settles on the 22nd's transit
+      {24, MoonEventKind::Transit, 1.0, 99.0},             // the 24th has none
+  };
+  // clang-format on
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.day * 100 + static_cast<int>(c.kind));
+    CalcState state = TokyoAt(2024, 5, c.day);
+    state.EventHour = -5.0;
+    DayResult result;
+    const MoonSearchOutcome outcome = SolveMoonEvent(state, result, c.kind, c.startHour);
+    EXPECT_NEAR(outcome.EventHour, c.eventHour, 0.5 * kMinute);
+    EXPECT_EQ(outcome.EventHour, state.EventHour);
+    if (c.eventHour < 25.0) EXPECT_EQ(outcome.EventHour, 24.0 * outcome.FinalDayFraction);
+  }
 }
 
 TEST(ComputeMoonEvents, NoneMarksTheDateWithoutEventAndBothFieldsOfIt) {

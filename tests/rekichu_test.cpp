@@ -14,6 +14,7 @@
 #include "calendar/sexagenary.h"
 #include "core/civil_days.h"
 #include "core/errors.h"
+#include "output/rekichu_text.h"
 
 namespace nuvelo {
 namespace {
@@ -395,6 +396,41 @@ TEST_F(RekichuRange, TenshanichiOnItsStemBranchInItsSeason) {
     EXPECT_GE(perYear[year], 5) << year;
     EXPECT_LE(perYear[year], 7) << year;
   }
+}
+
+// The texts of the detail window, the tooltip and the cell: each note by its name, the 選日 by their full
+// names in their order, and a mark for what a date does not have.
+TEST(RekichuText, NamesEachNoteAndListsTheSennichi) {
+  DayRekichu day;
+  day.Choku = 8;   // 成
+  day.Shuku = 22;  // 鬼
+  day.Kyusei = 9;  // 九紫火星
+  day.MonthBranch = 6;
+  day.MonthKyusei = 7;  // 七赤金星
+  day.YearKyusei = 3;   // 三碧木星
+  day.Sennichi = {SennichiKind::IchiryuManbaibi, SennichiKind::Tenshanichi, SennichiKind::HassenMabi};
+  struct Case {
+    const char* what;
+    DayRekichu rekichu;
+    const char* text;
+    const char* shortText;
+  };
+  const Case kCases[] = {
+      {"every note", day,
+       "十二直　成\n二十八宿　鬼\n日家九星　九紫火星\n月家九星　七赤金星\n年家九星　三碧木星\n選日　一粒万倍日、天赦日"
+       "、八専間日",
+       "成 鬼 九紫"},
+      {"nothing known", DayRekichu{}, "十二直　－\n二十八宿　－\n日家九星　－\n月家九星　－\n年家九星　－\n選日　なし",
+       "－ － －"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RekichuText(c.rekichu), c.text);
+    EXPECT_EQ(RekichuShortText(c.rekichu), c.shortText);
+  }
+  EXPECT_EQ(SennichiText(day.Sennichi, "・"), "一粒万倍日・天赦日・八専間日");
+  EXPECT_TRUE(IsRekichuMark(SennichiKind::Fujojubi));
+  EXPECT_FALSE(IsRekichuMark(SennichiKind::HassenMabi));
 }
 
 }  // namespace

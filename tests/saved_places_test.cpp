@@ -211,6 +211,7 @@ TEST(PlaceSettingsFile, ReadsBackWhatItWritesAndReportsBadValues) {
   settings.RememberOptions = true;
   settings.MoonAgeHour = 6;
   settings.Decimals = true;
+  settings.ShowRekichu = false;  // the default is on: off must survive the round trip
   settings.LastFolder = "/home/user/文書";
   const PlaceSettingsRead read = ParsePlaceSettings(FormatPlaceSettings(settings));
   EXPECT_TRUE(read.Problems.empty());
@@ -225,6 +226,7 @@ TEST(PlaceSettingsFile, ReadsBackWhatItWritesAndReportsBadValues) {
   EXPECT_TRUE(s.RememberOptions);
   EXPECT_EQ(s.MoonAgeHour, 6.0);
   EXPECT_TRUE(s.Decimals);
+  EXPECT_FALSE(s.ShowRekichu);
   EXPECT_EQ(s.LastFolder, "/home/user/文書");
 
   struct Case {
@@ -237,6 +239,7 @@ TEST(PlaceSettingsFile, ReadsBackWhatItWritesAndReportsBadValues) {
       {"moon_age_hour=7\n", "moon_age_hour の値「7」"},
       {"last_row=51\n", "last_row の値「51」"},
       {"decimals=yes\n", "decimals の値「yes」"},
+      {"calendar_rekichu=off\n", "calendar_rekichu の値「off」"},
       {"no equals sign\n", "「項目=値」の形ではありません"},
       {"last_longitude=1e309\n", "last_longitude の値「1e309」"},
       {"last_longitude=181\n", "last_longitude の値「181」"},
@@ -254,6 +257,7 @@ TEST(PlaceSettingsFile, ReadsBackWhatItWritesAndReportsBadValues) {
     EXPECT_NE(bad.Problems[0].find(c.problem), std::string::npos) << bad.Problems[0];
     EXPECT_EQ(bad.Settings.Start, StartPlace::Designed);  // the value keeps its default
     EXPECT_EQ(bad.Settings.MoonAgeHour, 12.0);
+    EXPECT_TRUE(bad.Settings.ShowRekichu);
   }
   // A bad field of the last place drops the whole last place: the start then falls back on the row.
   const PlaceSettingsRead lastPlace = ParsePlaceSettings("last_row=50\nlast_longitude=1e309\nlast_latitude=35\n");

@@ -19,9 +19,12 @@ TEST(SunPosition, MatchesTheSunAtTheEpoch) {
   // accuracy of about 0.01°).
   CalcState state;
   state.ElapsedYears = 0;
-  SunPosition(state);
-  EXPECT_NEAR(state.SunLongitude, 280.37, 0.01);
-  EXPECT_NEAR(state.SunDistance, 0.98333, 0.0001);
+  const SunPlace place = SunPosition(state);
+  EXPECT_NEAR(place.Longitude, 280.37, 0.01);
+  EXPECT_NEAR(place.Distance, 0.98333, 0.0001);
+  // The state's fields hold the same place.
+  EXPECT_EQ(state.SunLongitude, place.Longitude);
+  EXPECT_EQ(state.SunDistance, place.Distance);
 }
 
 TEST(SunPosition, LongitudeIsLeftAboveThreeSixtyNearTheEquinox) {

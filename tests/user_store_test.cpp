@@ -72,10 +72,12 @@ TEST(MergePlaceSettings, TakesTheChoicesThisWindowChanged) {
   after.Start = StartPlace::Saved;
   after.StartName = "自宅";
   after.ComputeToday = true;
+  onDisk.ShowRekichu = false;  // hidden in the other window, left as it was here
   const PlaceSettings merged = MergePlaceSettings(onDisk, before, after);
   EXPECT_EQ(merged.Start, StartPlace::Saved);
   EXPECT_EQ(merged.StartName, "自宅");
   EXPECT_TRUE(merged.ComputeToday);
+  EXPECT_FALSE(merged.ShowRekichu);
   EXPECT_TRUE(merged.RememberOptions);
   EXPECT_EQ(merged.LastRow, 2);
   EXPECT_EQ(merged.LastPlace.Latitude, "43.0642");
@@ -87,6 +89,10 @@ TEST(MergePlaceSettings, TakesTheChoicesThisWindowChanged) {
   EXPECT_EQ(ran.LastRow, 46);
   EXPECT_EQ(ran.LastPlace.Longitude, "127.6809");
   EXPECT_EQ(ran.LastPlace.Latitude, "26.2124");
+  // Hiding the 暦注 here is taken over the other window's choice.
+  after.ShowRekichu = false;
+  onDisk.ShowRekichu = true;
+  EXPECT_FALSE(MergePlaceSettings(onDisk, before, after).ShowRekichu);
 }
 
 // Two stores on one folder, as two windows: interleaved saves of both keep every change of each.

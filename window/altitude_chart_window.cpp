@@ -7,11 +7,15 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
 #include "almanac/altitude_curves.h"
 #include "almanac/eclipse_list.h"
 #include "drawing/altitude_chart_pdf.h"
 #include "files/atomic_file.h"
+#include "form/planner_place.h"
+#include "planner/body_seen.h"
 #include "window/day_host.h"
 #include "window/vector_state.h"
 
@@ -65,6 +69,10 @@ AltitudeChartWindow::AltitudeChartWindow(WindowServices services, QWidget* paren
   resize(900, 560);
   connect(pdf_, &QPushButton::clicked, this, &AltitudeChartWindow::SavePdf);
   connect(print_, &QPushButton::clicked, this, &AltitudeChartWindow::PrintChart);
+  clock_ = new QTimer(this);
+  clock_->setInterval(60 * 1000);
+  connect(clock_, &QTimer::timeout, this, &AltitudeChartWindow::UpdateNow);
+  clock_->start();
 }
 
 AltitudeChartWindow::~AltitudeChartWindow() = default;
@@ -99,7 +107,31 @@ void AltitudeChartWindow::ShowDisplayedDay() {
 }
 
 void AltitudeChartWindow::ShowDay(const DisplayedDay& day) {
+  shown_ = day;
   SetChart(ChartOf(day), QString::fromStdString(day.FileStem));
+  UpdateNow();
+}
+
+void AltitudeChartWindow::UpdateNow() {
+  errors_.Guard([&] {
+    if (!shown_ || !services_.Now) return;
+    const QDateTime jst = services_.Now().toUTC().addSecs(9 * 3600);
+    const CalendarDate date{shown_->Day.Year, shown_->Day.Month, shown_->Day.Day};
+    const bool today = jst.date() == QDate(date.Year, date.Month, date.Day);
+    if (!today) {
+      if (chart_.Now) {
+        chart_.Now.reset();
+        view_->update();
+      }
+      return;
+    }
+    const double hour = jst.time().msecsSinceStartOfDay() / 3600000.0;
+    CalcState state = StateForDate(GroundPointOfPlace(shown_->Typed), date);
+    const BodySeen sun = BodySeenAt(state, SkyBody::Sun, hour);
+    const BodySeen moon = BodySeenAt(state, SkyBody::Moon, hour);
+    chart_.Now = ChartNow{hour, sun.Azimuth, sun.Altitude, moon.Azimuth, moon.Altitude};
+    view_->update();
+  });
 }
 
 void AltitudeChartWindow::SavePdf() {

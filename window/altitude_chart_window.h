@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "drawing/altitude_chart.h"
 #include "form/displayed_day.h"
@@ -9,6 +10,7 @@
 #include "window/window_services.h"
 
 class QPushButton;
+class QTimer;
 
 namespace nuvelo {
 
@@ -43,6 +45,11 @@ class AltitudeChartWindow : public QWidget {
   void SetDialogFolder(std::shared_ptr<QString> folder) { folder_ = std::move(folder); }
   const AltitudeChart& Chart() const { return chart_; }
 
+  // On the chart of today (JST, by the services' clock) the "now" line at the current time with the sun's
+  // and the moon's azimuth and altitude at the day's place; on another date none. Run each minute while
+  // the window is open.
+  void UpdateNow();
+
   // "PDF 保存…": the chart on an A4 landscape page, written whole or not at all to a file chosen in the
   // save dialog. "印刷…": the same page on the printer chosen in the print dialog.
   void SavePdf();
@@ -55,6 +62,8 @@ class AltitudeChartWindow : public QWidget {
   ErrorBox errors_;
   DayHost* host_;
   AltitudeChart chart_;
+  std::optional<DisplayedDay> shown_;  // the day of the chart, for its place
+  QTimer* clock_;
   QString placeStem_;
   std::shared_ptr<QString> folder_;
   AltitudeChartView* view_;

@@ -3,6 +3,7 @@
 #include "window/altitude_chart_window.h"
 #include "window/day_details_window.h"
 #include "window/month_calendar.h"
+#include "window/planner_window.h"
 
 namespace nuvelo {
 
@@ -10,8 +11,11 @@ ChildWindows::ChildWindows(DayHost& host, const WindowServices& services, std::s
                            QWidget* owner)
     : monthCalendar_(std::make_unique<MonthCalendarWindow>(services, owner, &host)),
       altitudeChart_(std::make_unique<AltitudeChartWindow>(services, owner, &host)),
-      dayDetails_(std::make_unique<DayDetailsWindow>(owner, &host)) {
+      dayDetails_(std::make_unique<DayDetailsWindow>(owner, &host)),
+      planner_(std::make_unique<PlannerWindow>(services, owner, &host)) {
   altitudeChart_->SetDialogFolder(std::move(dialogFolder));
+  dayDetails_->SetCompassTarget(planner_->ChosenTarget());
+  planner_->OnTargetChanged([this](const Target& target) { dayDetails_->SetCompassTarget(target); });
 }
 
 ChildWindows::~ChildWindows() = default;

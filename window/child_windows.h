@@ -13,9 +13,11 @@ class AltitudeChartWindow;
 class DayDetailsWindow;
 class DayHost;
 class MonthCalendarWindow;
+class PlannerWindow;
 
-// The main window's child windows beside it: the month calendar, the altitude chart and the day's
-// details, each a window of its own that gets what it needs of the main window through `host`.
+// The main window's child windows beside it: the month calendar, the altitude chart, the day's details
+// (whose compass rose shows the planner's target) and the planner, each a window of its own that gets what it needs of
+// the main window through `host`.
 class ChildWindows {
  public:
   // `dialogFolder`: the folder the chart's save dialog shares with the main window's dialogs. `host`
@@ -26,6 +28,7 @@ class ChildWindows {
   MonthCalendarWindow& MonthCalendar() const { return *monthCalendar_; }
   AltitudeChartWindow& AltitudeChart() const { return *altitudeChart_; }
   DayDetailsWindow& DayDetails() const { return *dayDetails_; }
+  PlannerWindow& Planner() const { return *planner_; }
 
   // The shown ones move to the host's last displayed day. Throws what computing it for one throws; the
   // ones after it then stay.
@@ -38,6 +41,7 @@ class ChildWindows {
   std::unique_ptr<MonthCalendarWindow> monthCalendar_;
   std::unique_ptr<AltitudeChartWindow> altitudeChart_;
   std::unique_ptr<DayDetailsWindow> dayDetails_;
+  std::unique_ptr<PlannerWindow> planner_;
 };
 
 }  // namespace nuvelo

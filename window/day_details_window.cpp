@@ -1,10 +1,15 @@
 #include "window/day_details_window.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/errors.h"
+#include "form/planner_place.h"
+#include "planner/sight_line.h"
+#include "window/compass_rose_view.h"
 #include "window/day_host.h"
 #include "window/vector_state.h"
 
@@ -19,6 +24,9 @@ DayDetailsWindow::DayDetailsWindow(QWidget* parent, DayHost* host) : QWidget(par
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.2);
   heading_->setFont(bold);
+  // Below the heading, where the place lies: the nearest municipality's office and its distance.
+  nearestOffice_ = new QLabel(this);
+  nearestOffice_->setObjectName(QStringLiteral("DayDetailsNearestOffice"));
   table_ = new QTableWidget(0, 2, this);
   table_->setObjectName(QStringLiteral("DayDetailsTable"));
   table_->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("値（日本標準時）")});
@@ -28,10 +36,15 @@ DayDetailsWindow::DayDetailsWindow(QWidget* parent, DayHost* host) : QWidget(par
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setWordWrap(false);
   table_->setAlternatingRowColors(true);
+  rose_ = new CompassRoseView(this);
+  auto* body = new QHBoxLayout;
+  body->addWidget(table_, 3);
+  body->addWidget(rose_, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
-  layout->addWidget(table_, 1);
-  resize(620, 640);
+  layout->addWidget(nearestOffice_);
+  layout->addLayout(body, 1);
+  resize(1000, 640);
 }
 
 DayDetailsWindow::~DayDetailsWindow() = default;
@@ -51,7 +64,23 @@ void DayDetailsWindow::Follow() {
 }
 
 void DayDetailsWindow::ShowDay(const DisplayedDay& day) {
+  day_ = day;
   SetDay(QString::fromStdString(DisplayedDayTitle(day)), DisplayedDayDetails(day));
+  nearestOffice_->setText(QString::fromStdString(day.NearestOffice));
+  nearestOffice_->setVisible(!day.NearestOffice.empty());
+  // The target's direction from the day's place; none where the place or the target gives none.
+  std::optional<CompassTarget> target;
+  try {
+    const SightLine line = SightLineTo(GroundPointOfPlace(day.Typed), target_);
+    target = CompassTarget{QString::fromStdString(target_.Name), line.Azimuth};
+  } catch (const InputError&) {
+  }
+  rose_->SetRose(CompassRoseOf(day.Day, title_, target));
+}
+
+void DayDetailsWindow::SetCompassTarget(const Target& target) {
+  target_ = target;
+  if (day_) ShowDay(*day_);
 }
 
 void DayDetailsWindow::SetDay(const QString& title, std::vector<DetailLine> lines) {

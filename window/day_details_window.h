@@ -2,23 +2,28 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "form/displayed_day.h"
 #include "output/day_details_text.h"
+#include "planner/targets.h"
 
 class QLabel;
 class QTableWidget;
 
 namespace nuvelo {
 
+class CompassRoseView;
 class DayHost;
 
 // The day's details in a window beside the main one: for the last displayed day at its place, the
 // designed sun and moon events with the compass names of their azimuths, the three twilights, the golden
-// and blue hours, the day length, the dark hours and the moon's lit fraction, one line each. It opens on
-// the main window's day (through `host`, the main window's side of the child windows) and follows its
-// runs.
+// and blue hours, the day length, the dark hours, the moon's lit fraction and the 暦注, one line each.
+// It opens on the main window's day (through `host`, the main window's side of the child windows) and
+// follows its runs. Below the heading it says where the place lies: the nearest municipality's office
+// and its distance. Beside the lines, the day's compass rose: the directions of the sun's and the moon's
+// rising, setting and transit, and of the planner's target.
 class DayDetailsWindow : public QWidget {
   Q_OBJECT
 
@@ -38,13 +43,20 @@ class DayDetailsWindow : public QWidget {
   void SetDay(const QString& title, std::vector<DetailLine> lines);
   const QString& Title() const { return title_; }
   const std::vector<DetailLine>& Lines() const { return lines_; }
+  // The target whose direction the compass rose shows; the shown day's rose is drawn again.
+  void SetCompassTarget(const Target& target);
+  const CompassRoseView& Rose() const { return *rose_; }
 
  private:
   DayHost* host_;
   QString title_;
   std::vector<DetailLine> lines_;
   QLabel* heading_;
+  QLabel* nearestOffice_;
   QTableWidget* table_;
+  CompassRoseView* rose_;
+  Target target_;
+  std::optional<DisplayedDay> day_;
 };
 
 }  // namespace nuvelo

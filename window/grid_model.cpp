@@ -16,9 +16,7 @@ GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {
   }
 }
 
-int GridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1;
-}
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FilledRowCount() + 1; }
 
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kGridColumnCount; }
 
@@ -27,7 +25,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const auto row = static_cast<std::size_t>(index.row());
   switch (role) {
     case Qt::DisplayRole:
-      if (row < rows_.size()) return QString::fromStdString(rows_[row][static_cast<std::size_t>(index.column())]);
+      if (row < days_.size()) return QString::fromStdString(RowTexts(row)[static_cast<std::size_t>(index.column())]);
       return QString();
     case Qt::ToolTipRole:
       if (row < origins_.size()) return origins_[row];
@@ -50,42 +48,31 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-void GridModel::AppendRows(std::vector<GridRowTexts>&& rows, const QString& origin) {
-  AppendRows(std::move(rows), origin, {}, nullptr);
-}
-
-void GridModel::AppendRows(std::vector<GridRowTexts>&& rows, const QString& origin, std::vector<DayResult>&& days,
+void GridModel::AppendRows(std::vector<DayResult>&& days, const QString& origin,
                            std::shared_ptr<const RunSource> source) {
-  if (rows.empty()) return;
-  // Rows without their days keep none: the day vector stays as long as the rows that kept theirs.
-  if (days.size() != rows.size()) {
-    days.clear();
-    source = nullptr;
-  }
-  const int first = static_cast<int>(rows_.size());
-  const int last = first + static_cast<int>(rows.size()) - 1;
+  if (days.empty()) return;
+  const int first = FilledRowCount();
+  const int last = first + static_cast<int>(days.size()) - 1;
   beginInsertRows(QModelIndex(), first, last);
-  rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-  origins_.resize(rows_.size(), origin);
-  days_.resize(static_cast<std::size_t>(first));
-  std::move(days.begin(), days.end(), std::back_inserter(days_));
-  days_.resize(rows_.size());
-  sources_.resize(rows_.size(), source);
+  days_.insert(days_.end(), std::make_move_iterator(days.begin()), std::make_move_iterator(days.end()));
+  origins_.resize(days_.size(), origin);
+  sources_.resize(days_.size(), std::move(source));
+  texts_.resize(days_.size());
   endInsertRows();
 }
 
 void GridModel::Clear() {
-  if (rows_.empty()) return;
+  if (days_.empty()) return;
   beginResetModel();
-  rows_.clear();
-  origins_.clear();
   days_.clear();
+  origins_.clear();
   sources_.clear();
+  texts_.clear();
   endResetModel();
 }
 
 const DayResult* GridModel::RowDay(int row) const {
-  if (row < 0 || row >= FilledRowCount() || !sources_[static_cast<std::size_t>(row)]) return nullptr;
+  if (row < 0 || row >= FilledRowCount()) return nullptr;
   return &days_[static_cast<std::size_t>(row)];
 }
 
@@ -94,8 +81,14 @@ const GridModel::RunSource* GridModel::RowSource(int row) const {
   return sources_[static_cast<std::size_t>(row)].get();
 }
 
+const GridRowTexts& GridModel::RowTexts(std::size_t row) const {
+  std::unique_ptr<GridRowTexts>& texts = texts_[row];
+  if (!texts) texts = std::make_unique<GridRowTexts>(GridRowOf(days_[row], sources_[row]->Decimals));
+  return *texts;
+}
+
 GridModel::Row GridModel::FilledRow(int row) const {
-  const GridRowTexts& texts = rows_[static_cast<std::size_t>(row)];
+  const GridRowTexts& texts = RowTexts(static_cast<std::size_t>(row));
   Row cells;
   for (std::size_t column = 0; column < texts.size(); ++column) cells[column] = QString::fromStdString(texts[column]);
   return cells;

@@ -38,28 +38,28 @@ class GridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-  // Appends rows below the filled ones (above the empty row), in one insertion; `origin` is their
-  // tooltip. The rows keep the texts the run made; a cell becomes a QString only when it is shown.
-  void AppendRows(std::vector<GridRowTexts>&& rows, const QString& origin);
-  // The same, keeping each row's day result (one per row, in order) and the run's source for
-  // ShowGridRow; AppendRows without them keeps none for those rows.
-  void AppendRows(std::vector<GridRowTexts>&& rows, const QString& origin, std::vector<DayResult>&& days,
-                  std::shared_ptr<const RunSource> source);
+  // Appends a run's computed days below the filled rows (above the empty row), in one insertion;
+  // `origin` is their tooltip and `source` their run's place and options. A row keeps its day for
+  // ShowGridRow; its 22 texts are made from the day when the grid first shows it, and kept.
+  void AppendRows(std::vector<DayResult>&& days, const QString& origin, std::shared_ptr<const RunSource> source);
   // Removes every filled row, leaving the empty one.
   void Clear();
-  // The day result of a filled row and its run's source, or null when the row kept none.
+  // The day result of a filled row and its run's source, or null for a row out of range.
   const DayResult* RowDay(int row) const;
   const RunSource* RowSource(int row) const;
-  int FilledRowCount() const { return static_cast<int>(rows_.size()); }
+  int FilledRowCount() const { return static_cast<int>(days_.size()); }
   // The cells of a filled row as the grid shows them.
   Row FilledRow(int row) const;
 
  private:
-  std::vector<GridRowTexts> rows_;
-  std::vector<QString> origins_;  // one per filled row; the rows of a run share one text
+  // The texts of a filled row, made on first use.
+  const GridRowTexts& RowTexts(std::size_t row) const;
+
+  std::vector<DayResult> days_;                               // one per filled row
+  std::vector<std::shared_ptr<const RunSource>> sources_;     // one per filled row; shared by a run's rows
+  std::vector<QString> origins_;                              // one per filled row; a run's rows share one text
+  mutable std::vector<std::unique_ptr<GridRowTexts>> texts_;  // one per filled row, null until shown
   std::array<QString, kGridColumnCount> headers_;
-  std::vector<DayResult> days_;                            // one per filled row that kept its day
-  std::vector<std::shared_ptr<const RunSource>> sources_;  // one per filled row; shared by a run's rows
 };
 
 }  // namespace nuvelo

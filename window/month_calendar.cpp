@@ -1,19 +1,28 @@
 #include "window/month_calendar.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <functional>
 
 #include "drawing/month_calendar_page.h"
 #include "form/date_step.h"
+#include "output/rekichu_text.h"
 #include "window/day_host.h"
 #include "window/vector_state.h"
 
 namespace nuvelo {
+
+namespace {
+
+const QString kClickHint = QStringLiteral("日付をクリックすると、その日を主ウィンドウの年月日にします。");
+
+}  // namespace
 
 // The drawing surface: PaintMonthCalendar into the whole widget.
 class MonthCalendarView : public QWidget {
@@ -28,7 +37,15 @@ class MonthCalendarView : public QWidget {
     if (calendar_.Days.empty()) return;
     QPainter painter(this);
     // The window's heading above names the month, the place and the hour; the page needs none.
-    PaintMonthCalendar(painter, QRectF(rect()), calendar_, QString());
+    PaintMonthCalendar(painter, QRectF(rect()), calendar_, QString(), 0.0, RekichuShown);
+  }
+
+  // A date's tooltip lists its 暦注 in full (ToolTipFor).
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip || !ToolTipFor) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), ToolTipFor(DayAt(QPointF(help->pos()))), this);
+    return true;
   }
 
   // A click on a date's cell reports the date.
@@ -48,6 +65,8 @@ class MonthCalendarView : public QWidget {
   }
 
   std::function<void(int day)> DayClicked;
+  std::function<QString(int day)> ToolTipFor;
+  bool RekichuShown = true;
 
  private:
   const MonthCalendar& calendar_;
@@ -84,7 +103,7 @@ MonthCalendarWindow::MonthCalendarWindow(WindowServices services, QWidget* paren
   view_->DayClicked = [this](int day) {
     if (host_ != nullptr) host_->ChooseDate({calendar_.Year, calendar_.Month, day});
   };
-  view_->setToolTip(QStringLiteral("日付をクリックすると、その日を主ウィンドウの年月日にします。"));
+  view_->ToolTipFor = [this](int day) { return DayToolTip(day); };
   Refresh();
 }
 
@@ -145,6 +164,21 @@ QRectF MonthCalendarWindow::DayCell(int day) const {
 }
 
 QWidget* MonthCalendarWindow::MonthCalendarDrawing() const { return view_; }
+
+void MonthCalendarWindow::SetRekichuShown(bool shown) {
+  view_->RekichuShown = shown;
+  view_->update();
+}
+
+bool MonthCalendarWindow::RekichuShown() const { return view_->RekichuShown; }
+
+QString MonthCalendarWindow::DayToolTip(int day) const {
+  if (!view_->RekichuShown || day < 1 || day > static_cast<int>(calendar_.Days.size())) return kClickHint;
+  const MonthCalendarDay& cell = calendar_.Days[static_cast<std::size_t>(day - 1)];
+  const QString date = QStringLiteral("%1年%2月%3日の暦注").arg(calendar_.Year).arg(calendar_.Month).arg(day);
+  return date + QLatin1Char('\n') + QString::fromStdString(RekichuText(cell.Rekichu)) + QStringLiteral("\n\n") +
+         kClickHint;
+}
 
 void MonthCalendarWindow::Refresh() {
   const bool shown = !calendar_.Days.empty();

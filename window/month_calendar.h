@@ -18,10 +18,11 @@ class DayHost;
 class MonthCalendarView;
 
 // The month calendar window: a month of dates at one place in seven columns 日 to 土, each date with
-// the moon's lit part, its age, the phases, solar terms and seasonal days, sunrise and sunset, drawn
-// by PaintMonthCalendar; "前月" and "翌月" step through the months of 2000 to 2100. A window of its
-// own, which opens on the month of the main window's day (through `host`, the main window's side of the
-// child windows) and follows its runs; a click on a date chooses it in the main window.
+// the moon's lit part, its age, the phases, solar terms and seasonal days, sunrise and sunset and the
+// 暦注 (unless hidden), drawn by PaintMonthCalendar, and a tooltip on each date with its 暦注 in full;
+// "前月" and "翌月" step through the months of 2000 to 2100. A window of its own, which opens on the
+// month of the main window's day (through `host`, the main window's side of the child windows) and
+// follows its runs; a click on a date chooses it in the main window.
 class MonthCalendarWindow : public QWidget {
   Q_OBJECT
 
@@ -59,6 +60,13 @@ class MonthCalendarWindow : public QWidget {
   // (MonthCalendarDrawing()), for a click on it.
   QRectF DayCell(int day) const;
   QWidget* MonthCalendarDrawing() const;
+
+  // Whether the cells and their tooltips show the 暦注 (the setting 月間カレンダーに暦注を表示); on at first.
+  void SetRekichuShown(bool shown);
+  bool RekichuShown() const;
+  // The tooltip of `day`'s cell: "2024年5月30日の暦注" and its 暦注, a line each (RekichuText), while they are shown,
+  // and how a click chooses the date; only the latter outside the month's dates or with the 暦注 hidden.
+  QString DayToolTip(int day) const;
 
  private:
   void StepMonth(int months);

@@ -3,13 +3,17 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <vector>
 
+#include "core/errors.h"
 #include "form/file_names.h"
+#include "form/municipality_place.h"
 #include "form/startup_parameters.h"
 #include "ui_input_panel.h"
 #include "ui_sun_moon.h"
 #include "window/error_box.h"
+#include "window/municipality_search.h"
 #include "window/places_dialog.h"
 #include "window/settings_store.h"
 #include "window/typed_place.h"
@@ -100,6 +104,7 @@ void PlaceController::ShowSelectedPlace() {
   controls_.Memo4->setText(ToQString(texts.Longitude));
   controls_.Memo5->setText(ToQString(texts.Latitude));
   controls_.Memo6->setText(ToQString(texts.Elevation));
+  ShowNearestOffice();
 }
 
 void PlaceController::TakeTypedPlace() {
@@ -108,10 +113,18 @@ void PlaceController::TakeTypedPlace() {
 }
 
 void PlaceController::FollowTypedPlace() {
+  ShowNearestOffice();
   const int row = controls_.ComboBox1->currentIndex();
   if (row < 0 || row >= kStationCount) return;
-  if (SamePlace(Typed(), OwnPlaceOfSelection())) return;
+  const PlaceTexts typed = Typed();
+  if (SamePlace(typed, OwnPlaceOfSelection())) return;
   if (row == kSpareStation) {
+    // A municipality's office has no height: an elevation typed there keeps its name.
+    if (spare_ && spareIsMunicipality_ &&
+        SamePlace({typed.Longitude, typed.Latitude, spare_->Place.Elevation}, spare_->Place)) {
+      spare_->Place.Elevation = typed.Elevation;
+      return;
+    }
     // The spare row held a named place; typed over, it is the spare row's own again.
     if (spare_) {
       spare_.reset();
@@ -208,6 +221,7 @@ PlaceTexts PlaceController::OwnPlaceOfSelection() const {
 
 void PlaceController::ApplyPlaceThroughSpareRow(const std::string& name, const PlaceTexts& place) {
   spare_ = SavedPlace{name, place};
+  spareIsMunicipality_ = false;
   SetSpareRowName(name);
   {
     const QSignalBlocker blocker(controls_.ComboBox1);
@@ -217,6 +231,7 @@ void PlaceController::ApplyPlaceThroughSpareRow(const std::string& name, const P
   controls_.Memo4->setText(ToQString(place.Longitude));
   controls_.Memo5->setText(ToQString(place.Latitude));
   controls_.Memo6->setText(ToQString(place.Elevation));
+  ShowNearestOffice();
 }
 
 void PlaceController::SetSpareRowName(const std::string& name) {
@@ -226,5 +241,64 @@ void PlaceController::SetSpareRowName(const std::string& name) {
 }
 
 void PlaceController::ShowPlaces() { placeMenus_->Show(settings_.Places(), settings_.Settings()); }
+
+void PlaceController::FindMunicipality() {
+  const MunicipalityTable* table = Municipalities();
+  if (table == nullptr) {
+    throw FileError(municipalitiesProblem_ +
+                    "\n市区町村からは探せません。経緯・緯度の入力と登録地はこれまでどおり使えます。");
+  }
+  MunicipalitySearch search(*table, window_);
+  if (!services_.RunDialog || !services_.RunDialog(search) || search.Chosen() == nullptr) return;
+  const SavedPlace place{search.Chosen()->PlainName, MunicipalityPlaceTexts(*search.Chosen())};
+  ApplyPlaceThroughSpareRow(place.Name, place.Place);
+  spareIsMunicipality_ = true;
+  if (search.KeepAsSavedPlace()) KeepAsSavedPlace(place);
+}
+
+std::string PlaceController::NearestOffice(const PlaceTexts& typed) {
+  const MunicipalityTable* table = Municipalities();
+  if (table == nullptr) return {};
+  const std::optional<NearestMunicipality> nearest = NearestToPlace(*table, typed);
+  return nearest ? NearestOfficeNote(*nearest) : std::string();
+}
+
+const MunicipalityTable* PlaceController::Municipalities() {
+  if (!municipalities_ && municipalitiesProblem_.empty()) {
+    try {
+      municipalities_ = services_.Municipalities ? services_.Municipalities() : BuiltInMunicipalityTable();
+    } catch (const FileError& error) {
+      municipalitiesProblem_ = error.what();
+    }
+  }
+  return municipalities_ ? &*municipalities_ : nullptr;
+}
+
+void PlaceController::ShowNearestOffice() { controls_.ComboBox1->setToolTip(ToQString(NearestOffice(Typed()))); }
+
+void PlaceController::KeepAsSavedPlace(const SavedPlace& place) {
+  const PlaceEntryCheck check =
+      CheckPlaceEntry({place.Name, place.Place.Longitude, place.Place.Latitude, place.Place.Elevation});
+  std::vector<std::string> problems = check.Problems;
+  if (problems.empty()) {
+    // Into the places as saved now, also by another window.
+    settings_.ReadPlaces(problems);
+    std::vector<SavedPlace> places = settings_.Places();
+    const auto same = std::find_if(places.begin(), places.end(),
+                                   [&](const SavedPlace& saved) { return saved.Name == check.Place.Name; });
+    const QString question =
+        QStringLiteral("登録地「%1」はすでにあります。置き換えますか？").arg(ToQString(check.Place.Name));
+    if (same == places.end()) {
+      places.push_back(check.Place);
+      settings_.SavePlaces(places, problems);
+    } else if (!SamePlace(same->Place, check.Place.Place) && services_.Confirm &&
+               services_.Confirm(window_, kBoxCaption, question)) {
+      same->Place = check.Place.Place;
+      settings_.SavePlaces(places, problems);
+    }
+    ShowPlaces();
+  }
+  errors_.Show(problems);
+}
 
 }  // namespace nuvelo

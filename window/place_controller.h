@@ -6,6 +6,7 @@
 
 #include "almanac/places.h"
 #include "form/saved_places.h"
+#include "municipalities/municipality_table.h"
 #include "window/place_menus.h"
 #include "window/window_services.h"
 
@@ -27,7 +28,9 @@ class SettingsStore;
 //
 // A place typed into the fields is the spare row's place as soon as it differs from the selected row's;
 // once typed, the fields hold it in decimal degrees and metres. A saved place is applied through the
-// spare row: its name is the row's and its fields the place fields'.
+// spare row: its name is the row's and its fields the place fields'. A municipality found by name is
+// applied the same way, except that an elevation typed for it keeps its name. The place selector's
+// tooltip says where the fields' place lies: the nearest municipality's office and its distance.
 class PlaceController {
  public:
   // `menuHandlers`: what the saved places' menu items do. `settings`, `services` and `errors` must
@@ -70,12 +73,25 @@ class PlaceController {
   // Keeps the place of a run as the last used one in the settings.
   void RememberUsedPlace();
 
+  // "観測地 → 市区町村から探す…": the search over every municipality; the chosen one is applied as a
+  // saved place is, under its name, at its office with elevation 0 m, and kept as a saved place when
+  // the user asks. Throws FileError, saying that the rest works on, when the table cannot be read.
+  void FindMunicipality();
+  // Where `typed` lies: NearestOfficeNote of the nearest office, or "" when the fields hold no place on
+  // the earth or the table cannot be read.
+  std::string NearestOffice(const PlaceTexts& typed);
+
  private:
   PlaceTexts OwnPlaceOfSelection() const;
   // Selects the spare row under `name` with `place` in the place fields.
   void ApplyPlaceThroughSpareRow(const std::string& name, const PlaceTexts& place);
   void SetSpareRowName(const std::string& name);
   void ShowPlaces();
+  // The municipality table, read on first use; null when it cannot be read (why: municipalitiesProblem_).
+  const MunicipalityTable* Municipalities();
+  void ShowNearestOffice();
+  // Saves `place` among the saved places, asking before it replaces another place of its name.
+  void KeepAsSavedPlace(const SavedPlace& place);
 
   Ui::InputPanel& controls_;
   Ui::TForm1& menus_;
@@ -87,8 +103,11 @@ class PlaceController {
   StationTableRows stationTable_;
   CommandLinePlace commandLinePlace_;
   std::string stationName_;
-  std::string spareName_;            // the spare row's own name (the table's, or the command line's)
-  std::optional<SavedPlace> spare_;  // the place the spare row holds under its name, when one was applied
+  std::string spareName_;             // the spare row's own name (the table's, or the command line's)
+  std::optional<SavedPlace> spare_;   // the place the spare row holds under its name, when one was applied
+  bool spareIsMunicipality_ = false;  // spare_ is a municipality's office, whose elevation the user may type
+  std::optional<MunicipalityTable> municipalities_;
+  std::string municipalitiesProblem_;  // why the municipality table cannot be read, once it was tried
 };
 
 }  // namespace nuvelo

@@ -102,6 +102,7 @@ void RunController::ShowGridRow(int row) {
   results_.ShowSolarTerm(*day);
   // The chart's place and date from the row's run; the day itself is the row's, not computed again.
   displayed_ = DayOfGridRow(*day, source->StationName, source->Typed, source->MoonAgeHour);
+  displayed_->NearestOffice = places_.NearestOffice(source->Typed);
   children_.ShowDisplayedChart();
 }
 
@@ -118,7 +119,13 @@ void RunController::ClearGrid() {
 
 DisplayedDay RunController::FieldsDay(bool computed) {
   ReadInputs();
-  DisplayedDay day{state_, result_, places_.StationName(), places_.Typed(), run_.MoonAgeHour, places_.FileStem()};
+  DisplayedDay day{state_,
+                   result_,
+                   places_.StationName(),
+                   places_.Typed(),
+                   run_.MoonAgeHour,
+                   places_.FileStem(),
+                   places_.NearestOffice(places_.Typed())};
   if (computed) ComputeDay(day.Place, day.Day, run_.DateCodeText, run_.MoonAgeHour);
   return day;
 }
@@ -154,8 +161,7 @@ void RunController::OutputDayToWindow(const DayResult& result, RunState& run) {
   }
   if (ShowsResultFields(run)) shownDay_ = result;
   // The run handles no window messages while it works, so its rows reach the grid in one insertion
-  // when it ends.
-  pendingRows_.push_back(GridRowOf(result, run.DecimalsMode));
+  // when it ends; the grid makes a row's texts when it shows the row.
   pendingDays_.push_back(result);
   ++gridRow_;
 }
@@ -166,12 +172,11 @@ QString RunController::RunOrigin() const {
 }
 
 void RunController::FlushGridRows(const QString& origin) {
-  if (pendingRows_.empty()) return;
+  if (pendingDays_.empty()) return;
   const int firstNewRow = grid_->FilledRowCount();
   auto source = std::make_shared<GridModel::RunSource>(
       GridModel::RunSource{places_.StationName(), places_.Typed(), run_.MoonAgeHour, run_.DecimalsMode});
-  grid_->AppendRows(std::move(pendingRows_), origin, std::move(pendingDays_), std::move(source));
-  pendingRows_.clear();
+  grid_->AppendRows(std::move(pendingDays_), origin, std::move(source));
   pendingDays_.clear();
   gridView_.scrollTo(grid_->index(firstNewRow, 0), QAbstractItemView::PositionAtTop);
 }
@@ -181,6 +186,7 @@ void RunController::ShowResultFields() {
   // The heading names the day the fields show, also when a later date of the run fails.
   results_.ShowDay(places_.StationName(), *shownDay_, run_.DecimalsMode);
   displayed_ = DayOfRun(state_, *shownDay_, places_.StationName(), places_.Typed(), run_.MoonAgeHour);
+  displayed_->NearestOffice = places_.NearestOffice(places_.Typed());
 }
 
 }  // namespace nuvelo

@@ -91,8 +91,7 @@ class RunController {
   DayResult result_;
   GridModel* grid_;  // shown by the grid view
   int gridRow_ = 1;
-  std::vector<GridRowTexts> pendingRows_;  // the rows of the running run, shown when it ends
-  std::vector<DayResult> pendingDays_;     // their days, kept by the grid for ShowGridRow
+  std::vector<DayResult> pendingDays_;  // the days of the running run, the grid's rows when it ends
   // The dates of a run that writes a file, with their records; a run for the window shows its rows only.
   std::optional<std::vector<DayResult>> keptDays_;
   // The day of the running run whose fields are to be shown (a day run's date, each month's last day):

@@ -34,6 +34,7 @@
 #include "window/input_panel.h"
 #include "window/month_calendar.h"
 #include "window/place_controller.h"
+#include "window/planner_window.h"
 #include "window/result_fields.h"
 #include "window/run_controller.h"
 #include "window/settings_store.h"
@@ -98,6 +99,11 @@ void TForm1::F1_Create(const QStringList& parameters) {
   settings_->Load(fileProblems);
   for (const std::string& problem : fileProblems) problems << QString::fromStdString(problem);
   places_->ShowSettings();
+  {
+    const QSignalBlocker blocker(ui_->ShowRekichu);
+    ui_->ShowRekichu->setChecked(settings_->Settings().ShowRekichu);
+  }
+  children_->MonthCalendar().SetRekichuShown(settings_->Settings().ShowRekichu);
 
   places_->ListPlaces();
   ComboBox1Change();
@@ -154,6 +160,7 @@ void TForm1::ConnectHandlers() {
   connect(ui_->C1, &QAction::triggered, this, &TForm1::C1Click);
   connect(ui_->T1, &QAction::triggered, this, &TForm1::T1Click);
   connect(ui_->ShowDayDetails, &QAction::triggered, this, &TForm1::ShowDayDetailsClick);
+  connect(ui_->ShowPlanner, &QAction::triggered, this, &TForm1::ShowPlannerClick);
   connect(ui_->Q1, &QAction::triggered, this, &TForm1::Q1Click);
   connect(ui_->H1, &QAction::triggered, this, &TForm1::H1Click);
   connect(ui_->V1, &QAction::triggered, this, &TForm1::V1Click);
@@ -180,9 +187,11 @@ void TForm1::ConnectHandlers() {
   connect(&dates_->Popup(), &DatePopup::TodayClicked, this, &TForm1::TodayClick);
   connect(ui_->TodayAction, &QAction::triggered, this, &TForm1::TodayClick);
   connect(ui_->ClearGridAction, &QAction::triggered, this, &TForm1::ClearGridClick);
+  connect(ui_->FindMunicipality, &QAction::triggered, this, &TForm1::FindMunicipalityClick);
   connect(ui_->RegisteredPlaces, &QAction::triggered, this, &TForm1::PlacesDialogClick);
   connect(ui_->RememberOptions, &QAction::toggled, this, &TForm1::SetRememberOptions);
   connect(ui_->ComputeTodayAtStart, &QAction::toggled, this, &TForm1::SetComputeToday);
+  connect(ui_->ShowRekichu, &QAction::toggled, this, &TForm1::SetRekichuShown);
   // A place typed into the fields is the spare row's place as soon as it differs from the row's; once
   // typed, the fields hold it in decimal degrees and metres.
   for (QLineEdit* field : {inputs.Memo4, inputs.Memo5, inputs.Memo6}) {
@@ -238,6 +247,10 @@ void TForm1::C1Click() {
 
 void TForm1::T1Click() {
   errors_.Guard([&] { children_->AltitudeChart().Open(); });
+}
+
+void TForm1::ShowPlannerClick() {
+  errors_.Guard([&] { children_->Planner().Open(); });
 }
 
 void TForm1::ShowDayDetailsClick() {
@@ -338,6 +351,10 @@ void TForm1::PlacesDialogClick() {
   errors_.Guard([&] { places_->EditSavedPlaces(); });
 }
 
+void TForm1::FindMunicipalityClick() {
+  errors_.Guard([&] { places_->FindMunicipality(); });
+}
+
 void TForm1::ApplySavedPlace(int index) {
   errors_.Guard([&] { places_->ApplySavedPlace(index); });
 }
@@ -352,6 +369,12 @@ void TForm1::SetRememberOptions(bool remember) {
 void TForm1::SetComputeToday(bool compute) {
   settings_->Settings().ComputeToday = compute;
   settings_->Save();
+}
+
+void TForm1::SetRekichuShown(bool shown) {
+  settings_->Settings().ShowRekichu = shown;
+  settings_->Save();
+  children_->MonthCalendar().SetRekichuShown(shown);
 }
 
 // ---------------------------------------------------------------------------------------------------

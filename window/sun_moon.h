@@ -72,6 +72,8 @@ class TForm1 : public QMainWindow, private DayHost {
   // "表示(&D)" → "その日の詳細": the details of the last displayed day at its place (twilights, golden and
   // blue hours, day length, dark hours, the moon's lit fraction), a window of its own that follows the runs.
   void ShowDayDetailsClick();
+  // "表示(&D)" → "撮影プラン": the planner window.
+  void ShowPlannerClick();
   // "書出(&W)" beside the export file: the same runs written as a CSV file for spreadsheets (day, month,
   // year), the almanac's moon phases, solar terms and seasonal days of the period as an iCalendar file
   // (day, month, year), the month sheets as a PDF file (month, year), and the month sheets printed
@@ -128,6 +130,8 @@ class TForm1 : public QMainWindow, private DayHost {
   // into the saved places of the user's configuration folder, and a place it applies is applied as
   // ApplySavedPlace does.
   void PlacesDialogClick();
+  // "観測地 → 市区町村から探す…": a municipality found by name, applied as a saved place.
+  void FindMunicipalityClick();
   // A saved place from "観測地": its fields and its name through the spare row.
   void ApplySavedPlace(int index);
   // "観測地 → 起動時の観測地": the place of the next start without start-up parameters, whether the
@@ -136,6 +140,8 @@ class TForm1 : public QMainWindow, private DayHost {
   void SetStartPlace(StartPlace start, const std::string& savedName = {});
   void SetRememberOptions(bool remember);
   void SetComputeToday(bool compute);
+  // "表示 → 月間カレンダーに暦注を表示する": whether the month calendar shows the 暦注, kept in the settings.
+  void SetRekichuShown(bool shown);
   const std::vector<SavedPlace>& SavedPlaces() const;
   const PlaceSettings& Settings() const;
   // The folder every file dialog of the program opens in.

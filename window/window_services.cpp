@@ -29,6 +29,7 @@ WindowServices PlatformWindowServices() {
     return dialog.selectedFiles().constFirst();
   };
   services.Beep = [] { QApplication::beep(); };
+  services.Now = [] { return QDateTime::currentDateTimeUtc(); };
   services.ChoosePrinter = [](QWidget* parent, QPrinter& printer) {
     PrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
@@ -39,6 +40,7 @@ WindowServices PlatformWindowServices() {
     return box.exec() == QMessageBox::Yes;
   };
   services.RunDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+  services.Municipalities = BuiltInMunicipalityTable;
   return services;
 }
 

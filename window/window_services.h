@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+#include "municipalities/municipality_table.h"
 
 class QDialog;
 class QPrinter;
@@ -21,7 +24,8 @@ struct SaveDialogRequest {
 };
 
 // The window's dealings with the user outside its own fields: error boxes, the save and print dialogs
-// and the beep. The program uses the platform's; tests put their own in place of what would block.
+// and the beep, and the municipality table it reads. The program uses the platform's; tests put their
+// own in place of what would block.
 struct WindowServices {
   // Shows an error box over `parent` with `caption` and `text`.
   std::function<void(QWidget* parent, const QString& caption, const QString& text)> ShowError;
@@ -37,6 +41,11 @@ struct WindowServices {
   // Shows a dialog of the window's own (the saved places) until the user closes it; true when it was
   // accepted.
   std::function<bool(QDialog& dialog)> RunDialog;
+  // The current time, for the "now" line of today's altitude chart; a test sets its own clock.
+  std::function<QDateTime()> Now;
+  // The municipality table, read when the window first needs it: the one built into the program, or,
+  // when set, the one this gives (tests give a damaged one). Throws FileError as ReadMunicipalityTable.
+  std::function<MunicipalityTable()> Municipalities;
 };
 
 WindowServices PlatformWindowServices();

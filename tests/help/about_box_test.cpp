@@ -2,7 +2,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "help_tests.h"
 #include "window/about/version.h"
@@ -102,8 +103,9 @@ class AboutBoxTest : public QObject {
     QVERIFY(licence.bottom() < ok->geometry().top());
   }
 
-  // The box names the licence; a click on its name shows the whole notice of LICENSE in a box that does
-  // not block, and the about box stays. A second click shows the same notice again.
+  // The box names the licence; a click on its name shows the whole notice of LICENSE and the source and
+  // licence of the municipality data in a box that does not block, and the about box stays. A second
+  // click shows the same notice again.
   void licenceNoticeIsAClickAway() {
     const QString expected = QString::fromUtf8(nuvelo::testing_support::FileBytes(QStringLiteral(NUVELO_LICENSE_FILE)));
     QVERIFY(expected.startsWith(QStringLiteral("MIT License")));
@@ -119,7 +121,11 @@ class AboutBoxTest : public QObject {
       QCOMPARE(notices.size(), 1);
       QTRY_VERIFY(notices.front()->isVisible());
       // The same words; the box wraps the paragraphs itself.
-      QCOMPARE(notices.front()->text().simplified(), expected.simplified());
+      const QString notice = notices.front()->text();
+      QVERIFY(notice.simplified().startsWith(expected.simplified()));
+      QVERIFY2(notice.contains(QStringLiteral("市区町村役場の位置: 国土地理院のデータによる公開データ（CC0）\n")),
+               qPrintable(notice));
+      QVERIFY2(notice.contains(QStringLiteral("CC0 1.0")), qPrintable(notice));
       QVERIFY(notices.front()->text().contains(QStringLiteral("developers\n\nPermission")));
       QCOMPARE(QApplication::activeModalWidget(), nullptr);
       QVERIFY(form.isVisible());

@@ -1,6 +1,6 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "help_tests.h"
 #include "window/help/chm_file.h"

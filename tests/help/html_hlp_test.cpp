@@ -1,8 +1,8 @@
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include <vector>
 

@@ -5,17 +5,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "almanac/almanac_events.h"
 #include "almanac/altitude_curves.h"
 #include "almanac/day_details.h"
 #include "almanac/day_pipeline.h"
+#include "almanac/rekichu_year.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
 #include "drawing/altitude_chart.h"
 #include "fake_day_host.h"
 #include "output/day_details_text.h"
+#include "output/rekichu_text.h"
 #include "window/altitude_chart_window.h"
 #include "window/day_details_window.h"
 #include "window/sun_moon.h"
@@ -43,7 +45,7 @@ void SetDate(TForm1& form, int year, int month, int day) {
   form.findChild<QLineEdit*>(QStringLiteral("Memo3"))->setText(QString::asprintf("%.2d", day));
 }
 
-// The details of a date at a world geodetic place, computed here without the window.
+// The details of a date at a world geodetic place with the date's 暦注, computed here without the window.
 std::vector<nuvelo::DetailLine> LinesAt(double longitude, double latitude, int year, int month, int day) {
   nuvelo::CalcState state;
   const nuvelo::TokyoDatumPlace place = nuvelo::ToTokyoDatum(longitude, latitude);
@@ -51,7 +53,12 @@ std::vector<nuvelo::DetailLine> LinesAt(double longitude, double latitude, int y
   nuvelo::DayResult result;
   ComputeDay(state, result, QString::asprintf("%.4d%.2d%.2d", year, month, day).toStdString(), 12);
   const nuvelo::DayDetails details = ComputeDayDetails(state, result, 12);
-  return DayDetailsLines(result, details, 12, nuvelo::AlmanacPeriodEvents(nuvelo::RunKind::Day, {year, month, day}));
+  std::vector<nuvelo::DetailLine> lines =
+      DayDetailsLines(result, details, 12, nuvelo::AlmanacPeriodEvents(nuvelo::RunKind::Day, {year, month, day}));
+  for (nuvelo::DetailLine& line : RekichuLines(RekichuOn(nuvelo::ComputeRekichuYear(year), {year, month, day}))) {
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 QString ValueOf(const std::vector<nuvelo::DetailLine>& lines, const char* label) {
@@ -195,6 +202,22 @@ class DayDetailsWindowTest : public QObject {
     QVERIFY(!field->toolTip().contains(QStringLiteral("精密な計算では")));
     QCOMPARE(ValueOf(window.Lines(), "二十四節気・雑節"), QStringLiteral("なし"));
     QCOMPARE(ValueOf(window.Lines(), "朔弦望"), QStringLiteral("上弦 6:55"));
+  }
+
+  // The day's 暦注 close the list: 2008-12-27 as the daily almanac of that date printed it (十二直 除,
+  // 二十八宿 柳, 九星 五黄).
+  void listsTheDaysRekichu() {
+    QStringList errors;
+    TForm1 form({}, QuietServices(errors));
+    SetDate(form, 2008, 12, 27);
+    form.Button1Click();
+    form.findChild<QAction*>(QStringLiteral("ShowDayDetails"))->trigger();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    const nuvelo::DayDetailsWindow& window = form.DayDetailsView();
+    QCOMPARE(ValueOf(window.Lines(), "十二直"), QStringLiteral("除"));
+    QCOMPARE(ValueOf(window.Lines(), "二十八宿"), QStringLiteral("柳"));
+    QCOMPARE(ValueOf(window.Lines(), "日家九星"), QStringLiteral("五黄土星"));
+    QCOMPARE(QString::fromStdString(window.Lines().back().Label), QStringLiteral("選日"));
   }
 
   // The event labels of the chart cover no other label, no axis or line label and no marker, and stay

@@ -3,12 +3,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
+#include <QToolTip>
 #include <vector>
 
 #include "core/errors.h"
 #include "drawing/month_calendar_page.h"
 #include "fake_day_host.h"
+#include "output/rekichu_text.h"
 #include "window/fonts.h"
 #include "window/month_calendar.h"
 
@@ -226,6 +228,33 @@ class MonthCalendarTest : public QObject {
   }
 
   // The window drawn as it is shown; the picture is the same one PaintMonthCalendar makes.
+  // A date's tooltip lists its 暦注 in full above how a click chooses the date; hidden, the tooltip
+  // keeps only the latter and the cells draw less.
+  void theTooltipListsTheRekichuUnlessHidden() {
+    MonthCalendarWindow window;
+    window.ShowMonth(2024, 5, Tokyo(), QStringLiteral("東京"), 12);
+    window.resize(980, 760);
+    QVERIFY(window.RekichuShown());
+    const QString hint = QStringLiteral("日付をクリックすると、その日を主ウィンドウの年月日にします。");
+    const QString rekichu = QString::fromStdString(nuvelo::RekichuText(window.Calendar().Days[29].Rekichu));
+    QCOMPARE(window.DayToolTip(30), QStringLiteral("2024年5月30日の暦注\n") + rekichu + QStringLiteral("\n\n") + hint);
+    QVERIFY(rekichu.contains(QStringLiteral("天赦日")));  // 2024-05-30, 甲午 in summer
+    QCOMPARE(window.DayToolTip(0), hint);
+
+    // Through the view's tooltip event, on the cell of the 30th.
+    QWidget* view = window.MonthCalendarDrawing();
+    const QPoint inCell = window.DayCell(30).center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, inCell, view->mapToGlobal(inCell));
+    QApplication::sendEvent(view, &help);
+    QCOMPARE(QToolTip::text(), window.DayToolTip(30));
+
+    const QImage shown = view->grab().toImage();
+    window.SetRekichuShown(false);
+    QVERIFY(!window.RekichuShown());
+    QCOMPARE(window.DayToolTip(30), hint);
+    QVERIFY(view->grab().toImage() != shown);
+  }
+
   void grabsTheShownWindow() {
     MonthCalendarWindow window(nuvelo::WindowServices{});
     window.ShowMonth(2024, 5, Tokyo(), QStringLiteral("東京"), 12);

@@ -2,6 +2,7 @@
 // and the beep are the tests' own, so nothing blocks.
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -21,9 +22,9 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QtTest>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -46,6 +47,7 @@
 #include "window/about/version.h"
 #include "window/altitude_chart_window.h"
 #include "window/date_popup.h"
+#include "window/day_details_window.h"
 #include "window/fixed_column_grid.h"
 #include "window/fonts.h"
 #include "window/help/help_window.h"
@@ -1506,6 +1508,188 @@ class SunMoonTest : public QObject {
     QVERIFY(user.errors.empty());
   }
 
+  // 観測地 → 市区町村から探す…: 「まつ」, ↓ and Enter pick a town, keyboard only; it is applied through the
+  // spare row under its name (the heading, the file names, the CSV file, the chart), at its office with
+  // elevation 0 m, whose elevation the user may then type without losing the name.
+  void municipalityIsPickedInFourKeystrokes() {
+    ConfigFolder config;
+    QTemporaryDir folder;
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QStringList listed;
+    QString focusedAfterTyping;
+    QString focusedAfterDown;
+    user.dialog = [&](QDialog& dialog) {
+      dialog.show();
+      if (!QTest::qWaitForWindowActive(&dialog)) return false;
+      for (const QString key : {QStringLiteral("ま"), QStringLiteral("つ")}) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, key, Qt::NoModifier);
+      }
+      focusedAfterTyping = QApplication::focusWidget()->objectName();
+      const auto* list = Child<QListWidget>(dialog, "MunicipalityMatches");
+      for (int row = 0; row < std::min(list->count(), 3); ++row) listed << list->item(row)->text();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      focusedAfterDown = QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      return dialog.result() == QDialog::Accepted;
+    };
+    Action(form, "FindMunicipality")->trigger();
+    QVERIFY2(user.errors.empty(), user.errors.empty() ? "" : qPrintable(user.errors[0].text));
+    QCOMPARE(focusedAfterTyping, QStringLiteral("MunicipalityQuery"));
+    QCOMPARE(focusedAfterDown, QStringLiteral("MunicipalityMatches"));
+    // The readings that start with まつ, in the order of the codes: 北海道 first.
+    QCOMPARE(listed, (QStringList{"松前町（北海道）", "松島町（宮城県）", "松伏町（埼玉県）"}));
+
+    QCOMPARE(Combo(form, "ComboBox1")->currentIndex(), 50);
+    QCOMPARE(Combo(form, "ComboBox1")->currentText(), QStringLiteral("松前町"));
+    QCOMPARE((QStringList{Field(form, "Memo4")->text(), Field(form, "Memo5")->text(), Field(form, "Memo6")->text()}),
+             (QStringList{"140.1103613", "41.42996802", "0"}));
+    QCOMPARE(Combo(form, "ComboBox1")->toolTip(), QStringLiteral("松前町（北海道）、松前町役場から 0.0 km"));
+    QVERIFY(form.SavedPlaces().empty());  // kept only when asked
+
+    form.ChooseDate({2026, 6, 21});
+    const QString csv = folder.filePath(QStringLiteral("matsumae.csv"));
+    user.answers.push_back(csv);
+    Action(form, "ExportCsvDay")->trigger();
+    QVERIFY(user.errors.empty());
+    QCOMPARE(user.dialogs.back().FileName, QStringLiteral("松前町20260621"));
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("松前町 2026/06/21 （日）"));
+    const nuvelo::RunDescription matsumae{"松前町", {"140.1103613", "41.42996802", "0"}, 12, false};
+    QCOMPARE(FileBytes(csv),
+             QByteArray::fromStdString(nuvelo::CsvText(
+                 nuvelo::testing_support::DaysOf(nuvelo::RunKind::Day, {2026, 6, 21}, matsumae.Place, 12, false),
+                 matsumae, true)));
+    form.T1Click();
+    QVERIFY(form.AltitudeChartView().Chart().Title.startsWith(QStringLiteral("松前町")));
+
+    // The elevation typed keeps the town; a longitude typed makes the place the spare row's own.
+    QLineEdit* elevation = Field(form, "Memo6");
+    elevation->selectAll();
+    QTest::keyClicks(elevation, QStringLiteral("25"));
+    form.Button1Click();
+    QCOMPARE(Combo(form, "ComboBox1")->currentText(), QStringLiteral("松前町"));
+    QCOMPARE(Field(form, "Memo24")->text(), QStringLiteral("松前町 2026/06/21 （日）"));
+    QVERIFY(form.Grid()
+                .data(form.Grid().index(1, 3), Qt::ToolTipRole)
+                .toString()
+                .startsWith(QStringLiteral("松前町（東経 140.1103613°、北緯 41.42996802°、標高 25 m）")));
+    QLineEdit* longitude = Field(form, "Memo4");
+    longitude->selectAll();
+    QTest::keyClicks(longitude, QStringLiteral("140.2"));
+    QCOMPARE(Combo(form, "ComboBox1")->currentText(), QStringLiteral("予　備  "));
+    QVERIFY(user.errors.empty());
+  }
+
+  // Several towns of one name: Enter in the field goes to the list, ↓ and Enter pick the second; kept as a
+  // saved place when asked, and asked before a saved place of the same name is replaced. Esc picks none.
+  void municipalityOfManyIsPickedInTheListAndKept() {
+    ConfigFolder config;
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    const auto pick = [&](const QString& text, int downs, bool keep) {
+      user.dialog = [=](QDialog& dialog) {
+        dialog.show();
+        if (!QTest::qWaitForWindowActive(&dialog)) return false;
+        Child<QCheckBox>(dialog, "KeepAsSavedPlace")->setChecked(keep);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, text, Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int i = 0; i < downs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        if (dialog.isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return dialog.result() == QDialog::Accepted;
+      };
+      Action(form, "FindMunicipality")->trigger();
+    };
+
+    pick(QStringLiteral("府中市"), 1, true);
+    QCOMPARE((QStringList{Field(form, "Memo4")->text(), Field(form, "Memo5")->text()}),
+             (QStringList{"133.2363889", "34.56833333"}));  // 広島県
+    QCOMPARE(form.SavedPlaces().size(), std::size_t{1});
+    QCOMPARE(FileBytes(config.Path("places.txt")).split('\n').at(1), QByteArray("府中市\t133.2363889\t34.5683333\t0"));
+    QCOMPARE(Action(form, "SavedPlace0")->text(), QStringLiteral("府中市"));
+
+    // 東京都's, under the same name: asked, and replaced on yes.
+    user.answerYes = true;
+    pick(QStringLiteral("fuchuushi"), 0, true);
+    QCOMPARE(user.questions.size(), std::size_t{1});
+    QVERIFY2(user.questions[0].contains(QStringLiteral("府中市")), qPrintable(user.questions[0]));
+    QCOMPARE(Field(form, "Memo4")->text(), QStringLiteral("139.4777778"));
+    QCOMPARE(form.SavedPlaces().size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(form.SavedPlaces()[0].Place.Longitude), QStringLiteral("139.4777778"));
+
+    // A unique name is picked by Enter in the field; Esc picks none and leaves the place.
+    pick(QStringLiteral("長野県まつもと"), 0, false);
+    QCOMPARE(Combo(form, "ComboBox1")->currentText(), QStringLiteral("松本市"));
+    user.dialog = [](QDialog& dialog) {
+      dialog.show();
+      if (!QTest::qWaitForWindowActive(&dialog)) return false;
+      QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("な"),
+                          Qt::NoModifier);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      return dialog.result() == QDialog::Accepted;
+    };
+    Action(form, "FindMunicipality")->trigger();
+    QCOMPARE(Combo(form, "ComboBox1")->currentText(), QStringLiteral("松本市"));
+    QCOMPARE(form.SavedPlaces().size(), std::size_t{1});
+    QVERIFY(user.errors.empty());
+  }
+
+  // The place selector's tooltip and the day's details say which municipality's office lies nearest a
+  // built-in place, typed coordinates and a saved place.
+  void placesShowTheirNearestOffice() {
+    ConfigFolder config;
+    WriteFile(config.Path("places.txt"), "# nuvelo\n石垣港\t124.1557\t24.3406\t5\n");
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QComboBox* places = Combo(form, "ComboBox1");
+    places->setCurrentIndex(49);  // 富士山頂
+    QCOMPARE(places->toolTip(), QStringLiteral("山中湖村（山梨県）、山中湖村役場から 13.3 km"));
+    QLineEdit* longitude = Field(form, "Memo4");
+    QLineEdit* latitude = Field(form, "Memo5");
+    latitude->selectAll();
+    QTest::keyClicks(latitude, QStringLiteral("35.681236"));
+    longitude->selectAll();
+    QTest::keyClicks(longitude, QStringLiteral("139.767125"));  // 東京駅
+    QCOMPARE(places->toolTip(), QStringLiteral("中央区（東京都）、中央区役所から 1.2 km"));
+    form.ShowDayDetailsClick();
+    QCOMPARE(
+        Child<QLabel>(const_cast<nuvelo::DayDetailsWindow&>(form.DayDetailsView()), "DayDetailsNearestOffice")->text(),
+        QStringLiteral("中央区（東京都）、中央区役所から 1.2 km"));
+    Action(form, "SavedPlace0")->trigger();
+    // 竹富町's office stands by the harbour of 石垣市.
+    QCOMPARE(places->toolTip(), QStringLiteral("竹富町（沖縄県）、竹富町役場から 0.2 km"));
+    form.Button1Click();
+    QVERIFY(Child<QLabel>(const_cast<nuvelo::DayDetailsWindow&>(form.DayDetailsView()), "DayDetailsNearestOffice")
+                ->text()
+                .startsWith(QStringLiteral("竹富町（沖縄県）")));
+    QVERIFY(user.errors.empty());
+  }
+
+  // A municipality table that cannot be read: the window starts as ever without the nearest offices,
+  // the search says why and that the rest works on, and runs go on.
+  void damagedMunicipalityTableIsReportedAndTheRestWorks() {
+    FakeUser user;
+    nuvelo::WindowServices services = user.Services();
+    services.Municipalities = [] {
+      return nuvelo::ReadMunicipalityTable(
+          "lgcode,prefecture,municipality,kana,latitude,longitude\n202029,長野県,松本市,まつもとし,36.2,north\n");
+    };
+    TForm1 form({}, services);
+    QVERIFY(user.errors.empty());
+    QCOMPARE(Combo(form, "ComboBox1")->toolTip(), QString());
+    Action(form, "FindMunicipality")->trigger();
+    QCOMPARE(user.errors.size(), std::size_t{1});
+    QVERIFY2(user.errors[0].text.contains(QStringLiteral("市区町村の表の 2 行目")), qPrintable(user.errors[0].text));
+    QVERIFY2(user.errors[0].text.contains(QStringLiteral("これまでどおり使えます")), qPrintable(user.errors[0].text));
+    Action(form, "FindMunicipality")->trigger();
+    QCOMPARE(user.errors.size(), std::size_t{2});
+    form.Button1Click();
+    QCOMPARE(user.errors.size(), std::size_t{2});
+    QVERIFY(Field(form, "Memo24")->text().startsWith(QStringLiteral("東　京　 ")));
+    form.ShowDayDetailsClick();
+    QVERIFY(!Child<QLabel>(const_cast<nuvelo::DayDetailsWindow&>(form.DayDetailsView()), "DayDetailsNearestOffice")
+                 ->isVisibleTo(const_cast<nuvelo::DayDetailsWindow*>(&form.DayDetailsView())));
+  }
+
   // A damaged places file is reported once, kept whole under another name, and what could be read of
   // it stays saved.
   void damagedPlacesFileIsReportedOnceAndKeptAside() {
@@ -1695,6 +1879,28 @@ class SunMoonTest : public QObject {
     form.T1Click();
     QVERIFY(form.AltitudeChartView().Chart().Title.startsWith(QStringLiteral("札幌")));
     QCOMPARE(form.AltitudeChartView().Chart().Day.SunRise, form.Result().SunRise);
+  }
+
+  // 月間カレンダーに暦注を表示する: on at first; turned off, the month calendar hides them at once and the
+  // next start keeps them hidden.
+  void hidesTheRekichuInTheCalendarWhenChosen() {
+    ConfigFolder config;
+    {
+      FakeUser user;
+      TForm1 form({}, user.Services());
+      QVERIFY(Action(form, "ShowRekichu")->isChecked());
+      QVERIFY(form.MonthCalendarView().RekichuShown());
+      Action(form, "ShowRekichu")->trigger();
+      QVERIFY(!form.MonthCalendarView().RekichuShown());
+      QVERIFY(!form.Settings().ShowRekichu);
+    }
+    FakeUser user;
+    TForm1 form({}, user.Services());
+    QVERIFY(user.errors.empty());
+    QVERIFY(!Action(form, "ShowRekichu")->isChecked());
+    QVERIFY(!form.MonthCalendarView().RekichuShown());
+    Action(form, "ShowRekichu")->trigger();
+    QVERIFY(form.MonthCalendarView().RekichuShown());
   }
 
   // Two windows on one settings folder: each saves its change into what the other has saved, so no

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 
+#include "municipalities/municipality_table.h"
 #include "ui_version.h"
 #include "version/version.h"
 
@@ -36,7 +37,9 @@ QString LicenceNotice() {
   // own width.
   QString text = QString::fromUtf8(file.readAll()).trimmed();
   text.replace(QRegularExpression(QStringLiteral("(?<!\n)\n(?!\n)")), QStringLiteral(" "));
-  return text;
+  const auto fromView = [](std::string_view view) { return QString::fromUtf8(view.data(), view.size()); };
+  return text + QStringLiteral("\n\nデータの出典\n\n") + fromView(kMunicipalityDataCredit) + QLatin1Char('\n') +
+         fromView(kMunicipalityDataSource);
 }
 
 QIcon NuveloIcon() {

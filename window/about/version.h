@@ -20,7 +20,8 @@ namespace nuvelo {
 // bars.
 QIcon NuveloIcon();
 
-// The licence's notice: the project's LICENSE file as the program carries it, a paragraph a line.
+// The licence's notice: the project's LICENSE file as the program carries it, a paragraph a line, then
+// the source and licence of the data the program carries (the municipalities and their offices).
 QString LicenceNotice();
 
 // The about box "Version 情報": program name, version, author line, licence and icon, with an OK button.

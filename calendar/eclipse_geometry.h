@@ -1,0 +1,113 @@
+#pragma once
+
+// What the eclipse searches share, for the calendar's eclipse sources only (lunar_eclipses.cpp,
+// solar_eclipses.cpp, local_eclipses.cpp): ERFA's vector routines with const inputs, the spans and
+// tolerances of the searches, the sun's and the moon's geocentric positions, the syzygies near a node
+// and what a point of the earth sees of the two disks.
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calendar/apparent_longitudes.h"
+#include "core/constants.h"
+#include "core/errors.h"
+#include "core/roots.h"
+
+namespace nuvelo::eclipse_geometry {
+
+// ERFA's vector routines with const inputs.
+inline double* Mutable(const double* v) { return const_cast<double*>(v); }
+inline double Pdp(const double a[3], const double b[3]) { return eraPdp(Mutable(a), Mutable(b)); }
+inline double Pm(const double a[3]) { return eraPm(Mutable(a)); }
+inline double Sepp(const double a[3], const double b[3]) { return eraSepp(Mutable(a), Mutable(b)); }
+inline void Pmp(const double a[3], const double b[3], double out[3]) { eraPmp(Mutable(a), Mutable(b), out); }
+inline void Ppp(const double a[3], const double b[3], double out[3]) { eraPpp(Mutable(a), Mutable(b), out); }
+inline void Sxp(double s, const double a[3], double out[3]) { eraSxp(s, Mutable(a), out); }
+inline void Pn(const double a[3], double* length, double out[3]) { eraPn(Mutable(a), length, out); }
+inline void Trxp(const double m[3][3], const double a[3], double out[3]) {
+  eraTrxp(const_cast<double(*)[3]>(m), Mutable(a), out);
+}
+
+// The astronomical unit in km.
+constexpr double kAuKm = ERFA_DAU / 1000.0;
+// No eclipse happens when the mean syzygy's |sin F| exceeds 0.36; the margin keeps every candidate.
+constexpr double kNodeLimit = 0.40;
+
+// How far the instants the searches look at lie from the syzygy or the greatest eclipse, days: a
+// penumbral lunar eclipse lasts at most about 6 hours, a solar eclipse at a place about 4 hours and
+// on the whole earth about 6.
+constexpr double kSearchHalfSpan = 0.3;
+constexpr double kInstantTolerance = 1e-7;  // days (0.009 s)
+constexpr int kZeroPassLimit = 200;
+
+// The zero of `f` between a and b, where f changes sign: the middle of the false-position bracket.
+template <typename F>
+double ZeroOf(F f, double a, double b) {
+  const double fa = f(a), fb = f(b);
+  if (fa == 0.0) return a;
+  if (fb == 0.0) return b;
+  if ((fa > 0.0) == (fb > 0.0)) {
+    throw CalculationError("食の接触の時刻を挟む区間が見つかりません（ユリウス日 " + std::to_string(a) + "）。");
+  }
+  return FalsePosition(f, a, fa, b, fb, kInstantTolerance, kZeroPassLimit).Midpoint();
+}
+
+// The sun's and the moon's apparent geocentric positions (GCRS, km).
+struct Bodies {
+  double Sun[3];
+  double Moon[3];
+};
+
+inline Bodies BodiesAt(double tt) {
+  Bodies bodies{};
+  ApparentSunPosition(tt, bodies.Sun);
+  ApparentMoonPosition(tt, bodies.Moon);
+  Sxp(kAuKm, bodies.Sun, bodies.Sun);
+  Sxp(kAuKm, bodies.Moon, bodies.Moon);
+  return bodies;
+}
+
+inline double AngularRadius(double radiusKm, double distanceKm) { return std::asin(radiusKm / distanceKm); }
+
+// The mean syzygies of `from` to `to` near a node: lunation numbers plus 0 (new) or 0.5 (full).
+inline std::vector<double> SyzygiesNearNode(double from, double to, double phase) {
+  std::vector<double> lunations;
+  const int first = static_cast<int>(std::floor((from - kFirstMeanNewMoon) / kSynodicMonth)) - 1;
+  const int last = static_cast<int>(std::floor((to - kFirstMeanNewMoon) / kSynodicMonth)) + 1;
+  for (int lunation = first; lunation <= last; ++lunation) {
+    const double k = lunation + phase;
+    const double f = (kArgumentOfLatitudeAtZero + kArgumentOfLatitudePerLunation * k) * ERFA_DD2R;
+    if (std::abs(std::sin(f)) < kNodeLimit) lunations.push_back(k);
+  }
+  return lunations;
+}
+
+// What a point of the earth's surface (km, GCRS) sees: the centres' separation and the radii, radians.
+struct DiskView {
+  double Separation;
+  double Sun;
+  double MoonOuter;
+  double MoonInner;
+};
+
+inline DiskView DiskViewFrom(const Bodies& bodies, const double point[3]) {
+  double sun[3], moon[3];
+  Pmp(bodies.Sun, point, sun);
+  Pmp(bodies.Moon, point, moon);
+  return {Sepp(sun, moon), AngularRadius(kSunRadiusKm, Pm(sun)),
+          AngularRadius(kMoonRadiusOuter * kEarthRadiusKm, Pm(moon)),
+          AngularRadius(kMoonRadiusInner * kEarthRadiusKm, Pm(moon))};
+}
+
+inline bool InCentralPhase(const DiskView& view) { return view.Separation < std::abs(view.Sun - view.MoonInner); }
+
+// The part of the sun's diameter through both centres that the moon covers: (Rs + Rm − d) / 2Rs.
+inline double CoveredDiameterOf(const DiskView& view) {
+  return (view.Sun + view.MoonOuter - view.Separation) / (2.0 * view.Sun);
+}
+
+}  // namespace nuvelo::eclipse_geometry

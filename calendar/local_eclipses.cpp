@@ -1,0 +1,255 @@
+// The local circumstances of an eclipse: a lunar eclipse's contacts and phases as a place sees them,
+// and a solar eclipse's contacts, magnitude, obscuration, sunrise and sunset at a place.
+#include "calendar/eclipses.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "calendar/eclipse_geometry.h"
+#include "core/jst_minute.h"
+
+namespace nuvelo {
+
+namespace {
+
+using namespace eclipse_geometry;
+
+// The horizon's refraction for visibility, radians.
+constexpr double kHorizonRefraction = kEclipseHorizonRefraction * ERFA_DD2R;
+
+// --- The observer ------------------------------------------------------------------------------------
+
+// A place's position and zenith in the GCRS. The precession and nutation are taken at one instant of
+// the eclipse (they move the place by under a metre in the hours of an eclipse); the earth's rotation
+// angle at each instant from UT1 = TT − ΔT.
+class PlaceInSky {
+ public:
+  PlaceInSky(const EclipsePlace& place, double tt, double deltaTSeconds) : DeltaTDays(deltaTSeconds / ERFA_DAYSEC) {
+    const double longitude = place.Longitude * ERFA_DD2R, latitude = place.Latitude * ERFA_DD2R;
+    if (eraGd2gc(ERFA_WGS84, longitude, latitude, place.Elevation, Terrestrial) != 0) {
+      throw CalculationError("観測地の位置を地心座標に直せません（経度 " + std::to_string(place.Longitude) +
+                             "°、緯度 " + std::to_string(place.Latitude) + "°）。");
+    }
+    Sxp(1e-3, Terrestrial, Terrestrial);
+    Zenith[0] = std::cos(latitude) * std::cos(longitude);
+    Zenith[1] = std::cos(latitude) * std::sin(longitude);
+    Zenith[2] = std::sin(latitude);
+    eraC2i06a(ERFA_DJ00, tt - ERFA_DJ00, CelestialToIntermediate);
+  }
+
+  // The place (km) and its zenith (unit vector) in the GCRS at `tt`.
+  void At(double tt, double position[3], double zenith[3]) const {
+    const double rotationAngle = eraEra00(ERFA_DJ00, tt - DeltaTDays - ERFA_DJ00);
+    double polarMotion[3][3], toTerrestrial[3][3], c2i[3][3];
+    eraIr(polarMotion);
+    eraCr(const_cast<double(*)[3]>(CelestialToIntermediate), c2i);
+    eraC2tcio(c2i, rotationAngle, polarMotion, toTerrestrial);
+    Trxp(toTerrestrial, Terrestrial, position);
+    Trxp(toTerrestrial, Zenith, zenith);
+  }
+
+ private:
+  double DeltaTDays;
+  double Terrestrial[3];
+  double Zenith[3];
+  double CelestialToIntermediate[3][3];
+};
+
+// The topocentric sun and moon at a place.
+struct TopocentricBodies {
+  double Sun[3];   // km
+  double Moon[3];  // km
+  double Zenith[3];
+};
+
+TopocentricBodies TopocentricAt(const PlaceInSky& observer, double tt) {
+  const Bodies bodies = BodiesAt(tt);
+  TopocentricBodies seen{};
+  double place[3];
+  observer.At(tt, place, seen.Zenith);
+  Pmp(bodies.Sun, place, seen.Sun);
+  Pmp(bodies.Moon, place, seen.Moon);
+  return seen;
+}
+
+// The altitude (degrees, no refraction) of a topocentric position.
+double AltitudeOf(const double position[3], const double zenith[3]) {
+  return std::asin(std::clamp(Pdp(position, zenith) / Pm(position), -1.0, 1.0)) * ERFA_DR2D;
+}
+
+// The altitude a body's centre has with its upper limb on the horizon, degrees.
+double UpperLimbOnHorizon(double radiusKm, const double position[3]) {
+  return -(kHorizonRefraction + AngularRadius(radiusKm, Pm(position))) * ERFA_DR2D;
+}
+
+// How far (degrees) the moon stands above the horizon and the sun below it, the smaller of the two:
+// positive while a lunar eclipse can be seen.
+double LunarViewMargin(const TopocentricBodies& seen) {
+  const double moon =
+      AltitudeOf(seen.Moon, seen.Zenith) - UpperLimbOnHorizon(kMoonRadiusOuter * kEarthRadiusKm, seen.Moon);
+  const double sun = UpperLimbOnHorizon(kSunRadiusKm, seen.Sun) - AltitudeOf(seen.Sun, seen.Zenith);
+  return std::min(moon, sun);
+}
+
+// Whether the view margin is positive at some instant of [a, b], given its values there. The margin
+// changes by at most 0.26 degree a minute (the earth's turn, and the moon's own motion), so an interval
+// where even that rate cannot lift it above zero is done; others are halved.
+template <typename Margin>
+bool PositiveSomewhere(Margin margin, double a, double fa, double b, double fb, int depth = 0) {
+  if (fa > 0.0 || fb > 0.0) return true;
+  constexpr double kRatePerDay = 0.26 * 1440.0;
+  if ((fa + fb) / 2.0 + kRatePerDay * (b - a) / 2.0 <= 0.0 || depth > 20) return false;
+  const double m = (a + b) / 2.0, fm = margin(m);
+  return PositiveSomewhere(margin, a, fa, m, fm, depth + 1) || PositiveSomewhere(margin, m, fm, b, fb, depth + 1);
+}
+
+// The fraction of the sun's disk the moon's covers.
+double ObscurationOf(const DiskView& view) {
+  if (InCentralPhase(view)) return std::min(1.0, (view.MoonInner / view.Sun) * (view.MoonInner / view.Sun));
+  const double r = view.Sun, s = view.MoonOuter, d = view.Separation;
+  if (d >= r + s) return 0.0;
+  if (d <= std::abs(r - s)) return std::min(1.0, (s / r) * (s / r));
+  const double a = std::acos(std::clamp((d * d + r * r - s * s) / (2.0 * d * r), -1.0, 1.0));
+  const double b = std::acos(std::clamp((d * d + s * s - r * r) / (2.0 * d * s), -1.0, 1.0));
+  const double area =
+      r * r * a + s * s * b - 0.5 * std::sqrt(std::max(0.0, (-d + r + s) * (d + r - s) * (d - r + s) * (d + r + s)));
+  return area / (ERFA_DPI * r * r);
+}
+
+}  // namespace
+
+std::string_view SolarContactName(int contact, bool total) {
+  switch (contact) {
+    case kSolarBegin: return "食の始め";
+    case kCentralBegin: return total ? "皆既食の始め" : "金環食の始め";
+    case kSolarGreatest: return "食の最大";
+    case kCentralEnd: return total ? "皆既食の終わり" : "金環食の終わり";
+    case kSolarEnd: return "食の終わり";
+    case kSunrise: return "日の出";
+    case kSunset: return "日の入り";
+  }
+  return {};
+}
+
+LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place) {
+  return LunarEclipseAt(eclipse, place, DeltaTSecondsAt(eclipse.Greatest(), DeltaTYear::Julian));
+}
+
+LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds) {
+  const PlaceInSky observer(place, eclipse.Greatest(), deltaTSeconds);
+  const auto margin = [&observer](double t) { return LunarViewMargin(TopocentricAt(observer, t)); };
+  LocalLunarEclipse local;
+  for (int contact = 0; contact < kLunarContactCount; ++contact) {
+    const double instant = eclipse.Contacts[contact];
+    if (instant < 0.0) continue;
+    const TopocentricBodies seen = TopocentricAt(observer, instant);
+    local.Contacts.push_back({contact, instant, AltitudeOf(seen.Moon, seen.Zenith), AltitudeOf(seen.Sun, seen.Zenith),
+                              LunarViewMargin(seen) > 0.0});
+  }
+  const auto phaseVisible = [&](int begin, int end) {
+    const double a = eclipse.Contacts[begin], b = eclipse.Contacts[end];
+    if (a < 0.0) return false;
+    const double m = eclipse.Greatest();
+    const double fa = margin(a), fm = margin(m), fb = margin(b);
+    return PositiveSomewhere(margin, a, fa, m, fm) || PositiveSomewhere(margin, m, fm, b, fb);
+  };
+  local.PenumbralPhaseVisible = phaseVisible(kPenumbralBegin, kPenumbralEnd);
+  local.PartialPhaseVisible = phaseVisible(kPartialBegin, kPartialEnd);
+  local.TotalPhaseVisible = phaseVisible(kTotalBegin, kTotalEnd);
+  local.Seen = eclipse.Type == LunarEclipseType::Penumbral ? local.PenumbralPhaseVisible : local.PartialPhaseVisible;
+  return local;
+}
+
+LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place) {
+  return SolarEclipseAt(eclipse, place, DeltaTSecondsAt(eclipse.Greatest, DeltaTYear::Julian));
+}
+
+LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds) {
+  const PlaceInSky observer(place, eclipse.Greatest, deltaTSeconds);
+  const auto viewAt = [&observer](double t) {
+    const TopocentricBodies seen = TopocentricAt(observer, t);
+    const double origin[3] = {0.0, 0.0, 0.0};
+    const Bodies bodies{{seen.Sun[0], seen.Sun[1], seen.Sun[2]}, {seen.Moon[0], seen.Moon[1], seen.Moon[2]}};
+    return DiskViewFrom(bodies, origin);
+  };
+  const auto overlap = [&viewAt](double t) {
+    const DiskView view = viewAt(t);
+    return view.Separation - (view.Sun + view.MoonOuter);
+  };
+  LocalSolarEclipse local;
+  // The centres' separation is sampled every 10 minutes over the hours around the greatest eclipse on
+  // the earth; the local greatest is settled about the least sample.
+  constexpr double kStep = 10.0 / 1440.0;
+  const double first = eclipse.Greatest - kSearchHalfSpan;
+  const int steps = static_cast<int>(2.0 * kSearchHalfSpan / kStep);
+  int best = 0;
+  double bestSeparation = 1e9;
+  for (int i = 0; i <= steps; ++i) {
+    const double separation = viewAt(first + kStep * i).Separation;
+    if (separation < bestSeparation) {
+      bestSeparation = separation;
+      best = i;
+    }
+  }
+  const double greatest = MinimumOf([&viewAt](double t) { return viewAt(t).Separation; }, first + kStep * (best - 1),
+                                    first + kStep * (best + 1), kInstantTolerance);
+  if (overlap(greatest) >= 0.0) return local;
+  local.Occurs = true;
+  double begin = greatest, end = greatest;
+  while (overlap(begin) < 0.0) begin -= kStep;
+  while (overlap(end) < 0.0) end += kStep;
+  begin = ZeroOf(overlap, begin, greatest);
+  end = ZeroOf(overlap, greatest, end);
+  const DiskView atGreatest = viewAt(greatest);
+  local.Magnitude = CoveredDiameterOf(atGreatest);
+  local.Obscuration = ObscurationOf(atGreatest);
+  std::vector<std::pair<int, double>> instants = {{kSolarBegin, begin}, {kSolarGreatest, greatest}, {kSolarEnd, end}};
+  if (InCentralPhase(atGreatest)) {
+    local.Central = true;
+    local.Total = atGreatest.MoonInner > atGreatest.Sun;
+    local.DiameterRatio = atGreatest.MoonInner / atGreatest.Sun;
+    const auto outsideCentral = [&viewAt](double t) {
+      const DiskView view = viewAt(t);
+      return view.Separation - std::abs(view.Sun - view.MoonInner);
+    };
+    instants.push_back({kCentralBegin, ZeroOf(outsideCentral, begin, greatest)});
+    instants.push_back({kCentralEnd, ZeroOf(outsideCentral, greatest, end)});
+  }
+  // Sunrise and sunset within the eclipse, from the sun's altitude each 10 minutes.
+  const auto sunAboveRise = [&observer](double t) {
+    const TopocentricBodies seen = TopocentricAt(observer, t);
+    return AltitudeOf(seen.Sun, seen.Zenith) - kSunriseCentreAltitude;
+  };
+  bool seen = sunAboveRise(begin) > 0.0;
+  for (double a = begin; a < end; a += kStep) {
+    const double b = std::min(end, a + kStep);
+    const double fa = sunAboveRise(a), fb = sunAboveRise(b);
+    if (fb > 0.0) seen = true;
+    if ((fa > 0.0) != (fb > 0.0)) {
+      const double crossing = ZeroOf(sunAboveRise, a, b);
+      if (fb > 0.0) {
+        local.InProgressAtSunrise = true;
+        instants.push_back({kSunrise, crossing});
+      } else {
+        local.InProgressAtSunset = true;
+        instants.push_back({kSunset, crossing});
+      }
+    }
+  }
+  local.Seen = seen;
+  if (local.Central) {
+    for (const auto& [contact, instant] : instants) {
+      if ((contact == kCentralBegin || contact == kCentralEnd) && sunAboveRise(instant) > 0.0) local.CentralSeen = true;
+    }
+  }
+  std::sort(instants.begin(), instants.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  for (const auto& [contact, instant] : instants) {
+    const TopocentricBodies at = TopocentricAt(observer, instant);
+    local.Contacts.push_back({contact, instant, AltitudeOf(at.Sun, at.Zenith)});
+  }
+  return local;
+}
+
+}  // namespace nuvelo

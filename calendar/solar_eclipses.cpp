@@ -1,0 +1,148 @@
+// The solar eclipses on the whole earth: the new moons near a node, the least distance of the shadow's
+// axis from the earth's centre, gamma, the magnitude and the type.
+#include "calendar/eclipses.h"
+
+#include <cmath>
+
+#include "calendar/eclipse_geometry.h"
+#include "calendar/precise_events.h"
+
+namespace nuvelo {
+
+namespace {
+
+using namespace eclipse_geometry;
+
+// The earth's surface as the unit sphere: positions in earth radii with the component along the
+// earth's axis stretched by 1 / (1 − f).
+struct SphereFrame {
+  double Pole[3];
+  void ToSphere(const double v[3], double out[3]) const {
+    const double along = Pdp(v, Pole);
+    double shift[3];
+    Sxp(along * (1.0 / (1.0 - kEarthFlattening) - 1.0), Pole, shift);
+    Ppp(v, shift, out);
+    Sxp(1.0 / kEarthRadiusKm, out, out);
+  }
+  void FromSphere(const double v[3], double out[3]) const {
+    const double along = Pdp(v, Pole);
+    double shift[3];
+    Sxp(along * ((1.0 - kEarthFlattening) - 1.0), Pole, shift);
+    Ppp(v, shift, out);
+    Sxp(kEarthRadiusKm, out, out);
+  }
+};
+
+SphereFrame SphereFrameAt(double tt) {
+  double c2i[3][3];
+  eraC2i06a(ERFA_DJ00, tt - ERFA_DJ00, c2i);
+  SphereFrame frame{};
+  for (int i = 0; i < 3; ++i) frame.Pole[i] = c2i[2][i];
+  return frame;
+}
+
+// The shadow's axis at `tt` in the sphere frame: its foot (the point nearest the centre), its
+// direction towards the sun and the foot's distance from the centre.
+struct Axis {
+  double Foot[3];
+  double Direction[3];
+  double Distance;
+};
+
+Axis AxisAt(const SphereFrame& frame, const Bodies& bodies) {
+  double sun[3], moon[3], towardsSun[3];
+  frame.ToSphere(bodies.Sun, sun);
+  frame.ToSphere(bodies.Moon, moon);
+  Pmp(sun, moon, towardsSun);
+  Axis axis{};
+  double length = 0.0;
+  Pn(towardsSun, &length, axis.Direction);
+  double along[3];
+  Sxp(Pdp(moon, axis.Direction), axis.Direction, along);
+  Pmp(moon, along, axis.Foot);
+  axis.Distance = Pm(axis.Foot);
+  return axis;
+}
+
+// The global magnitude: in the central phase the diameter ratio, else the covered part of the diameter.
+double MagnitudeOf(const DiskView& view) {
+  if (InCentralPhase(view)) return view.MoonInner / view.Sun;
+  return CoveredDiameterOf(view);
+}
+
+// The point of the earth's surface the eclipse is judged at for the axis: where the axis meets the
+// surface on the sun's side, or for an axis that misses the earth the surface point nearest it.
+void JudgedPoint(const SphereFrame& frame, const Axis& axis, double point[3]) {
+  double onSphere[3];
+  if (axis.Distance < 1.0) {
+    double rise[3];
+    Sxp(std::sqrt(1.0 - axis.Distance * axis.Distance), axis.Direction, rise);
+    Ppp(axis.Foot, rise, onSphere);
+  } else {
+    Sxp(1.0 / axis.Distance, axis.Foot, onSphere);
+  }
+  frame.FromSphere(onSphere, point);
+}
+
+DiskView JudgedView(const SphereFrame& frame, double tt) {
+  const Bodies bodies = BodiesAt(tt);
+  double point[3];
+  JudgedPoint(frame, AxisAt(frame, bodies), point);
+  return DiskViewFrom(bodies, point);
+}
+
+}  // namespace
+
+std::string_view SolarEclipseTypeName(SolarEclipseType type) {
+  switch (type) {
+    case SolarEclipseType::Partial: return "部分日食";
+    case SolarEclipseType::Annular: return "金環日食";
+    case SolarEclipseType::Total: return "皆既日食";
+    case SolarEclipseType::Hybrid: return "金環皆既日食";
+  }
+  return {};
+}
+
+std::vector<SolarEclipse> SolarEclipsesBetween(double from, double to) {
+  std::vector<SolarEclipse> eclipses;
+  for (const double k : SyzygiesNearNode(from, to, 0.0)) {
+    const double newMoon = PrecisePhaseInstant(MoonPhase::NewMoon, kFirstMeanNewMoon + kSynodicMonth * k);
+    const SphereFrame frame = SphereFrameAt(newMoon);
+    const auto axisDistance = [&frame](double t) { return AxisAt(frame, BodiesAt(t)).Distance; };
+    const double greatest =
+        MinimumOf(axisDistance, newMoon - kSearchHalfSpan, newMoon + kSearchHalfSpan, kInstantTolerance);
+    if (greatest < from || greatest >= to) continue;
+    const Bodies bodies = BodiesAt(greatest);
+    const Axis axis = AxisAt(frame, bodies);
+    double point[3];
+    JudgedPoint(frame, axis, point);
+    const DiskView view = DiskViewFrom(bodies, point);
+    if (view.Separation >= view.Sun + view.MoonOuter) continue;
+    SolarEclipse eclipse;
+    eclipse.Greatest = greatest;
+    eclipse.Gamma = std::copysign(axis.Distance, Pdp(axis.Foot, frame.Pole));
+    eclipse.Magnitude = MagnitudeOf(view);
+    const bool totalHere = view.MoonInner > view.Sun;
+    if (axis.Distance < 1.0) {
+      eclipse.Type = totalHere ? SolarEclipseType::Total : SolarEclipseType::Annular;
+      if (totalHere) {
+        // The umbra is longest at greatest eclipse, where the surface is nearest the moon; a central
+        // line that begins or ends annular makes the eclipse hybrid.
+        const auto outside = [&axisDistance](double t) { return axisDistance(t) - 1.0; };
+        for (const double end : {ZeroOf(outside, greatest - kSearchHalfSpan, greatest),
+                                 ZeroOf(outside, greatest, greatest + kSearchHalfSpan)}) {
+          const DiskView atEnd = JudgedView(frame, end);
+          if (atEnd.MoonInner < atEnd.Sun) eclipse.Type = SolarEclipseType::Hybrid;
+        }
+      }
+    } else if (InCentralPhase(view)) {
+      eclipse.Type = totalHere ? SolarEclipseType::Total : SolarEclipseType::Annular;
+    } else {
+      eclipse.Type = SolarEclipseType::Partial;
+    }
+    eclipses.push_back(eclipse);
+  }
+  return eclipses;
+}
+
+}  // namespace nuvelo

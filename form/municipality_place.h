@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "almanac/places.h"
+#include "municipalities/municipality_table.h"
+
+namespace nuvelo {
+
+// The place fields a chosen municipality fills: its office's world geodetic longitude and latitude,
+// the table's numbers as they are ("137.9720169"), and elevation "0" (the table holds no heights; the
+// user may type one).
+PlaceTexts MunicipalityPlaceTexts(const Municipality& municipality);
+
+// The municipality whose office lies nearest the place of `typed` (world geodetic longitude and
+// latitude, as typed: decimal degrees or degrees, minutes and seconds).
+// Returned: the row and the distance; nothing when a field holds no angle or the point is not on the
+//           earth, as while the user is still typing.
+std::optional<NearestMunicipality> NearestToPlace(const MunicipalityTable& table, const PlaceTexts& typed);
+
+// What a place's tooltip and the day's details say of where it lies: the nearest municipality with its
+// prefecture, then its office and the distance: "松本市（長野県）、松本市役所から 2.3 km".
+std::string NearestOfficeNote(const NearestMunicipality& nearest);
+
+}  // namespace nuvelo
