@@ -45,9 +45,9 @@ DayDetailsWindow::DayDetailsWindow(QWidget* parent, DayHost* host) : QWidget(par
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
   layout->addWidget(nearestOffice_);
-  layout->addLayout(body, 3);
-  layout->addWidget(planets_, 2);
-  resize(1000, 860);
+  layout->addLayout(body, 1);
+  layout->addWidget(planets_);
+  resize(1000, 840);
 }
 
 DayDetailsWindow::~DayDetailsWindow() = default;

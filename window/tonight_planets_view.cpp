@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +23,8 @@ TonightPlanetsView::TonightPlanetsView(QWidget* parent) : QWidget(parent) {
   table_->setObjectName(QStringLiteral("TonightPlanetsTable"));
   table_->setHorizontalHeaderLabels(headings);
   table_->verticalHeader()->hide();
+  // Each column as wide as its texts, the last (the observing hours) to the table's edge.
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -33,7 +36,7 @@ TonightPlanetsView::TonightPlanetsView(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(heading);
-  layout->addWidget(table_, 1);
+  layout->addWidget(table_);
   layout->addWidget(sights_);
 }
 
@@ -48,8 +51,12 @@ void TonightPlanetsView::SetSky(const TonightSky& sky, const CalendarDate& date)
       table_->setItem(row, column, item);
     }
   }
-  table_->resizeColumnsToContents();
   table_->resizeRowsToContents();
+  // As tall as its rows, so that the details above take the rest of the window.
+  int height = table_->horizontalHeader()->height() + 2 * table_->frameWidth();
+  for (int row = 0; row < table_->rowCount(); ++row) height += table_->rowHeight(row);
+  if (table_->horizontalScrollBar()->isVisible()) height += table_->horizontalScrollBar()->height();
+  table_->setFixedHeight(height);
   QStringList lines;
   for (const std::string& line : NightSightsLines(sky, date)) lines << QString::fromStdString(line);
   sights_->setText(lines.join(QLatin1Char('\n')));
