@@ -49,7 +49,9 @@ TEST(PlanetAltitudes, MeetTheTablesTransitsAndRisings) {
       if (day.Transit >= 0.0 && *day.TransitAltitude > 0.0) {
         EXPECT_NEAR(curve.Altitudes[at], *day.TransitAltitude, 0.01);
       }
-      if (day.Rise >= 0.0) EXPECT_NEAR(curve.Altitudes[at + 1], horizon, 0.01);
+      if (day.Rise >= 0.0) {
+        EXPECT_NEAR(curve.Altitudes[at + 1], horizon, 0.01);
+      }
     }
   }
 }

@@ -27,8 +27,11 @@ namespace {
 // The chart of a displayed day: the altitude curves at its place, its events, its title and the hours
 // of an eclipse in progress there; with `planets`, the bright planets' curves.
 AltitudeChart ChartOf(const DisplayedDay& day, bool planets) {
-  AltitudeChart chart{ComputeAltitudeCurves(day.Place), day.Day, QString::fromStdString(DisplayedDayTitle(day)),
-                      EclipseHoursOn({day.Day.Year, day.Day.Month, day.Day.Day}, day.Typed)};
+  AltitudeChart chart;
+  chart.Curves = ComputeAltitudeCurves(day.Place);
+  chart.Day = day.Day;
+  chart.Title = QString::fromStdString(DisplayedDayTitle(day));
+  chart.Eclipses = EclipseHoursOn({day.Day.Year, day.Day.Month, day.Day.Day}, day.Typed);
   if (planets) chart.Planets = DisplayedDayPlanetAltitudes(day, chart.Curves.Hours);
   return chart;
 }
