@@ -229,8 +229,8 @@ std::string ListBytes(const CliOptions& options, const std::optional<std::string
   }
   if (options.Planets) {
     const EclipsePlace place = CliEclipsePlace(options);
-    return OutputText(PlanetsText(ComputePlanetsOfDay({place.Longitude, place.Latitude, place.Elevation},
-                                                      {options.Year, options.Month, options.Day})),
+    const CalendarDate date{options.Year, options.Month, options.Day};
+    return OutputText(TonightSkyText(ComputeTonightSky({place.Longitude, place.Latitude, place.Elevation}, date), date),
                       shiftJis, terminal);
   }
   const std::vector<AlmanacEvent> events =

@@ -391,8 +391,9 @@ constexpr CliOption kOptions[] = {
   {"--planets", {}, {}, OptionValue::None, OptionGroup::Command, kPlanets, kNoFormat, &CliOptions::Planets, nullptr,
    "--day の日の水星〜海王星の七惑星それぞれの出・南中・入（時刻と方位・高度）、\n"
    "21 時の等級・太陽からの離角・星座、その夜の見頃（高度 10° 以上で太陽が −12°\n"
-   "より低い間）を観測地で計算し、表で出力する（--format json でその日の JSON に\n"
-   "\"planets\" を加えて出力する）"},
+   "より低い間）を観測地で計算し、表で出力する。表の下に、その日の惑星現象と接近、\n"
+   "その夜（12 時から翌 12 時）の月による惑星の食と流星群の極大（放射点の出入り）を\n"
+   "一行ずつ加える（--format json でその日の JSON に \"planets\" を加えて出力する）"},
   {"--list-stations", {}, {}, OptionValue::None, OptionGroup::Command, kList, kNoFormat,
    &CliOptions::ListStations, nullptr,
    "組み込みの観測地 51 か所（番号、地名、東経、北緯、標高）を表示する\n"

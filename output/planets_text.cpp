@@ -122,4 +122,10 @@ std::vector<std::string> NightSightsLines(const TonightSky& sky, const CalendarD
   return lines;
 }
 
+std::string TonightSkyText(const TonightSky& sky, const CalendarDate& date) {
+  std::string text = PlanetsText(sky.Planets);
+  for (const std::string& line : NightSightsLines(sky, date)) text += line + '\n';
+  return text;
+}
+
 }  // namespace nuvelo

@@ -39,4 +39,8 @@ std::string PlanetsText(const std::vector<PlanetOfDay>& planets);
 // A radiant that stays up all night says "放射点は一晩中地平線上", one that does not rise "放射点は昇らない".
 std::vector<std::string> NightSightsLines(const TonightSky& sky, const CalendarDate& date);
 
+// The night of `date` at a place as nuvelo-cli --planets prints it: the planets' table (PlanetsText) and
+// under it the night's sights (NightSightsLines), a line each.
+std::string TonightSkyText(const TonightSky& sky, const CalendarDate& date);
+
 }  // namespace nuvelo

@@ -808,6 +808,33 @@ TEST(Cli, PlanetsOfADayAndTheSkyInTheCalendarFile) {
   }
 }
 
+// Under the planets' table, the night's sights at the place, a line each: on 2021-11-08 the moon's
+// approach to Venus and the occultation seen from Tokyo in the daytime sky (13:47 to 14:40, within the
+// occultation reference's 2 minutes), on 2027-08-11 the day's phenomena; none on a plain night.
+TEST(Cli, PlanetsAddTheNightsSights) {
+  struct Case {
+    const char* day;
+    std::vector<std::string> wanted;  // the lines after the table's eight
+  };
+  const Case kCases[] = {
+      {"20211108", {"14:18 月と金星が接近 金星が南 1.1°", "月が金星を隠す 13:47〜14:40（月の高度 27°）"}},
+      {"20270811", {"15:30 水星と金星が接近 金星が南 0.5°", "20:02 水星 外合"}},
+      {"20270315", {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.day);
+    const CliOutcome outcome = RunCli({"--planets", "--day", c.day, "--station", "0", "--encoding", "utf-8"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    std::istringstream lines(outcome.out);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    ASSERT_GE(all.size(), 8u);
+    const std::vector<std::string> sights(all.begin() + 8, all.end());
+    ASSERT_EQ(sights.size(), c.wanted.size()) << testing::PrintToString(sights);
+    for (std::size_t i = 0; i < sights.size(); ++i) EXPECT_TRUE(sights[i].starts_with(c.wanted[i])) << sights[i];
+  }
+}
+
 // JSON of a run and of the almanac, read back with a JSON library; options that JSON does not use are
 // refused.
 TEST(Cli, JsonOfARunAndOfTheAlmanac) {

@@ -57,7 +57,7 @@ TEST(PlanetAltitudes, MeetTheTablesTransitsAndRisings) {
 }
 
 // The night runs from 12:00 JST of the date to 12:00 of the next: the Venus occultation of 2021-11-08
-// (13:49 to 14:40 JST at Tokyo, in the daytime sky) and the Perseids' maximum of 2027-08-13 17:20 belong to
+// (13:47 to 14:40 JST at Tokyo, in the daytime sky) and the Perseids' maximum of 2027-08-13 17:20 belong to
 // the night of their own date and not to the night before. The date's phenomena and close approaches come
 // with them; a shower's maximum is not listed twice.
 TEST(TonightSky, HoldsTheNightsOccultationsShowersAndPhenomena) {
