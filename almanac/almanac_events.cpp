@@ -8,12 +8,14 @@
 #include <tuple>
 
 #include "almanac/eclipse_list.h"
+#include "almanac/sky_events.h"
 #include "calendar/eclipses.h"
 #include "calendar/precise_events.h"
 #include "calendar/sexagenary.h"
 #include "core/errors.h"
 #include "core/jst_minute.h"
 #include "core/time_base.h"
+#include "text/value_format.h"
 
 namespace nuvelo {
 
@@ -32,6 +34,9 @@ constexpr AlmanacEventKindInfo kKinds[] = {
   {AlmanacEventKind::SeasonalDay, "seasonal", "day",     2,    CalendarMark::Term},
   {AlmanacEventKind::Holiday,     "holiday",  "holiday", 0,    CalendarMark::Holiday},
   {AlmanacEventKind::Eclipse,     "eclipse",  "eclipse", 3,    CalendarMark::Eclipse},
+  {AlmanacEventKind::Planet,      "planet",   "planet",  4,    CalendarMark::Sky},
+  {AlmanacEventKind::Approach,    "approach", "approach", 5,   CalendarMark::Sky},
+  {AlmanacEventKind::Meteor,      "meteor",   "meteor",  6,    CalendarMark::Sky},
 };
 // clang-format on
 static_assert(
@@ -216,8 +221,33 @@ const AlmanacEventKindInfo& KindOf(AlmanacEventKind kind) { return kKinds[static
 
 std::string AlmanacEventLabel(const AlmanacEvent& event) {
   std::string label(event.Name);
-  if (!event.Type.empty()) label += "（" + std::string(event.Type) + "）";
+  switch (event.Kind) {
+    case AlmanacEventKind::Planet:
+      label = std::string(event.Body) + " " + label;
+      if (event.Angle >= 0.0) label += " " + FormatFixed(event.Angle, 0, 1) + "°";
+      break;
+    case AlmanacEventKind::Approach:
+      label = std::string(event.Body) + "と" + std::string(event.SecondBody) + "が" + label + " " +
+              std::string(event.SecondBody) + "が" + (event.SecondNorth ? "北" : "南") + " " +
+              FormatFixed(event.Angle, 0, 1) + "°";
+      break;
+    case AlmanacEventKind::Meteor:
+      label +=
+          " 極大 月齢 " + FormatFixed(event.MoonAge, 0, 1) + " 輝面 " + FormatFixed(event.MoonIllumination, 0, 0) + "%";
+      break;
+    default:
+      if (!event.Type.empty()) label += "（" + std::string(event.Type) + "）";
+  }
   return label;
+}
+
+std::string AlmanacEventShortLabel(const AlmanacEvent& event) {
+  switch (event.Kind) {
+    case AlmanacEventKind::Planet: return std::string(event.Body) + std::string(event.Name);
+    case AlmanacEventKind::Approach:
+      return std::string(event.Body) + "・" + std::string(event.SecondBody) + std::string(event.Name);
+    default: return std::string(event.Name);
+  }
 }
 
 std::vector<AlmanacEvent> SolarTermLines(int year) {
@@ -280,6 +310,24 @@ std::vector<AlmanacEvent> AlmanacPeriodEvents(RunKind kind, const CalendarDate& 
     std::erase_if(events, [&](const AlmanacEvent& e) { return e.Date.Month != date.Month || e.Date.Day != date.Day; });
   }
   return events;
+}
+
+std::vector<AlmanacEvent> WithSkyEvents(std::vector<AlmanacEvent> events, const std::vector<AlmanacEvent>& sky) {
+  events.insert(events.end(), sky.begin(), sky.end());
+  SortEvents(events);
+  return events;
+}
+
+std::vector<AlmanacEvent> AlmanacPeriodEventsWithSky(RunKind kind, const CalendarDate& date) {
+  CalendarDate first = date, last = date;
+  if (kind == RunKind::Month) {
+    first = {date.Year, date.Month, 1};
+    last = {date.Year, date.Month, DaysInMonth(date.Year, date.Month)};
+  } else if (kind == RunKind::Year) {
+    first = {date.Year, 1, 1};
+    last = {date.Year, 12, 31};
+  }
+  return WithSkyEvents(AlmanacPeriodEvents(kind, date), SkyEventsOfDates(first, last));
 }
 
 std::vector<AlmanacEvent> AlmanacMonthEvents(int year, int month) {

@@ -23,6 +23,9 @@ enum class AlmanacEventKind {
                 // 八十八夜, 二百十日, 二百二十日, 土用の丑の日 (one row each in almanac_events.cpp)
   Holiday,      // a national holiday or a day off the holiday law makes, without a time
   Eclipse,      // a solar or lunar eclipse (皆既月食, 金環日食, …) at the minute of its greatest eclipse
+  Planet,       // a planet's phenomenon (内合, 外合, 合, 衝, 最大離角, 留, 最大光度) at its minute
+  Approach,     // the moon and a bright planet, or two bright planets, at one ecliptic longitude under 5° apart
+  Meteor,       // a meteor shower's maximum, at its minute
 };
 
 // How the month calendar shows an event of a kind.
@@ -31,6 +34,8 @@ enum class CalendarMark {
   Term,     // in the terms' colour, with its minute where it has one
   Holiday,  // in the holidays' red, above the moon's age
   Eclipse,  // in the eclipses' colour, without its minute, which would not fit (the almanac's list gives it)
+  Sky,      // in the planets' colour, in its short form (AlmanacEventShortLabel), without its minute, after
+            // the others and only where it fits whole
 };
 
 // What the files and the month calendar know of a kind of event. A new kind is a row of
@@ -60,12 +65,28 @@ struct AlmanacEvent {
   // Eclipse seen from a place: the eclipse's own type where the place sees less of it ("金環日食" where
   // Name is "部分日食"); empty otherwise.
   std::string_view Type = {};
+  // Planet: the planet (PlanetName); Approach: the two bodies, "月" or the planet nearer the sun first,
+  // and whether the second lies north of the first in ecliptic latitude; empty otherwise.
+  std::string_view Body = {};
+  std::string_view SecondBody = {};
+  bool SecondNorth = false;
+  // Planet: a greatest elongation's angle from the sun; Approach: the separation; degrees, -1 otherwise.
+  double Angle = -1.0;
+  // Meteor: the moon's age (days) and its lit percentage at the maximum; -1 otherwise.
+  double MoonAge = -1.0;
+  double MoonIllumination = -1.0;
 };
 
 // Given: an almanac `event`.
 // Returned: its name, followed by an eclipse's own type where the place sees less of it:
-//   "部分日食（金環日食）".
+//   "部分日食（金環日食）"; a planet's phenomenon with its planet and angle ("水星 東方最大離角 18.2°"), a
+//   close approach with its bodies and separation ("月と火星が接近 火星が北 2.3°"), a meteor shower with
+//   the moon that night ("ペルセウス座流星群 極大 月齢 12.3 輝面 85%").
 std::string AlmanacEventLabel(const AlmanacEvent& event);
+
+// The text of a line in a month calendar's cell: the name, and for the sky's events a short form without
+// the values ("水星東方最大離角", "月・火星接近", "ペルセウス座流星群").
+std::string AlmanacEventShortLabel(const AlmanacEvent& event);
 
 // The almanac's events and holidays of one year, as the list and the month calendar use them.
 struct AlmanacYear {
@@ -90,8 +111,9 @@ struct AlmanacYear {
 //     earth, has its printed date in the year, named by their type (SolarEclipseTypeName,
 //     LunarEclipseTypeName).
 // Notes: the order is by date; on a date the holiday first, then the days without a time in the order
-//   above, then by minute; within one minute the moon's phase before the sun's named day, and both
-//   before an eclipse (the kinds' Rank). Throws InputError for a year outside 2000 to 2100.
+//   above, then by minute; within one minute the moon's phase before the sun's named day, both before
+//   an eclipse, and that before the sky's events where they are added (the kinds' Rank). Throws InputError for a year
+//   outside 2000 to 2100.
 std::vector<AlmanacEvent> AlmanacYearEvents(int year);
 
 // Given: `year` (2000 to 2100).
@@ -140,5 +162,13 @@ std::vector<AlmanacEvent> AlmanacMonthEvents(int year, int month);
 // Returned: the events of the period the run covers around the date: the date itself, its month or its
 //   year, as AlmanacYearEvents lists them.
 std::vector<AlmanacEvent> AlmanacPeriodEvents(RunKind kind, const CalendarDate& date);
+
+// The same with the sky's events of the same dates (SkyEventsOfDates: the planets' phenomena, close
+// approaches, meteor showers) among them, in the almanac's order: the almanac's list, and where the
+// calendar file or the day's details are asked for them.
+std::vector<AlmanacEvent> AlmanacPeriodEventsWithSky(RunKind kind, const CalendarDate& date);
+
+// `events` with `sky` merged in, in the almanac's order.
+std::vector<AlmanacEvent> WithSkyEvents(std::vector<AlmanacEvent> events, const std::vector<AlmanacEvent>& sky);
 
 }  // namespace nuvelo

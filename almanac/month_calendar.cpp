@@ -6,6 +6,7 @@
 
 #include "almanac/eclipse_list.h"
 #include "almanac/inputs.h"
+#include "almanac/sky_events.h"
 #include "calendar/moon_age.h"
 #include "calendar/sexagenary.h"
 #include "core/calc_state.h"
@@ -83,6 +84,14 @@ MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, d
     cell.Rokuyo = notes.Rokuyo;
     cell.DayStemBranch = notes.DayStemBranch;
     cell.Rekichu = std::move(notes.Rekichu);
+  }
+  // The sky's events of the month: the planets' phenomena, close approaches, meteor showers.
+  std::vector<std::vector<AlmanacEvent>> sky(static_cast<std::size_t>(days));
+  for (AlmanacEvent& event : SkyEventsOfDates({year, month, 1}, {year, month, days})) {
+    sky[static_cast<std::size_t>(event.Date.Day - 1)].push_back(event);
+  }
+  for (MonthCalendarDay& cell : calendar.Days) {
+    cell.Events = WithSkyEvents(std::move(cell.Events), sky[static_cast<std::size_t>(cell.Day - 1)]);
   }
   return calendar;
 }

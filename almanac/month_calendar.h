@@ -19,7 +19,7 @@ struct MonthCalendarDay {
   MoonIllumination Moon{};  // at the moon-age hour
   float SunRise = -1.0f;    // hours JST
   float SunSet = -1.0f;
-  std::vector<AlmanacEvent> Events;  // the almanac's lines of the date, in the almanac's order
+  std::vector<AlmanacEvent> Events;  // the almanac's lines and sky's events of the date, in order
   std::string_view Holiday;          // the national holiday's name (NationalHolidays), empty if none
   LunarDate Lunar;                   // the date of the lunisolar calendar (LunarMonthsAround)
   std::string_view Rokuyo;           // 六曜 of Lunar

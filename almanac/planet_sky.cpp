@@ -204,6 +204,22 @@ std::vector<PlanetOfDay> ComputePlanetsOfDay(const Observer& observer, const Cal
   return days;
 }
 
+std::vector<PlanetAltitudes> BrightPlanetAltitudes(const Observer& observer, const CalendarDate& date,
+                                                   const std::vector<double>& hours) {
+  const DaySky sky(observer, date);
+  std::vector<PlanetAltitudes> curves;
+  for (const Planet planet : kBrightPlanets) {
+    PlanetAltitudes curve{planet, {}};
+    curve.Altitudes.reserve(hours.size());
+    for (const double hour : hours) {
+      const double h = sky.At(sky.PlanetTrack(planet), hour).Altitude;
+      curve.Altitudes.push_back(h >= 0.0 ? h + AltitudeRefractionDeg(h) : h);
+    }
+    curves.push_back(std::move(curve));
+  }
+  return curves;
+}
+
 RadiantNight RadiantNightOf(const MeteorShowerPeak& peak, const Observer& observer) {
   const JstMinute minute = JstMinuteOf(peak.Instant);
   CalendarDate date = minute.Date;

@@ -54,6 +54,21 @@ struct PlanetOfDay {
 // minutes). Throws CalculationError for a negative elevation.
 std::vector<PlanetOfDay> ComputePlanetsOfDay(const Observer& observer, const CalendarDate& date);
 
+// One bright planet's altitude through a date, for the day's altitude chart.
+struct PlanetAltitudes {
+  Planet Body = Planet::Mercury;
+  std::vector<double> Altitudes;  // degrees, at the hours asked for
+};
+
+// Given: `observer` (degrees east and north, metres), `date`, `hours` after 0:00 JST of the date (0 to 36).
+// Returned: for each of kBrightPlanets, the altitude of its centre at each hour as the chart draws the sun
+//   and the moon: geometric below the horizon, with the refraction term (AltitudeRefractionDeg) from 0°
+//   up, so that a curve reaches the planet's transit altitude at its transit.
+// Notes: the places as ComputePlanetsOfDay takes them; geocentric, since a planet's parallax stays under
+//   half a minute of arc.
+std::vector<PlanetAltitudes> BrightPlanetAltitudes(const Observer& observer, const CalendarDate& date,
+                                                   const std::vector<double>& hours);
+
 // The hours a shower's radiant is above the horizon (geometric) on the night of `peak`: the night from
 // 12:00 JST of the date of the peak (the previous date's, for a peak before noon) to 12:00 of the next.
 struct RadiantNight {

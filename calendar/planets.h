@@ -37,13 +37,15 @@ struct PlanetPlace {
 
 // The apparent place of `planet` at `terrestrialJulianDate` (TT; TDB taken as TT) in `frame`
 // (FrameOfDateAt of the same instant).
-// Given: the planet's heliocentric position from its mean elements with periodic terms (eraPlan94, J2000
-// equator) at the instant its light left, found by iterating the light-time; the earth's heliocentric and
-// barycentric position and velocity (eraEpv00), and the sun's barycentric motion over the light-time.
+// Given: the planet's heliocentric position at the instant its light left, found by iterating the
+// light-time: Mercury's and Venus's from their mean elements with periodic terms (eraPlan94, J2000
+// equator), Mars's to Neptune's from VSOP87 (libnova), since eraPlan94 leaves those up to a minute of arc
+// out; the earth's heliocentric and barycentric position and velocity (eraEpv00), and the sun's
+// barycentric motion over the light-time.
 // Returned: the direction deflected by the sun's gravity (eraLdsun), moved by the annual aberration
 // (eraAb), and turned to the true equator and ecliptic of date, as the sun's and the moon's longitudes are.
-// Notes: the series hold the planets to a few arc seconds over 2000-2100 (Jupiter and Saturn to about a
-// minute of arc at worst), far inside what a printed minute of the phenomena needs.
+// Notes: the series hold the planets to a few arc seconds over 2000-2100, far inside what a printed minute
+// of the phenomena needs.
 PlanetPlace ApparentPlanetPlace(Planet planet, double terrestrialJulianDate, const FrameOfDate& frame);
 PlanetPlace ApparentPlanetPlace(Planet planet, double terrestrialJulianDate);
 

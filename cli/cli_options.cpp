@@ -31,6 +31,7 @@ unsigned CommandOf(const CliOptions& options) {
   if (options.Eclipses) return kEclipsesCommand;
   if (options.Batch) return kBatchCommand;
   if (options.Almanac) return kAlmanacCommand;
+  if (options.Planets) return kPlanetsCommand;
   if (options.ListStations) return kStationListCommand;
   if (options.FindQuery) return kFindCommand;
   if (options.Align) return kAlignCommand;
@@ -282,6 +283,24 @@ void CheckAlmanac(const CliOptions& options, const GivenOptions& given) {
   }
 }
 
+void CheckPlanets(const CliOptions& options, const GivenOptions& given) {
+  if (options.Almanac || options.Eclipses || options.ListStations || options.FindQuery || options.Align ||
+      options.Batch || options.PdfFile) {
+    Refuse(
+        "--planets は --almanac、--eclipses、--list-stations、--find、--align、--batch、--pdf "
+        "と一緒に指定できません。");
+  }
+  if (!given.Period() || options.Kind != RunKind::Day) Refuse("--planets には --day YYYYMMDD で日を指定してください。");
+  if (given("--format") && options.Format != FileFormat::Json) {
+    Refuse("--planets に指定できる --format は json だけです。");
+  }
+  if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
+        return option.Group != OptionGroup::Command && !(option.Commands & kPlanetsCommand);
+      })) {
+    Refuse("--planets には " + OptionName(*unused) + " は指定できません。");
+  }
+}
+
 // "  --station N|地名   観測地の…": the option and its value in 19 columns of a terminal (a Japanese
 // character takes two), then its help, each further line of it indented as far.
 std::string HelpEntry(const CliOption& option) {
@@ -334,6 +353,8 @@ std::string UsageText() {
       "                   [--target 名前]) --body sun|moon (--year YYYY | --years YYYY-YYYY | --month YYYYMM)\n"
       "                   [--station N|地名 | --place 地名] [--lon DEG --lat DEG] [--elev M]\n"
       "                   [--encoding sjis|utf-8 | --format json|ics] [-o FILE]\n"
+      "       nuvelo-cli --planets --day YYYYMMDD [--station N|地名 | --place 地名] [--lon DEG --lat DEG]\n"
+      "                   [--elev M] [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
       "       nuvelo-cli --list-stations [--encoding sjis|utf-8]\n"
       "       nuvelo-cli --find 地名 [--encoding sjis|utf-8] [-o FILE]\n"
       "       nuvelo-cli --version | --help\n"
@@ -396,6 +417,7 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
   const GivenOptions given(seen, reading.HavePeriod);
   CheckCombinations(options, given);
   if (options.Almanac) CheckAlmanac(options, given);
+  if (options.Planets) CheckPlanets(options, given);
   if (!options.ListStations && !options.FindQuery) {
     if (!reading.HavePeriod) Refuse("--day、--month、--year のどれかで日付を指定してください。");
     if (options.Longitude.has_value() != options.Latitude.has_value()) {

@@ -39,6 +39,7 @@ struct CliOptions {
   std::optional<std::string> TargetLatitude;
   std::optional<std::string> TargetHeight;
   std::optional<SkyBody> Body;  // --body
+  bool Planets = false;         // --planets: the seven planets of --day at the place (a table, or the day's JSON)
   int Station = 0;
   bool PlaceGiven = false;  // --station, --lon, --place or --name chose the place (rather than the default 東京)
   // --place: the municipality's name or reading as typed; ChooseCliTowns puts its office's position in
@@ -69,7 +70,8 @@ struct CliOptions {
   bool IcsTwilight = false;                // --ics-twilight: the calendar file also holds golden/blue and dark hours
   bool IcsEclipses = false;                // --ics-eclipses: the calendar file also holds the eclipses the place sees
   bool IcsRekichu = false;                 // --ics-rekichu: the calendar file also holds each date's 暦注
-  bool CsvExtra = false;                   // --extra: the CSV file also holds the day's details' columns
+  bool IcsSky = false;    // --ics-sky: the calendar file also holds the planets' phenomena, approaches, meteor showers
+  bool CsvExtra = false;  // --extra: the CSV file also holds the day's details' columns
   // --name: the place's name in the CSV, calendar and PDF files and in the batch's file names.
   std::optional<std::string> PlaceName;
   // --pdf: the run's month sheets as a PDF file (a month or a year run).

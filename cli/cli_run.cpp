@@ -22,6 +22,7 @@
 #include "output/icalendar_file.h"
 #include "output/json_file.h"
 #include "output/month_sheets.h"
+#include "output/planets_text.h"
 #include "output/rekichu_text.h"
 #include "output/run_table.h"
 #include "text/shift_jis.h"
@@ -125,6 +126,8 @@ FileOptions CliFileOptions(const CliOptions& options, std::string_view stamp,
   file.IcsTwilight = options.IcsTwilight;
   file.IcsEclipses = options.IcsEclipses;
   file.IcsRekichu = options.IcsRekichu;
+  file.IcsSky = options.IcsSky;
+  file.JsonPlanets = options.Planets;
   file.CsvDetails = options.CsvExtra;
   file.CalendarNamedAfterPlace = options.PlaceGiven;
   file.Stamp = std::string(stamp);
@@ -187,7 +190,7 @@ std::string AlmanacText(const std::vector<AlmanacEvent>& events, std::span<const
           std::snprintf(time, sizeof time, "%02d:%02d ", event.Minute / 60, event.Minute % 60);
           text += time;
         }
-        text += event.Name;
+        text += AlmanacEventLabel(event);
         text += '\n';
       },
       [&](const DatedRekichu& day) { text += dateText(day.Date) + RekichuListText(day.Rekichu) + '\n'; });
@@ -201,7 +204,7 @@ std::string CliOutputBytes(const RunState& run, TextEncoding encoding) {
 
 bool ShowsRunTable(const CliOptions& options, bool outputIsTerminal) {
   return outputIsTerminal && !options.OutputFile && !options.PdfFile && !options.Batch && !options.Almanac &&
-         !options.Eclipses && !options.ListStations && !options.Align && !options.FormatGiven &&
+         !options.Eclipses && !options.Planets && !options.ListStations && !options.Align && !options.FormatGiven &&
          options.Format == FileFormat::Export;
 }
 
@@ -233,8 +236,14 @@ std::string ListBytes(const CliOptions& options, const MunicipalityTable* munici
     if (options.Format == FileFormat::Json) return EclipseJsonText(eclipses);
     return OutputText(EclipseListText(eclipses), shiftJis, terminal);
   }
+  if (options.Planets) {
+    const EclipsePlace place = CliEclipsePlace(options);
+    const CalendarDate date{options.Year, options.Month, options.Day};
+    return OutputText(TonightSkyText(ComputeTonightSky({place.Longitude, place.Latitude, place.Elevation}, date), date),
+                      shiftJis, terminal);
+  }
   const std::vector<AlmanacEvent> events =
-      options.Kind == RunKind::Year ? AlmanacYearEvents(options.Year) : AlmanacMonthEvents(options.Year, options.Month);
+      AlmanacPeriodEventsWithSky(options.Kind, {options.Year, options.Kind == RunKind::Year ? 1 : options.Month, 1});
   // The 暦注 are daily notes: the list holds them only when asked for.
   const std::vector<DatedRekichu> rekichu =
       options.Rekichu ? PeriodRekichu(options.Kind, {options.Year, options.Month, 1}) : std::vector<DatedRekichu>{};
@@ -314,7 +323,9 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     std::string pdfBytes;
     if (options.Align) {
       bytes = AlignBytes(options, options.FormatGiven ? std::nullopt : terminal, UtcStamp(std::time(nullptr)));
-    } else if (options.ListStations || options.Eclipses || options.Almanac || options.FindQuery) {
+    } else if (options.ListStations || options.Eclipses || options.Almanac || options.FindQuery ||
+               (options.Planets && options.Format != FileFormat::Json)) {
+      // --planets with --format json is the day's run, its JSON holding the planets.
       bytes = ListBytes(options, municipalities ? &*municipalities : nullptr, terminal);
     } else {
       RunBytes(options, terminal, bytes, pdfBytes);

@@ -339,17 +339,18 @@ std::string FormatHelp() {
 }
 
 constexpr unsigned kRun = kRunCommand, kBatch = kBatchCommand, kAlmanac = kAlmanacCommand, kEclipses = kEclipsesCommand,
-                   kList = kStationListCommand, kFind = kFindCommand, kAlign = kAlignCommand, kEvery = kEveryCommand;
+                   kList = kStationListCommand, kFind = kFindCommand, kAlign = kAlignCommand,
+                   kPlanets = kPlanetsCommand, kEvery = kEveryCommand;
 constexpr std::optional<FileFormat> kNoFormat = std::nullopt;
 
 // clang-format off
 constexpr CliOption kOptions[] = {
   // name, alias, value, value kind, group, commands, format, switch, reader, help
-  {"--station", {}, "N|地名", OptionValue::Text, OptionGroup::Input, kRun | kEclipses | kAlign, kNoFormat, nullptr,
+  {"--station", {}, "N|地名", OptionValue::Text, OptionGroup::Input, kRun | kEclipses | kAlign | kPlanets, kNoFormat, nullptr,
    ReadStationOption,
    "観測地の番号 0〜50、または地名（那覇、東　京 など。空白は数えない）。\n"
    "既定 0: 東京。知らない地名には近い地名を示す"},
-  {"--place", {}, "地名", OptionValue::Text, OptionGroup::Input, kRun | kEclipses | kAlign, kNoFormat, nullptr, ReadPlace,
+  {"--place", {}, "地名", OptionValue::Text, OptionGroup::Input, kRun | kEclipses | kAlign | kPlanets, kNoFormat, nullptr, ReadPlace,
    "全国の市区町村（政令市の区も）の役所・役場の位置を観測地にする。\n"
    "漢字・ひらがな・カタカナ・ローマ字の名前か読み、その始めの部分、\n"
    "都道府県名付き（松本市、まつもと、長野県松本市、札幌市中央区）、\n"
@@ -357,11 +358,11 @@ constexpr CliOption kOptions[] = {
    "名前は市区町村名（--name で変えられる）。当たる市区町村が複数あれば\n"
    "候補（コード、都道府県、名前、読み）を示して終了コード 2。\n"
    "--station、--lon、--lat とは一緒に指定できない"},
-  {"--lon", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses | kAlign, kNoFormat, nullptr,
+  {"--lon", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses | kAlign | kPlanets, kNoFormat, nullptr,
    ReadLongitude, "東経（度、世界測地系）。観測地の値に代えて使う"},
-  {"--lat", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses | kAlign, kNoFormat, nullptr,
+  {"--lat", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses | kAlign | kPlanets, kNoFormat, nullptr,
    ReadLatitude, "北緯（度、世界測地系）"},
-  {"--elev", {}, "M", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses | kAlign, kNoFormat, nullptr,
+  {"--elev", {}, "M", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses | kAlign | kPlanets, kNoFormat, nullptr,
    ReadElevation, "標高（ｍ）"},
   {"--name", {}, "NAME", OptionValue::Text, OptionGroup::Input, kRun | kBatch, kNoFormat, nullptr, ReadPlaceName,
    "観測地の名前。CSV の地名、iCalendar の日出・日没、PDF の表題、--batch の\n"
@@ -369,7 +370,7 @@ constexpr CliOption kOptions[] = {
    "（省略すると --station の地名か --place の市区町村名。--lon、--lat を\n"
    "指定したときは名前なし）。\n"
    "書出ファイル（--format export）だけのときは指定できない"},
-  {"--day", {}, "YYYYMMDD", OptionValue::Period, OptionGroup::Input, kRun, kNoFormat, nullptr, ReadDay,
+  {"--day", {}, "YYYYMMDD", OptionValue::Period, OptionGroup::Input, kRun | kPlanets, kNoFormat, nullptr, ReadDay,
    "1 日分"},
   {"--month", {}, "YYYYMM", OptionValue::Period, OptionGroup::Input, kRun | kAlmanac | kAlign, kNoFormat, nullptr,
    ReadMonth, "1 か月分"},
@@ -382,11 +383,11 @@ constexpr CliOption kOptions[] = {
   {"--encoding", {}, "E", OptionValue::Text, OptionGroup::File, kEvery, kNoFormat, nullptr, ReadEncoding,
    "sjis（既定。SJIS、cp932 も可）または utf-8（UTF-8、utf8 も可）。\n"
    "大文字・小文字は区別しない。書出ファイルだけに使う"},
-  {"-o", "--output", "FILE", OptionValue::Text, OptionGroup::Target, kRun | kAlmanac | kEclipses | kList | kFind | kAlign,
+  {"-o", "--output", "FILE", OptionValue::Text, OptionGroup::Target, kRun | kAlmanac | kEclipses | kList | kFind | kAlign | kPlanets,
    kNoFormat, nullptr, ReadOutput,
    "FILE に書き出す（計算が最後まで済んだときだけ置き換える）。\n"
    "省略すると標準出力へ"},
-  {"--format", {}, "F", OptionValue::Text, OptionGroup::File, kRun | kBatch | kAlmanac | kEclipses | kAlign, kNoFormat,
+  {"--format", {}, "F", OptionValue::Text, OptionGroup::File, kRun | kBatch | kAlmanac | kEclipses | kAlign | kPlanets, kNoFormat,
    nullptr, ReadFormat, {}, FormatHelp},
   {"--bom", {}, {}, OptionValue::None, OptionGroup::File, kRun | kBatch, FileFormat::Csv,
    &CliOptions::ByteOrderMark, nullptr, "CSV の先頭に UTF-8 のバイト順マークを付ける（--format csv のとき）"},
@@ -411,6 +412,11 @@ constexpr CliOption kOptions[] = {
    "名前で一つずつ、食の始めから終わり（月食は部分食、半影月食は半影食の間）\n"
    "までの予定として入れる。接触の時刻と食分つき。指定しなければ日食・月食は\n"
    "入れない（--format ics のとき）"},
+  {"--ics-sky", {}, {}, OptionValue::None, OptionGroup::File, kRun, FileFormat::ICalendar, &CliOptions::IcsSky,
+   nullptr,
+   "iCalendar に期間の惑星現象（内合・外合・合・衝・最大離角・留・最大光度）、\n"
+   "月と惑星・惑星どうしの接近、流星群の極大も時刻の予定として入れる\n"
+   "（--format ics のとき）"},
   {"--ics-rekichu", {}, {}, OptionValue::None, OptionGroup::File, kRun, FileFormat::ICalendar,
    &CliOptions::IcsRekichu, nullptr,
    "iCalendar に各日の暦注を終日の予定として入れる。件名は選日（一粒万倍日、\n"
@@ -445,7 +451,8 @@ constexpr CliOption kOptions[] = {
   {"--almanac", {}, {}, OptionValue::None, OptionGroup::Command, kAlmanac, kNoFormat, &CliOptions::Almanac,
    nullptr,
    "--month の月、--year の年の朔・上弦・望・下弦、24節気、土用・入梅・半夏、\n"
-   "節分・彼岸入り・彼岸明け・八十八夜・二百十日・二百二十日を時刻順に一行ずつ\n"
+   "節分・彼岸入り・彼岸明け・八十八夜・二百十日・二百二十日、惑星現象、月と惑星・\n"
+   "惑星どうしの接近（5° 未満）、流星群の極大を時刻順に一行ずつ\n"
    "「YYYY/MM/DD HH:MM 名前」（時刻のない雑節は「YYYY/MM/DD 名前」）で出力する\n"
    "（改行は LF。観測地によらないので --station、--lon などは指定しない。\n"
    "--format json で {\"date\", \"time\", \"kind\", \"name\"} の配列）。暦注は日ごとの注記で\n"
@@ -485,6 +492,12 @@ constexpr CliOption kOptions[] = {
    ReadTargetHeight, "--align の目標の頂の標高（ｍ。既定 0）。--target-lon、--target-lat と一緒に"},
   {"--body", {}, "sun|moon", OptionValue::Text, OptionGroup::Input, kAlign, kNoFormat, nullptr, ReadBody,
    "--align の天体: sun（太陽）か moon（月。月齢と輝面比も出す）"},
+  {"--planets", {}, {}, OptionValue::None, OptionGroup::Command, kPlanets, kNoFormat, &CliOptions::Planets, nullptr,
+   "--day の日の水星〜海王星の七惑星それぞれの出・南中・入（時刻と方位・高度）、\n"
+   "21 時の等級・太陽からの離角・星座、その夜の見頃（高度 10° 以上で太陽が −12°\n"
+   "より低い間）を観測地で計算し、表で出力する。表の下に、その日の惑星現象と接近、\n"
+   "その夜（12 時から翌 12 時）の月による惑星の食と流星群の極大（放射点の出入り）を\n"
+   "一行ずつ加える（--format json でその日の JSON に \"planets\" を加えて出力する）"},
   {"--list-stations", {}, {}, OptionValue::None, OptionGroup::Command, kList, kNoFormat,
    &CliOptions::ListStations, nullptr,
    "組み込みの観測地 51 か所（番号、地名、東経、北緯、標高）を表示する\n"

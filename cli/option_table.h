@@ -19,8 +19,9 @@ enum CliCommand : unsigned {
   kStationListCommand = 1u << 4,
   kFindCommand = 1u << 5,
   kAlignCommand = 1u << 6,
+  kPlanetsCommand = 1u << 7,
   kEveryCommand = kRunCommand | kBatchCommand | kAlmanacCommand | kEclipsesCommand | kStationListCommand |
-                  kFindCommand | kAlignCommand,
+                  kFindCommand | kAlignCommand | kPlanetsCommand,
 };
 
 // What an option is about. The lists (--almanac, --eclipses, --list-stations, --find) refuse, in their own

@@ -9,8 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/chart_scales.h"
 #include "drawing/colours.h"
 #include "drawing/now_line.h"
+#include "drawing/planet_curves.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
@@ -55,13 +57,7 @@ constexpr double kLayoutWidth = 900.0;
 constexpr double kStripHeight = 7.0;
 constexpr double kMarkerRadius = 3.5;
 
-// The plot's scales: hours 0 to 24 across, degrees `bottom` to 90 upwards.
-struct Scales {
-  QRectF Plot;
-  double Bottom;
-  double X(double hour) const { return Plot.left() + Plot.width() * hour / 24.0; }
-  double Y(double degrees) const { return Plot.bottom() - Plot.height() * (degrees - Bottom) / (90.0 - Bottom); }
-};
+using Scales = ChartScales;
 
 // The lowest altitude shown: the curves' lowest, in tens of degrees, at least down to -20.
 double BottomOf(const AltitudeCurves& curves) {
@@ -318,6 +314,7 @@ AltitudeChartLayout LayOutAltitudeChart(const AltitudeChart& chart, const QSizeF
     const double topStrips = chart.Eclipses.empty() ? kStripHeight : 2 * kStripHeight;
     const QRectF room = s.Plot.adjusted(2, topStrips + 1, -2, -(kStripHeight + 1));
     PlaceEventLabels(chart, s, metrics, room, taken, layout.EventLabels);
+    layout.PlanetNames = LayOutPlanetNames(chart, s.Plot, s.Bottom, metrics, room, taken);
   }
   return layout;
 }
@@ -346,6 +343,7 @@ void PaintAltitudeChart(QPainter& painter, const QRectF& target, const AltitudeC
     PaintCurve(painter, s, chart.Curves, chart.Curves.Sun, kSunColour, 2.2, nullptr);
     PaintCurve(painter, s, chart.Curves, chart.Curves.Moon, kPhaseColour, 1.8, &chart.Curves.MoonRiseSetAltitude);
     painter.restore();
+    PaintPlanetCurves(painter, s.Plot, s.Bottom, chart, layout.PlanetNames, metrics);
   }
 
   // The fixed texts: the first is the title; the level lines' names stand on a pale ground so that they

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "almanac/altitude_curves.h"
+#include "almanac/planet_sky.h"
 #include "core/day_result.h"
 
 class QPainter;
@@ -34,6 +35,9 @@ struct AltitudeChart {
   std::vector<HourSpan> Eclipses;
   // On today's chart, the line of the current time; none on another date.
   std::optional<ChartNow> Now;
+  // The bright planets' altitudes at the curves' hours, drawn above the horizon where given; none by
+  // default.
+  std::vector<PlanetAltitudes> Planets;
 };
 
 // A text of the chart in its box (the box's top is the line's top; the text's baseline lies the font's
@@ -49,6 +53,12 @@ struct ChartEventLabel {
   QRectF Box;
   QPointF Marker;
   bool Moon = false;
+};
+
+// A planet's name on the chart, in the planet's colour.
+struct ChartPlanetName {
+  Planet Body = Planet::Mercury;
+  ChartText Name;
 };
 
 // One entry of the sky's legend: a swatch of the band's colour and its name.
@@ -74,6 +84,10 @@ struct AltitudeChartLayout {
   // The event labels, each moved away from its marker as far as it must to cover no other text and no
   // marker, and kept inside the plot.
   std::vector<ChartEventLabel> EventLabels;
+  // The planets' names beside their curves (LayOutPlanetNames), placed after the event labels and clear
+  // of them, of every marker and of one another, so that the rest of the layout is the same with the
+  // planets and without them.
+  std::vector<ChartPlanetName> PlanetNames;
 };
 
 // The layout of `chart` drawn into a target of `size`: the boxes of every text, computed with the
@@ -88,8 +102,9 @@ AltitudeChartLayout LayOutAltitudeChart(const AltitudeChart& chart, const QSizeF
 // top strip (named in the legend only on such a date), the horizon and the 7°21′40″ line of 夜明 and
 // 日暮, the moon's curve dashed where the moon is below the horizon, a marker with its time at each
 // listed rise, set, transit, dawn and dusk, a legend naming the curves and the sky's bands, and on today's
-// chart the "now" line with the sun's and the moon's azimuth and altitude (PaintNowLine). The one
-// routine for the screen, a PDF page and the printer.
+// chart the "now" line with the sun's and the moon's azimuth and altitude (PaintNowLine), and the bright
+// planets' curves where the chart has them (PaintPlanetCurves). The one routine for the screen, a PDF page
+// and the printer.
 void PaintAltitudeChart(QPainter& painter, const QRectF& target, const AltitudeChart& chart);
 
 }  // namespace nuvelo

@@ -94,6 +94,14 @@ struct CellText {
 
   bool Fits(const QFontMetricsF& metrics) const { return Y + metrics.height() <= Limit; }
 
+  // One line where it fits whole in the room left; nothing otherwise.
+  void WholeLine(QPainter& painter, const QFont& font, const QColor& colour, const QString& text) {
+    const QFontMetricsF metrics(font);
+    if (Fits(metrics) && metrics.horizontalAdvance(text) <= WidthAt(Y, metrics.height())) {
+      Line(painter, font, colour, text);
+    }
+  }
+
   // One line, cut with an ellipsis where the cell is too narrow; nothing when there is no room left.
   void Line(QPainter& painter, const QFont& font, const QColor& colour, const QString& text) {
     const QFontMetricsF metrics(font);
@@ -200,6 +208,7 @@ QColor MarkColour(CalendarMark mark) {
     case CalendarMark::Holiday: return kSundayColour;
     case CalendarMark::Term: return kTermColour;
     case CalendarMark::Eclipse: return kEclipseColour;
+    case CalendarMark::Sky: return kSkyEventColour;
   }
   return kTermColour;
 }
@@ -265,7 +274,7 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
   text.Line(painter, small, kInkColour, age);
   for (const AlmanacEvent& event : day.Events) {
     const CalendarMark mark = KindOf(event.Kind).Mark;
-    if (mark == CalendarMark::Holiday) continue;
+    if (mark == CalendarMark::Holiday || mark == CalendarMark::Sky) continue;
     const QString name = FromView(event.Name);
     // An eclipse shows its name alone: with its minute it is wider than a cell, and the almanac's list
     // gives the minute.
@@ -275,6 +284,13 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
   }
   // The 暦注 in the room that is left.
   if (withRekichu) text.Tokens(painter, small, RekichuTokens(day.Rekichu));
+  // The sky's events after them, in their short form, each where it fits whole: the almanac's list and the
+  // day's details give them all.
+  for (const AlmanacEvent& event : day.Events) {
+    if (KindOf(event.Kind).Mark != CalendarMark::Sky) continue;
+    text.WholeLine(painter, small, MarkColour(CalendarMark::Sky),
+                   QString::fromStdString(AlmanacEventShortLabel(event)));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "almanac/almanac_events.h"
 #include "almanac/day_details.h"
+#include "almanac/eclipse_list.h"
 #include "almanac/inputs.h"
 #include "almanac/rekichu_year.h"
 #include "core/time_base.h"
@@ -14,6 +15,11 @@ namespace nuvelo {
 namespace {
 
 CalendarDate DateOf(const DayResult& day) { return {day.Year, day.Month, day.Day}; }
+
+Observer TypedObserver(const DisplayedDay& day) {
+  const EclipsePlace place = EclipsePlaceOf(day.Typed);
+  return {place.Longitude, place.Latitude, place.Elevation};
+}
 
 }  // namespace
 
@@ -51,6 +57,14 @@ std::vector<DetailLine> DisplayedDayDetails(const DisplayedDay& day) {
   std::vector<DetailLine> rekichu = RekichuLines(RekichuOn(ComputeRekichuYear(date.Year), date));
   lines.insert(lines.end(), std::make_move_iterator(rekichu.begin()), std::make_move_iterator(rekichu.end()));
   return lines;
+}
+
+TonightSky DisplayedDayTonight(const DisplayedDay& day) {
+  return ComputeTonightSky(TypedObserver(day), DateOf(day.Day));
+}
+
+std::vector<PlanetAltitudes> DisplayedDayPlanetAltitudes(const DisplayedDay& day, const std::vector<double>& hours) {
+  return BrightPlanetAltitudes(TypedObserver(day), DateOf(day.Day), hours);
 }
 
 }  // namespace nuvelo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "almanac/places.h"
+#include "almanac/tonight_sky.h"
 #include "core/calc_state.h"
 #include "core/day_result.h"
 #include "output/day_details_text.h"
@@ -42,5 +43,12 @@ std::string DisplayedDayTitle(const DisplayedDay& day);
 // The lines of the detail window for the day: its events, twilights, golden and blue hours, day length,
 // dark hours, the moon's lit fraction, the almanac's events of the date and its 暦注 (RekichuLines).
 std::vector<DetailLine> DisplayedDayDetails(const DisplayedDay& day);
+
+// The sky of the day's night at its place (ComputeTonightSky at the place as typed, world geodetic): the
+// planets, the date's phenomena and close approaches, the night's occultations and showers.
+TonightSky DisplayedDayTonight(const DisplayedDay& day);
+
+// The bright planets' altitudes through the day at its place (BrightPlanetAltitudes) at `hours`.
+std::vector<PlanetAltitudes> DisplayedDayPlanetAltitudes(const DisplayedDay& day, const std::vector<double>& hours);
 
 }  // namespace nuvelo

@@ -172,13 +172,14 @@ void AddAlmanacEvents(Writer& out, const CalendarFileContent& content) {
     // sees it, once, from Eclipses.
     if (event.Kind == AlmanacEventKind::Eclipse) continue;
     const std::string date = DateText(event.Date);
-    const std::string uid =
-        date + "-" + std::string(KindOf(event.Kind).UidKey) + "-" + Fingerprint(event.Name) + "@nuvelo";
+    // The label names a sky's line by its bodies too: two close approaches of one date differ by it.
+    const std::string label = AlmanacEventLabel(event);
+    const std::string uid = date + "-" + std::string(KindOf(event.Kind).UidKey) + "-" + Fingerprint(label) + "@nuvelo";
     if (event.Minute >= 0) {
       char time[16];
       std::snprintf(time, sizeof time, "%d:%02d", event.Minute / 60, event.Minute % 60);
-      TimedEvent(out, uid, content.Stamp, UtcText(event.Date, event.Minute), event.Name,
-                 std::string(event.Name) + " " + time + "（日本標準時）");
+      TimedEvent(out, uid, content.Stamp, UtcText(event.Date, event.Minute), label,
+                 label + " " + time + "（日本標準時）");
     } else {
       out.Line("BEGIN", "VEVENT");
       out.Line("UID", uid);

@@ -209,7 +209,70 @@ Json CalendarObject(const CalendarYear& year, const CalendarDate& date) {
   return calendar;
 }
 
+// `value` rounded to `decimals` decimals, as the files give it.
+double RoundedTo(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
+}
+
+// The values of a sky's line beside its name: the planet and a greatest elongation's angle; the bodies
+// of a close approach, their separation and the one north; a meteor shower's moon; and the line as the
+// list shows it.
+void AddSkyFields(Json& object, const AlmanacEvent& event) {
+  switch (event.Kind) {
+    case AlmanacEventKind::Planet:
+      object["planet"] = event.Body;
+      object["angle"] = event.Angle < 0.0 ? Json() : Json(RoundedTo(event.Angle, 2));
+      break;
+    case AlmanacEventKind::Approach:
+      object["bodies"] = Json::array({event.Body, event.SecondBody});
+      object["separation"] = RoundedTo(event.Angle, 2);
+      object["north"] = event.SecondNorth ? event.SecondBody : event.Body;
+      break;
+    case AlmanacEventKind::Meteor:
+      object["moon_age"] = RoundedTo(event.MoonAge, 1);
+      object["moon_illumination"] = RoundedTo(event.MoonIllumination, 0);
+      break;
+    default: return;
+  }
+  object["label"] = AlmanacEventLabel(event);
+}
+
+// "HH:MM:SS" of an hour of the night, past 24 on the next date ("25:10:00"); null for -1.
+Json NightTime(double hours) {
+  if (hours < 0.0) return nullptr;
+  if (hours < 24.0) return TimeOfDay(hours);
+  std::string text = TimeOfDay(hours - 24.0);
+  text.replace(0, 2, std::to_string(std::stoi(text.substr(0, 2)) + 24));
+  return text;
+}
+
 }  // namespace
+
+Json PlanetsJson(const std::vector<PlanetOfDay>& planets) {
+  Json list = Json::array();
+  for (const PlanetOfDay& planet : planets) {
+    Json object;
+    object["name"] = PlanetName(planet.Body);
+    object["rise"] = planet.Rise < 0.0 ? Json() : Json(TimeOfDay(planet.Rise));
+    object["rise_azimuth"] = planet.Rise < 0.0 ? Json() : Json(RoundedTo(planet.RiseAzimuth, 1));
+    object["set"] = planet.Set < 0.0 ? Json() : Json(TimeOfDay(planet.Set));
+    object["set_azimuth"] = planet.Set < 0.0 ? Json() : Json(RoundedTo(planet.SetAzimuth, 1));
+    object["transit"] = planet.Transit < 0.0 ? Json() : Json(TimeOfDay(planet.Transit));
+    object["transit_altitude"] = planet.TransitAltitude ? Json(RoundedTo(*planet.TransitAltitude, 1)) : Json();
+    object["magnitude"] = RoundedTo(planet.Magnitude, 1);
+    object["elongation"] = RoundedTo(planet.Elongation, 1);
+    object["elongation_side"] = planet.East ? "東" : "西";
+    object["constellation"] = planet.Constellation.Name;
+    object["observable"] = planet.ObservableBegin < 0.0 ? Json()
+                                                        : Json{{"begin", NightTime(planet.ObservableBegin)},
+                                                               {"end", NightTime(planet.ObservableEnd)}};
+    list.push_back(std::move(object));
+  }
+  return list;
+}
+
+std::string PlanetsJsonText(const std::vector<PlanetOfDay>& planets) { return PlanetsJson(planets).dump(2) + "\n"; }
 
 std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events, std::span<const DatedRekichu> rekichu) {
   Json list = Json::array();
@@ -221,6 +284,7 @@ std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events, std::span<c
         object["time"] = MinuteValue(event.Minute);
         object["kind"] = KindOf(event.Kind).JsonName;
         object["name"] = event.Name;
+        AddSkyFields(object, event);
         list.push_back(std::move(object));
       },
       [&](const DatedRekichu& day) {
@@ -234,7 +298,7 @@ std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events, std::span<c
 }
 
 std::string JsonText(const std::vector<DayResult>& days, const RunDescription& run,
-                     const std::vector<DayDetails>& details) {
+                     const std::vector<DayDetails>& details, bool withPlanets) {
   const Json place = PlaceObject(run);
   Json dates = Json::array();
   std::optional<CalendarYear> calendarYear;
@@ -254,6 +318,10 @@ std::string JsonText(const std::vector<DayResult>& days, const RunDescription& r
     if (const std::size_t index = dates.size(); index < details.size()) {
       for (const RecordColumn& column : DetailColumns)
         object[PointerOf(column.JsonKey)] = DetailValue(column, day, details[index]);
+    }
+    if (withPlanets) {
+      object["planets"] = PlanetsJson(ComputePlanetsOfDay(
+          {eclipsePlace.Longitude, eclipsePlace.Latitude, eclipsePlace.Elevation}, {day.Year, day.Month, day.Day}));
     }
     dates.push_back(std::move(object));
   }

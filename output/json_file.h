@@ -1,11 +1,13 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "almanac/almanac_events.h"
 #include "almanac/day_details.h"
+#include "almanac/planet_sky.h"
 #include "almanac/rekichu_year.h"
 #include "almanac/run_description.h"
 #include "core/day_result.h"
@@ -61,14 +63,31 @@ namespace nuvelo {
 // (the same at the date's moon transit) and "waxing" (true from new moon to full moon). Times are
 // "HH:MM:SS" JST to the nearest second, null where the event does not fall in the date; the dark hours'
 // instants carry their date, as the night runs into the next one.
+//
+// With `withPlanets` each object also holds "planets": PlanetsJson of the date at the run's place.
 std::string JsonText(const std::vector<DayResult>& days, const RunDescription& run,
-                     const std::vector<DayDetails>& details = {});
+                     const std::vector<DayDetails>& details = {}, bool withPlanets = false);
+
+// The seven planets of one date at a place (ComputePlanetsOfDay) as JSON, Mercury to Neptune:
+//
+//   [{"name": "水星", "rise": "05:41:07", "rise_azimuth": 104.2, "set": "16:55:12", "set_azimuth": 255.3,
+//     "transit": "11:18:09", "transit_altitude": 49.1, "magnitude": -0.3, "elongation": 18.2,
+//     "elongation_side": "東", "constellation": "みずがめ座",
+//     "observable": {"begin": "18:12:00", "end": "19:02:00"} or null}, ...]
+//
+// Times "HH:MM:SS" JST, null where the event does not fall in the date; the observing hours run from the
+// evening, past 24 ("25:10:00") after midnight. Magnitude, elongation and constellation at 21:00 JST.
+nlohmann::ordered_json PlanetsJson(const std::vector<PlanetOfDay>& planets);
+std::string PlanetsJsonText(const std::vector<PlanetOfDay>& planets);
 
 // The almanac's events as JSON: one array of {"date": "YYYY-MM-DD", "time": "HH:MM" (JST) or null for a
-// day without a time, "kind": "phase", "term", "seasonal", "holiday" or "eclipse", "name"}, in the
-// almanac's order. With `rekichu` each of its dates also has, first on the date, {"date", "time": null,
-// "kind": "rekichu", "name": the list's line (RekichuListText), "rekichu": {"choku", "shuku", "kyusei",
-// "sennichi"} as in JsonText}.
+// day without a time, "kind" (AlmanacEventKinds' JSON name: "phase", "term", "seasonal", "holiday",
+// "eclipse", "planet", "approach", "meteor"), "name"}, in the almanac's order. The sky's lines add their
+// values and "label" (AlmanacEventLabel): a planet's phenomenon "planet" and "angle" (a greatest
+// elongation's, degrees, else null); a close approach "bodies" (two names), "separation" (degrees) and
+// "north" (the name of the one north); a meteor shower "moon_age" (days) and "moon_illumination" (%). With `rekichu`
+// each of its dates also has, first on the date, {"date", "time": null, "kind": "rekichu", "name": the list's line
+// (RekichuListText), "rekichu": {"choku", "shuku", "kyusei", "sennichi"} as in JsonText}.
 std::string AlmanacJsonText(const std::vector<AlmanacEvent>& events, std::span<const DatedRekichu> rekichu = {});
 
 }  // namespace nuvelo

@@ -35,7 +35,8 @@ std::vector<EclipseAtPlace> PeriodEclipses(RunKind kind, const CalendarDate& dat
 
 std::string CalendarBytes(const RunOutput& output, const FileOptions& options) {
   CalendarFileContent content;
-  content.Events = AlmanacPeriodEvents(output.Kind, output.Date);
+  content.Events = options.IcsSky ? AlmanacPeriodEventsWithSky(output.Kind, output.Date)
+                                  : AlmanacPeriodEvents(output.Kind, output.Date);
   if (!options.IcsHolidays) {
     std::erase_if(content.Events, [](const AlmanacEvent& event) { return event.Kind == AlmanacEventKind::Holiday; });
   }
@@ -72,8 +73,8 @@ std::string CsvBytes(const RunOutput& output, const FileOptions& options) {
                  options.CsvDetails ? output.Details : std::vector<DayDetails>{});
 }
 
-std::string JsonBytes(const RunOutput& output, const FileOptions&) {
-  return JsonText(output.Days, output.Run, output.Details);
+std::string JsonBytes(const RunOutput& output, const FileOptions& options) {
+  return JsonText(output.Days, output.Run, output.Details, options.JsonPlanets && output.Kind == RunKind::Day);
 }
 
 bool Always(const FileOptions&) { return true; }

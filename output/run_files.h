@@ -48,8 +48,10 @@ struct FileOptions {
   bool IcsTwilight = false;                        // ICalendar: golden and blue hours and dark hours too
   bool IcsEclipses = false;                        // ICalendar: the eclipses the run's place sees too
   bool IcsRekichu = false;                         // ICalendar: each date's 暦注 as an all-day event too
-  bool CsvDetails = false;                         // Csv: the day's details' columns after the others
-  std::string Stamp;                               // ICalendar: DTSTAMP, "YYYYMMDDTHHMMSSZ" in UTC
+  bool IcsSky = false;       // ICalendar: the planets' phenomena, close approaches and meteor showers too
+  bool CsvDetails = false;   // Csv: the day's details' columns after the others
+  bool JsonPlanets = false;  // Json of a one-day run: the seven planets of the date at the place too
+  std::string Stamp;         // ICalendar: DTSTAMP, "YYYYMMDDTHHMMSSZ" in UTC
   // Pdf: the month sheets as PDF bytes. The window passes the drawing library's MonthSheetsPdf;
   // nuvelo-cli one that loads the drawing code only when a PDF is asked for.
   std::function<std::string(const std::vector<MonthSheet>&)> MakePdf;

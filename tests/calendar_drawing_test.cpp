@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +139,8 @@ std::vector<QString> CellTexts(const MonthCalendar& calendar) {
     texts.push_back(QStringLiteral("日出 ") + Q(Trim(FormatHourMinute(day.SunRise))));
     texts.push_back(QStringLiteral("日没 ") + Q(Trim(FormatHourMinute(day.SunSet))));
     for (const AlmanacEvent& event : day.Events) {
+      // The sky's events are shown as room allows (SkyLinesAreWholeWhereShown).
+      if (KindOf(event.Kind).Mark == CalendarMark::Sky) continue;
       QString line = Q(event.Name);
       // An eclipse shows its name alone.
       if (event.Minute >= 0 && event.Kind != AlmanacEventKind::Eclipse) {
@@ -264,6 +267,33 @@ TEST_F(CalendarDrawing, MaySheetShowsHolidaysRed) {
   const QString all = AllText(drawn);
   EXPECT_TRUE(all.contains(QStringLiteral("甲辰年")));
   EXPECT_TRUE(all.contains(QStringLiteral("表の 24節気は本表の計算")));
+}
+
+// The sky's events at the window's size and on the sheet: each is drawn whole in its short form and the
+// planets' colour, or not at all where the cell has no room left; May 2024 at the window's size has room
+// for みずがめ座η流星群 (05-06) and the moon near Mars (05-05).
+TEST_F(CalendarDrawing, SkyLinesAreWholeWhereShown) {
+  const MonthCalendar calendar = BuildMonthCalendar(2024, 5, Tokyo(), 12);
+  RecordingPage page(960, 700);
+  QPainter painter(&page);
+  PaintMonthCalendar(painter, QRectF(0, 0, 960, 700), calendar, QStringLiteral("2024年5月　東京"));
+  painter.end();
+  std::map<QString, QColor> drawn;
+  for (const DrawnText& text : page.Texts()) drawn[text.Text] = text.Colour;
+  EXPECT_FALSE(AllText(page.Texts()).contains(QChar(0x2026)));
+  std::set<QString> sky;
+  for (const MonthCalendarDay& day : calendar.Days) {
+    for (const AlmanacEvent& event : day.Events) {
+      if (KindOf(event.Kind).Mark != CalendarMark::Sky) continue;
+      const QString label = QString::fromStdString(AlmanacEventShortLabel(event));
+      sky.insert(label);
+      if (const auto found = drawn.find(label); found != drawn.end()) EXPECT_EQ(found->second, kSkyEventColour);
+    }
+  }
+  for (const QString wanted : {QStringLiteral("みずがめ座η流星群"), QStringLiteral("月・火星接近")}) {
+    EXPECT_TRUE(sky.contains(wanted)) << wanted.toStdString();
+    EXPECT_TRUE(drawn.contains(wanted)) << wanted.toStdString();
+  }
 }
 
 // The calendar at the window's size, in a month with a leap month: 2023-03-22 starts 閏2月, the

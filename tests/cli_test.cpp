@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "almanac/places.h"
+#include "calendar/planets.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/pdf_module.h"
@@ -599,6 +600,23 @@ TEST(Cli, CalendarSunEventsAreTheRunsTimes) {
   EXPECT_NE(unfolded.find("那覇（東経 127.6666°、北緯 26.21666°、標高 0 m）"), std::string::npos) << unfolded;
 }
 
+// The almanac's text without the sky's lines (a planet's phenomenon, a close approach, a meteor shower),
+// which AlmanacHasTheSkysEvents checks.
+std::string WithoutSkyLines(const std::string& text) {
+  std::istringstream in(text);
+  std::string kept;
+  for (std::string line; std::getline(in, line);) {
+    // "YYYY/MM/DD HH:MM name" or "YYYY/MM/DD name".
+    const std::string name = line.substr(line.size() > 16 && line[13] == ':' ? 17 : 11);
+    bool sky = name.starts_with("月と") || name.find("流星群") != std::string::npos;
+    for (const Planet planet : kPlanets)
+      sky = sky || name.starts_with(std::string(PlanetName(planet)) + " ") ||
+            name.starts_with(std::string(PlanetName(planet)) + "と");
+    if (!sky) kept += line + "\n";
+  }
+  return kept;
+}
+
 // A month's almanac, line by line, from the calendar's precise engine. Each timed line is the JST
 // instant the engine finds (in the comment, to the second, with the calendar's ΔT; PyEphem's instants
 // in tests/fixtures/precise_events_2000-2100_tt.txt lie within 25 s of them) rounded to the nearest
@@ -657,7 +675,7 @@ TEST(Cli, AlmanacListsAMonthInTimeOrder) {
     const CliOutcome outcome = RunCli({"--almanac", "--month", c.month, "--encoding", "utf-8"});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
-    std::istringstream text(outcome.out);
+    std::istringstream text(WithoutSkyLines(outcome.out));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     EXPECT_EQ(lines, c.lines);
@@ -672,12 +690,13 @@ TEST(Cli, AlmanacYearInShiftJisWithLineFeeds) {
   EXPECT_EQ(year.out.find('\r'), std::string::npos);
   const std::string utf8 = RunCli({"--almanac", "--year", "2024", "--encoding", "utf-8"}).out;
   EXPECT_EQ(year.out, ToShiftJis(utf8));
-  EXPECT_TRUE(utf8.starts_with("2024/01/01 元日\n2024/01/04 12:30 下弦\n")) << utf8.substr(0, 40);
-  EXPECT_TRUE(utf8.ends_with("2024/12/31 07:27 朔\n"));  // 07:26:46
+  const std::string withoutSky = WithoutSkyLines(utf8);
+  EXPECT_TRUE(withoutSky.starts_with("2024/01/01 元日\n2024/01/04 12:30 下弦\n")) << withoutSky.substr(0, 40);
+  EXPECT_TRUE(withoutSky.ends_with("2024/12/31 07:27 朔\n"));  // 07:26:46
   // 50 phases, 30 named degrees, 16 counted days (節分, 彼岸 ×4, 社日 ×2, 八十八夜, 二百十日, 二百二十日,
   // six 丑 days of 土用), 21 holidays and 4 eclipses (半影月食 03-25, 皆既日食 04-09, 部分月食 09-18,
   // 金環日食 10-03).
-  EXPECT_EQ(std::count(utf8.begin(), utf8.end(), '\n'), 121);
+  EXPECT_EQ(std::count(withoutSky.begin(), withoutSky.end(), '\n'), 121);
 
   std::string months;
   for (int month = 1; month <= 12; ++month) {
@@ -685,6 +704,156 @@ TEST(Cli, AlmanacYearInShiftJisWithLineFeeds) {
     months += RunCli({"--almanac", "--month", option, "--encoding", "utf-8"}).out;
   }
   EXPECT_EQ(months, utf8);
+}
+
+// The sky's lines of the almanac against the reference (tests/fixtures, Astronomy Engine): in February
+// 2027 Mercury's greatest eastern elongation (18.32°, 15:20 JST in the reference), its 内合 (01:40) and
+// Mars's 衝 (00:52) on their dates, the moon near Jupiter on the 20th (1.09°); in January the maximum of
+// しぶんぎ座流星群 at 12:34 with the moon 26.1 days old and 12 % lit. Each text line is the JSON line's
+// date, minute and label.
+TEST(Cli, AlmanacHasTheSkysEvents) {
+  struct Case {
+    const char* month;
+    const char* date;
+    const char* kind;
+    const char* label;  // the label's start, before the values the tolerances check
+    double value;       // the angle, the separation or the moon's age
+  };
+  const Case kCases[] = {
+      {"202702", "2027-02-03", "planet", "水星 東方最大離角", 18.3153},
+      {"202702", "2027-02-19", "planet", "水星 内合", -1},
+      {"202702", "2027-02-20", "planet", "火星 衝", -1},
+      {"202702", "2027-02-20", "approach", "月と木星が接近", 1.0910},
+      {"202701", "2027-01-04", "meteor", "しぶんぎ座流星群 極大", 26.1123},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.label);
+    const CliOutcome json = RunCli({"--almanac", "--month", c.month, "--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const nlohmann::json events = nlohmann::json::parse(json.out);
+    const auto found = std::find_if(events.begin(), events.end(), [&](const nlohmann::json& e) {
+      return e["kind"] == c.kind && e["date"] == c.date && e["label"].get<std::string>().starts_with(c.label);
+    });
+    ASSERT_NE(found, events.end());
+    const nlohmann::json& e = *found;
+    if (std::string(c.kind) == "planet") {
+      EXPECT_EQ(e["angle"].is_null(), c.value < 0.0);
+      if (c.value >= 0.0) EXPECT_NEAR(e["angle"].get<double>(), c.value, 0.1);
+    } else if (std::string(c.kind) == "approach") {
+      EXPECT_NEAR(e["separation"].get<double>(), c.value, 0.05);
+      EXPECT_EQ(e["bodies"], nlohmann::json::array({"月", "木星"}));
+    } else {
+      EXPECT_NEAR(e["moon_age"].get<double>(), c.value, 0.05);
+      EXPECT_NEAR(e["moon_illumination"].get<double>(), 12.0, 0.5);
+      EXPECT_EQ(e["time"], "12:34");
+    }
+    const std::string text = RunCli({"--almanac", "--month", c.month, "--encoding", "utf-8"}).out;
+    std::string date = c.date;
+    std::replace(date.begin(), date.end(), '-', '/');
+    const std::string line = date + " " + e["time"].get<std::string>() + " " + e["label"].get<std::string>() + "\n";
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+}
+
+// --planets: a table of the seven planets at the place, the same values as the day's JSON "planets"
+// (Mercury to Neptune; a planet's observing hours run past midnight); wrong combinations are refused.
+// With --ics-sky the calendar file holds the sky's lines as timed events, each UID once (two approaches
+// of one date differ by their bodies); without it none.
+TEST(Cli, PlanetsOfADayAndTheSkyInTheCalendarFile) {
+  const CliOutcome table = RunCli({"--planets", "--day", "20270315", "--station", "0", "--encoding", "utf-8"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  const CliOutcome json = RunCli({"--planets", "--day", "20270315", "--station", "0", "--format", "json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const nlohmann::json planets = nlohmann::json::parse(json.out).at(0).at("planets");
+  std::istringstream lines(table.out);
+  std::string line;
+  std::getline(lines, line);  // the heading
+  EXPECT_TRUE(line.starts_with("惑星")) << line;
+  ASSERT_EQ(planets.size(), std::size(kPlanets));
+  for (std::size_t i = 0; i < planets.size(); ++i) {
+    ASSERT_TRUE(std::getline(lines, line));
+    const nlohmann::json& planet = planets[i];
+    SCOPED_TRACE(line);
+    EXPECT_EQ(planet["name"], PlanetName(kPlanets[i]));
+    EXPECT_TRUE(line.starts_with(planet["name"].get<std::string>()));
+    // The table shows the JSON's rise to the nearest minute (either one where the seconds are 30).
+    const std::string rise = planet["rise"].get<std::string>();
+    const int second =
+        std::stoi(rise.substr(0, 2)) * 3600 + std::stoi(rise.substr(3, 2)) * 60 + std::stoi(rise.substr(6, 2));
+    bool shown = false;
+    for (const int minute : {(second + 29) / 60, (second + 30) / 60}) {
+      char text[8];
+      std::snprintf(text, sizeof text, "%2d:%02d", minute / 60, minute % 60);
+      shown = shown || line.find(text) != std::string::npos;
+    }
+    EXPECT_TRUE(shown) << rise;
+    EXPECT_NE(line.find(planet["constellation"].get<std::string>()), std::string::npos);
+  }
+  // 2027-03-15 at Tokyo: Mars near opposition is up all evening in しし座, observable into the morning.
+  EXPECT_EQ(planets[2]["constellation"], "しし座");
+  EXPECT_EQ(planets[2]["observable"]["end"].get<std::string>().substr(0, 2), "27");
+  // A day run's JSON holds no planets unless asked.
+  EXPECT_FALSE(nlohmann::json::parse(RunCli({"--day", "20270315", "--format", "json"}).out).at(0).contains("planets"));
+
+  for (const std::vector<std::string_view>& refused :
+       {std::vector<std::string_view>{"--planets", "--month", "202703"},
+        std::vector<std::string_view>{"--planets", "--day", "20270315", "--format", "csv"},
+        std::vector<std::string_view>{"--planets", "--day", "20270315", "--hour", "6"},
+        std::vector<std::string_view>{"--planets", "--almanac", "--year", "2027"}}) {
+    SCOPED_TRACE(testing::PrintToString(refused));
+    EXPECT_EQ(RunCli(refused).exitCode, 2);
+  }
+
+  for (const bool sky : {false, true}) {
+    SCOPED_TRACE(sky);
+    std::vector<std::string_view> arguments = {"--month", "202702", "--format", "ics"};
+    if (sky) arguments.push_back("--ics-sky");
+    const CliOutcome outcome = RunCli(arguments);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    icalcomponent* calendar = icalparser_parse_string(outcome.out.c_str());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+    std::set<std::string> summaries, uids;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+      summaries.insert(icalcomponent_get_summary(event));
+      EXPECT_TRUE(uids.insert(icalcomponent_get_uid(event)).second) << icalcomponent_get_uid(event);
+      if (std::string_view(icalcomponent_get_summary(event)) == "火星 衝") {
+        EXPECT_FALSE(icalcomponent_get_dtstart(event).is_date);
+      }
+    }
+    icalcomponent_free(calendar);
+    EXPECT_EQ(summaries.contains("火星 衝"), sky);
+    EXPECT_EQ(summaries.contains("水星 内合"), sky);
+    EXPECT_TRUE(summaries.contains("望"));
+  }
+}
+
+// Under the planets' table, the night's sights at the place, a line each: on 2021-11-08 the moon's
+// approach to Venus and the occultation seen from Tokyo in the daytime sky (13:47 to 14:40, within the
+// occultation reference's 2 minutes), on 2027-08-11 the day's phenomena; none on a plain night.
+TEST(Cli, PlanetsAddTheNightsSights) {
+  struct Case {
+    const char* day;
+    std::vector<std::string> wanted;  // the lines after the table's eight
+  };
+  const Case kCases[] = {
+      {"20211108", {"14:18 月と金星が接近 金星が南 1.1°", "月が金星を隠す 13:47〜14:40（月の高度 27°）"}},
+      {"20270811", {"15:30 水星と金星が接近 金星が南 0.5°", "20:02 水星 外合"}},
+      {"20270315", {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.day);
+    const CliOutcome outcome = RunCli({"--planets", "--day", c.day, "--station", "0", "--encoding", "utf-8"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    std::istringstream lines(outcome.out);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    ASSERT_GE(all.size(), 8u);
+    const std::vector<std::string> sights(all.begin() + 8, all.end());
+    ASSERT_EQ(sights.size(), c.wanted.size()) << testing::PrintToString(sights);
+    for (std::size_t i = 0; i < sights.size(); ++i) EXPECT_TRUE(sights[i].starts_with(c.wanted[i])) << sights[i];
+  }
 }
 
 // JSON of a run and of the almanac, read back with a JSON library; options that JSON does not use are

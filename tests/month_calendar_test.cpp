@@ -58,7 +58,7 @@ TEST(BuildMonthCalendar, AgreesWithTheDayPipelineAndTheAlmanac) {
         ++events;
       }
     }
-    EXPECT_EQ(events, AlmanacMonthEvents(c.year, c.month).size());
+    EXPECT_EQ(events, AlmanacPeriodEventsWithSky(RunKind::Month, {c.year, c.month, 1}).size());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "window/altitude_chart_window.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,10 +25,15 @@ namespace nuvelo {
 namespace {
 
 // The chart of a displayed day: the altitude curves at its place, its events, its title and the hours
-// of an eclipse in progress there.
-AltitudeChart ChartOf(const DisplayedDay& day) {
-  return {ComputeAltitudeCurves(day.Place), day.Day, QString::fromStdString(DisplayedDayTitle(day)),
-          EclipseHoursOn({day.Day.Year, day.Day.Month, day.Day.Day}, day.Typed)};
+// of an eclipse in progress there; with `planets`, the bright planets' curves.
+AltitudeChart ChartOf(const DisplayedDay& day, bool planets) {
+  AltitudeChart chart;
+  chart.Curves = ComputeAltitudeCurves(day.Place);
+  chart.Day = day.Day;
+  chart.Title = QString::fromStdString(DisplayedDayTitle(day));
+  chart.Eclipses = EclipseHoursOn({day.Day.Year, day.Day.Month, day.Day.Day}, day.Typed);
+  if (planets) chart.Planets = DisplayedDayPlanetAltitudes(day, chart.Curves.Hours);
+  return chart;
 }
 
 }  // namespace
@@ -59,7 +65,11 @@ AltitudeChartWindow::AltitudeChartWindow(WindowServices services, QWidget* paren
   pdf_->setObjectName(QStringLiteral("ChartPdfButton"));
   print_ = new QPushButton(QStringLiteral("印刷…"), this);
   print_->setObjectName(QStringLiteral("ChartPrintButton"));
+  planets_ = new QCheckBox(QStringLiteral("明るい惑星"), this);
+  planets_->setObjectName(QStringLiteral("ChartPlanetsCheck"));
+  planets_->setToolTip(QStringLiteral("水星・金星・火星・木星・土星の地平線上の高度も描く"));
   auto* bar = new QHBoxLayout;
+  bar->addWidget(planets_);
   bar->addStretch(1);
   bar->addWidget(pdf_);
   bar->addWidget(print_);
@@ -69,6 +79,11 @@ AltitudeChartWindow::AltitudeChartWindow(WindowServices services, QWidget* paren
   resize(900, 560);
   connect(pdf_, &QPushButton::clicked, this, &AltitudeChartWindow::SavePdf);
   connect(print_, &QPushButton::clicked, this, &AltitudeChartWindow::PrintChart);
+  connect(planets_, &QCheckBox::toggled, this, [this] {
+    errors_.Guard([&] {
+      if (shown_) ShowDay(*shown_);
+    });
+  });
   clock_ = new QTimer(this);
   clock_->setInterval(60 * 1000);
   connect(clock_, &QTimer::timeout, this, &AltitudeChartWindow::UpdateNow);
@@ -108,7 +123,7 @@ void AltitudeChartWindow::ShowDisplayedDay() {
 
 void AltitudeChartWindow::ShowDay(const DisplayedDay& day) {
   shown_ = day;
-  SetChart(ChartOf(day), QString::fromStdString(day.FileStem));
+  SetChart(ChartOf(day, planets_->isChecked()), QString::fromStdString(day.FileStem));
   UpdateNow();
 }
 

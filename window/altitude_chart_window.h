@@ -9,6 +9,7 @@
 #include "window/error_box.h"
 #include "window/window_services.h"
 
+class QCheckBox;
 class QPushButton;
 class QTimer;
 
@@ -21,6 +22,7 @@ class DayHost;
 // the last displayed day at its place, drawn by PaintAltitudeChart, which also draws the chart onto a
 // PDF page ("PDF 保存…") and the printer ("印刷…"). It opens on the main window's day (through `host`, the
 // main window's side of the child windows) and follows its runs and the grid rows it shows again.
+// "明るい惑星" (off at first) adds the bright planets' curves, on the screen and on the page alike.
 class AltitudeChartWindow : public QWidget {
   Q_OBJECT
 
@@ -69,6 +71,7 @@ class AltitudeChartWindow : public QWidget {
   AltitudeChartView* view_;
   QPushButton* pdf_;
   QPushButton* print_;
+  QCheckBox* planets_;
 };
 
 }  // namespace nuvelo

@@ -11,6 +11,7 @@
 #include "planner/sight_line.h"
 #include "window/compass_rose_view.h"
 #include "window/day_host.h"
+#include "window/tonight_planets_view.h"
 #include "window/vector_state.h"
 
 namespace nuvelo {
@@ -37,6 +38,7 @@ DayDetailsWindow::DayDetailsWindow(QWidget* parent, DayHost* host) : QWidget(par
   table_->setWordWrap(false);
   table_->setAlternatingRowColors(true);
   rose_ = new CompassRoseView(this);
+  planets_ = new TonightPlanetsView(this);
   auto* body = new QHBoxLayout;
   body->addWidget(table_, 3);
   body->addWidget(rose_, 2);
@@ -44,7 +46,8 @@ DayDetailsWindow::DayDetailsWindow(QWidget* parent, DayHost* host) : QWidget(par
   layout->addWidget(heading_);
   layout->addWidget(nearestOffice_);
   layout->addLayout(body, 1);
-  resize(1000, 640);
+  layout->addWidget(planets_);
+  resize(1000, 840);
 }
 
 DayDetailsWindow::~DayDetailsWindow() = default;
@@ -76,6 +79,7 @@ void DayDetailsWindow::ShowDay(const DisplayedDay& day) {
   } catch (const InputError&) {
   }
   rose_->SetRose(CompassRoseOf(day.Day, title_, target));
+  planets_->SetSky(DisplayedDayTonight(day), {day.Day.Year, day.Day.Month, day.Day.Day});
 }
 
 void DayDetailsWindow::SetCompassTarget(const Target& target) {

@@ -16,6 +16,7 @@ namespace nuvelo {
 
 class CompassRoseView;
 class DayHost;
+class TonightPlanetsView;
 
 // The day's details in a window beside the main one: for the last displayed day at its place, the
 // designed sun and moon events with the compass names of their azimuths, the three twilights, the golden
@@ -23,7 +24,7 @@ class DayHost;
 // It opens on the main window's day (through `host`, the main window's side of the child windows) and
 // follows its runs. Below the heading it says where the place lies: the nearest municipality's office
 // and its distance. Beside the lines, the day's compass rose: the directions of the sun's and the moon's
-// rising, setting and transit, and of the planner's target.
+// rising, setting and transit, and of the planner's target. Below them, "今夜の惑星" (TonightPlanetsView).
 class DayDetailsWindow : public QWidget {
   Q_OBJECT
 
@@ -55,6 +56,7 @@ class DayDetailsWindow : public QWidget {
   QLabel* nearestOffice_;
   QTableWidget* table_;
   CompassRoseView* rose_;
+  TonightPlanetsView* planets_;
   Target target_;
   std::optional<DisplayedDay> day_;
 };

@@ -2,7 +2,9 @@
 // chart windows through a host of the test's own, and the layout of the altitude chart's labels, checked
 // on the boxes the layout computes.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -11,12 +13,14 @@
 #include "almanac/altitude_curves.h"
 #include "almanac/day_details.h"
 #include "almanac/day_pipeline.h"
+#include "almanac/planet_sky.h"
 #include "almanac/rekichu_year.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
 #include "drawing/altitude_chart.h"
 #include "fake_day_host.h"
 #include "output/day_details_text.h"
+#include "output/planets_text.h"
 #include "output/rekichu_text.h"
 #include "window/altitude_chart_window.h"
 #include "window/day_details_window.h"
@@ -178,6 +182,70 @@ class DayDetailsWindowTest : public QObject {
     QCOMPARE(host.fieldsRead.size(), std::size_t{1});
   }
 
+  // "今夜の惑星" holds the seven planets of the displayed day at its place as typed (world geodetic), the
+  // planets' table's cells, and the date's phenomena; it follows the host's day. The chart's "明るい惑星"
+  // is off at first; on, the chart has the five bright planets' curves at its hours, each reaching its
+  // transit's altitude; off again, none.
+  void showsTonightsPlanetsAndTheChartsPlanets() {
+    using nuvelo::testing_support::DayAt;
+    nuvelo::testing_support::FakeDayHost host;
+    host.displayed = DayAt({"139.741464", "35.657694", "0"}, "東　京　", {2027, 3, 15});
+    nuvelo::DayDetailsWindow details(nullptr, &host);
+    details.Open();
+    const auto* table = details.findChild<QTableWidget*>(QStringLiteral("TonightPlanetsTable"));
+    QVERIFY(table);
+    const std::vector<nuvelo::PlanetOfDay> tokyo =
+        nuvelo::ComputePlanetsOfDay({139.741464, 35.657694, 0.0}, {2027, 3, 15});
+    QCOMPARE(table->rowCount(), 7);
+    QCOMPARE(table->columnCount(), static_cast<int>(nuvelo::PlanetColumns().size()));
+    for (int row = 0; row < 7; ++row) {
+      const std::vector<std::string> cells = nuvelo::PlanetCells(tokyo[static_cast<std::size_t>(row)]);
+      for (int column = 0; column < table->columnCount(); ++column) {
+        QCOMPARE(table->item(row, column)->text(),
+                 QString::fromStdString(cells[static_cast<std::size_t>(column)]).trimmed());
+      }
+    }
+    // Mars two weeks before its opposition: in Leo, observable from dusk into the morning.
+    QCOMPARE(table->item(2, 0)->text(), QStringLiteral("火星"));
+    QCOMPARE(table->item(2, 9)->text(), QStringLiteral("しし座"));
+    QVERIFY(table->item(2, 10)->text().contains(QStringLiteral("〜翌")));
+
+    // 2027-08-11 at 札幌: the day's phenomena under the table.
+    host.displayed = DayAt({"141.3469", "43.0642", "0"}, "札　幌　", {2027, 8, 11});
+    details.Follow();
+    const auto* sights = details.findChild<QLabel*>(QStringLiteral("TonightSights"));
+    QVERIFY(sights);
+    QVERIFY2(sights->text().contains(QStringLiteral("20:02 水星 外合")), qPrintable(sights->text()));
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("水星"));
+    QCOMPARE(table->item(0, 1)->text(), QString::fromStdString(nuvelo::PlanetCells(nuvelo::ComputePlanetsOfDay(
+                                                                   {141.3469, 43.0642, 0.0}, {2027, 8, 11})[0])[1])
+                                            .trimmed());
+
+    host.displayed = DayAt({"139.741464", "35.657694", "0"}, "東　京　", {2027, 3, 15});
+    nuvelo::WindowServices services;
+    services.Beep = [] {};
+    nuvelo::AltitudeChartWindow chart(services, nullptr, &host);
+    chart.Open();
+    auto* check = chart.findChild<QCheckBox*>(QStringLiteral("ChartPlanetsCheck"));
+    QVERIFY(check);
+    QVERIFY(!check->isChecked());
+    QVERIFY(chart.Chart().Planets.empty());
+    check->setChecked(true);
+    QCOMPARE(chart.Chart().Planets.size(), std::size(nuvelo::kBrightPlanets));
+    for (const nuvelo::PlanetAltitudes& planet : chart.Chart().Planets) {
+      QCOMPARE(planet.Altitudes.size(), chart.Chart().Curves.Hours.size());
+      const nuvelo::PlanetOfDay& day = tokyo[static_cast<std::size_t>(planet.Body)];
+      // Sampled every five minutes, the highest sample lies within a few hundredths of a degree of the transit.
+      const double highest = *std::max_element(planet.Altitudes.begin(), planet.Altitudes.end());
+      QVERIFY2(std::abs(highest - *day.TransitAltitude) < 0.05,
+               qPrintable(QString::number(highest) + QStringLiteral(" / ") + QString::number(*day.TransitAltitude)));
+    }
+    const nuvelo::AltitudeChartLayout layout = nuvelo::LayOutAltitudeChart(chart.Chart(), QSizeF(876, 500));
+    QCOMPARE(layout.PlanetNames.size(), std::size(nuvelo::kBrightPlanets));
+    check->setChecked(false);
+    QVERIFY(chart.Chart().Planets.empty());
+  }
+
   // The solar-term field keeps the record's time and gives the calendar's precise minute in its tooltip;
   // the detail window lists the day's named day and moon phase at that minute, as the month calendar
   // does (夏至 2026: 17:24; 上弦 the next day at 6:55).
@@ -279,6 +347,60 @@ class DayDetailsWindowTest : public QObject {
       }
     }
     QCOMPARE(charts, 120);
+  }
+
+  // The planets' names on the chart: one for each bright planet above the horizon at some hour, inside
+  // the plot, covering no event label, no marker, no fixed text and no other name; the event labels lie
+  // where they lie without the planets.
+  void chartPlanetNamesKeepClear() {
+    struct Case {
+      double longitude, latitude;
+      nuvelo::CalendarDate first;
+      QSizeF size;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {139.741464, 35.657694, {2027, 3, 1}, QSizeF(876, 500)},
+        {139.741464, 35.657694, {2027, 8, 1}, QSizeF(640, 380)},
+        {141.35, 43.06666, {2024, 12, 1}, QSizeF(3366, 2268)},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+      for (int i = 0; i < 10; ++i) {
+        const nuvelo::CalendarDate date{c.first.Year, c.first.Month, 1 + 3 * i};
+        nuvelo::AltitudeChart chart = ChartAt(c.longitude, c.latitude, 0.0, date);
+        const nuvelo::AltitudeChartLayout without = nuvelo::LayOutAltitudeChart(chart, c.size);
+        chart.Planets = nuvelo::BrightPlanetAltitudes({c.longitude, c.latitude, 0.0}, date, chart.Curves.Hours);
+        const nuvelo::AltitudeChartLayout layout = nuvelo::LayOutAltitudeChart(chart, c.size);
+        const QString where = QStringLiteral("%1/%2/%3 at %4x%5")
+                                  .arg(date.Year)
+                                  .arg(date.Month)
+                                  .arg(date.Day)
+                                  .arg(c.size.width())
+                                  .arg(c.size.height());
+        const auto up = std::count_if(chart.Planets.begin(), chart.Planets.end(), [](const auto& planet) {
+          return *std::max_element(planet.Altitudes.begin(), planet.Altitudes.end()) >= 0.0;
+        });
+        QCOMPARE(static_cast<long>(layout.PlanetNames.size()), static_cast<long>(up));
+        QCOMPARE(layout.EventLabels.size(), without.EventLabels.size());
+        for (std::size_t k = 0; k < layout.EventLabels.size(); ++k)
+          QCOMPARE(layout.EventLabels[k].Box, without.EventLabels[k].Box);
+        for (std::size_t a = 0; a < layout.PlanetNames.size(); ++a) {
+          const nuvelo::ChartText& name = layout.PlanetNames[a].Name;
+          const QString which = where + QLatin1Char(' ') + name.Text;
+          QVERIFY2(layout.Plot.contains(name.Box), qPrintable(which));
+          for (std::size_t b = a + 1; b < layout.PlanetNames.size(); ++b)
+            QVERIFY2(!name.Box.intersects(layout.PlanetNames[b].Name.Box), qPrintable(which));
+          for (const auto& label : layout.EventLabels) {
+            QVERIFY2(!name.Box.intersects(label.Box), qPrintable(which + QStringLiteral(" / ") + label.Text));
+            const QRectF marker(label.Marker - QPointF(3.5, 3.5), QSizeF(7, 7));
+            QVERIFY2(!name.Box.intersects(marker), qPrintable(which + QStringLiteral(" on ") + label.Text));
+          }
+          for (const auto& fixed : layout.FixedTexts)
+            QVERIFY2(!name.Box.intersects(fixed.Box), qPrintable(which + QStringLiteral(" / ") + fixed.Text));
+        }
+      }
+    }
   }
 };
 
