@@ -22,8 +22,7 @@ struct ShadowGeometry {
   double MoonRadius;
 };
 
-ShadowGeometry ShadowAt(double tt, ShadowRule rule) {
-  const Bodies bodies = BodiesAt(tt);
+ShadowGeometry ShadowOf(const Bodies& bodies, ShadowRule rule) {
   double antisun[3];
   Sxp(-1.0, bodies.Sun, antisun);
   const double moonDistance = Pm(bodies.Moon), sunDistance = Pm(bodies.Sun);
@@ -39,6 +38,8 @@ ShadowGeometry ShadowAt(double tt, ShadowRule rule) {
   return {Sepp(bodies.Moon, antisun), kDanjonEnlargement * earth + sunParallax - sunRadius,
           kDanjonEnlargement * earth + sunParallax + sunRadius, moonRadius};
 }
+
+ShadowGeometry ShadowAt(double tt, ShadowRule rule) { return ShadowOf(BodiesAt(tt), rule); }
 
 }  // namespace
 
@@ -58,12 +59,18 @@ std::string_view LunarContactName(int contact) {
 }
 
 std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRule rule) {
+  PreciseEphemeris ephemeris;
+  return LunarEclipsesBetween(ephemeris, from, to, rule);
+}
+
+std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, double from, double to, ShadowRule rule) {
   std::vector<LunarEclipse> eclipses;
   for (const double k : SyzygiesNearNode(from, to, 0.5)) {
     const double fullMoon = PrecisePhaseInstant(MoonPhase::FullMoon, kFirstMeanNewMoon + kSynodicMonth * k);
     const auto distance = [rule](double t) { return ShadowAt(t, rule).Distance; };
-    const double greatest =
-        MinimumOf(distance, fullMoon - kSearchHalfSpan, fullMoon + kSearchHalfSpan, kInstantTolerance);
+    const auto fitted = [&ephemeris, rule](double t) { return ShadowOf(BodiesAt(ephemeris, t), rule).Distance; };
+    const double greatest = MinimumOf(fitted, kAngleGuard, kFineWidth, distance, fullMoon - kSearchHalfSpan,
+                                      fullMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
     const ShadowGeometry atGreatest = ShadowAt(greatest, rule);
     LunarEclipse eclipse;

@@ -104,13 +104,19 @@ std::string_view SolarEclipseTypeName(SolarEclipseType type) {
 }
 
 std::vector<SolarEclipse> SolarEclipsesBetween(double from, double to) {
+  PreciseEphemeris ephemeris;
+  return SolarEclipsesBetween(ephemeris, from, to);
+}
+
+std::vector<SolarEclipse> SolarEclipsesBetween(PreciseEphemeris& ephemeris, double from, double to) {
   std::vector<SolarEclipse> eclipses;
   for (const double k : SyzygiesNearNode(from, to, 0.0)) {
     const double newMoon = PrecisePhaseInstant(MoonPhase::NewMoon, kFirstMeanNewMoon + kSynodicMonth * k);
     const SphereFrame frame = SphereFrameAt(newMoon);
     const auto axisDistance = [&frame](double t) { return AxisAt(frame, BodiesAt(t)).Distance; };
-    const double greatest =
-        MinimumOf(axisDistance, newMoon - kSearchHalfSpan, newMoon + kSearchHalfSpan, kInstantTolerance);
+    const auto fitted = [&frame, &ephemeris](double t) { return AxisAt(frame, BodiesAt(ephemeris, t)).Distance; };
+    const double greatest = MinimumOf(fitted, kRadiiGuard, kFineWidth, axisDistance, newMoon - kSearchHalfSpan,
+                                      newMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
     const Bodies bodies = BodiesAt(greatest);
     const Axis axis = AxisAt(frame, bodies);
