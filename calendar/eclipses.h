@@ -72,10 +72,14 @@ struct LunarEclipse {
 // Notes: candidates are the full moons (PrecisePhaseInstant) near a node of the moon's orbit. Throws
 //   CalculationError where a contact's search finds no bracket.
 std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRule rule = ShadowRule::Chauvenet);
+// What a search of lunar eclipses finds of each: every contact, or the type and the greatest eclipse
+// only (the other contacts -1), as a list of the year's events needs.
+enum class LunarDetail { Contacts, TypeAndGreatest };
 // The same, with the fitted positions of `ephemeris` (kept for the caller's next search) where a search's
 // choices allow them; the results are the same to the last bit.
 std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, double from, double to,
-                                               ShadowRule rule = ShadowRule::Chauvenet);
+                                               ShadowRule rule = ShadowRule::Chauvenet,
+                                               LunarDetail detail = LunarDetail::Contacts);
 
 // One contact of a lunar eclipse seen from a place.
 struct LunarContactView {

@@ -63,7 +63,8 @@ std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRul
   return LunarEclipsesBetween(ephemeris, from, to, rule);
 }
 
-std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, double from, double to, ShadowRule rule) {
+std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, double from, double to, ShadowRule rule,
+                                               LunarDetail detail) {
   std::vector<LunarEclipse> eclipses;
   for (const double k : SyzygiesNearNode(from, to, 0.5)) {
     const double fullMoon = PrecisePhaseInstant(MoonPhase::FullMoon, kFirstMeanNewMoon + kSynodicMonth * k);
@@ -84,6 +85,10 @@ std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, doub
                                                    : LunarEclipseType::Penumbral;
     std::fill(std::begin(eclipse.Contacts), std::end(eclipse.Contacts), -1.0);
     eclipse.Contacts[kLunarGreatest] = greatest;
+    if (detail == LunarDetail::TypeAndGreatest) {
+      eclipses.push_back(eclipse);
+      continue;
+    }
     // Each pair of contacts: the moon's centre at the penumbra's or the umbra's radius plus or minus its own.
     struct Pair {
       int Begin, End;
