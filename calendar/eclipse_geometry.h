@@ -54,6 +54,12 @@ constexpr double kFineWidth = 1e-4;  // days (8.6 s)
 constexpr double kAngleGuard = 8.0 * kEphemerisFitBound;
 constexpr double kRadiiGuard = 2000.0 * kEphemerisFitBound;
 constexpr double kDegreeGuard = 8.0 * kEphemerisFitBound * 180.0 / ERFA_DPI;
+// A syzygy is passed over on the fitted positions alone where, at the least of its fitted golden section,
+// the disks or the shadow miss the moon by more than kClearAngle (radians; the greatest on the direct
+// positions lies within milliseconds, where the distances differ by far less), or that least lies more
+// than kClearDays outside the span.
+constexpr double kClearAngle = 1e-6;
+constexpr double kClearDays = 1e-3;
 
 // The zero of `f` between a and b, where f changes sign: the middle of the false-position bracket.
 template <typename F>

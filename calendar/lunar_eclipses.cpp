@@ -70,6 +70,14 @@ std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, doub
     const double fullMoon = PrecisePhaseInstant(MoonPhase::FullMoon, kFirstMeanNewMoon + kSynodicMonth * k);
     const auto distance = [rule](double t) { return ShadowAt(t, rule).Distance; };
     const auto fitted = [&ephemeris, rule](double t) { return ShadowOf(BodiesAt(ephemeris, t), rule).Distance; };
+    // A full moon clear of the penumbra, or whose greatest falls clear outside the span, on the fitted
+    // positions alone is one on the direct positions too.
+    const double roughly = MinimumOf(fitted, fullMoon - kSearchHalfSpan, fullMoon + kSearchHalfSpan, kInstantTolerance);
+    const ShadowGeometry fittedAt = ShadowOf(BodiesAt(ephemeris, roughly), rule);
+    if (fittedAt.Distance - (fittedAt.Penumbra + fittedAt.MoonRadius) > kClearAngle || roughly < from - kClearDays ||
+        roughly >= to + kClearDays) {
+      continue;
+    }
     const double greatest = MinimumOf(fitted, kAngleGuard, kFineWidth, distance, fullMoon - kSearchHalfSpan,
                                       fullMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
@@ -103,10 +111,19 @@ std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, doub
         {kTotalBegin, kTotalEnd, &ShadowGeometry::Umbra, -1.0, eclipse.Type == LunarEclipseType::Total},
     };
     // clang-format on
+    // Every pair's searches start from the same three instants: the shadow there is taken once.
+    const double starts[] = {greatest - kSearchHalfSpan, greatest, greatest + kSearchHalfSpan};
+    const ShadowGeometry atStarts[] = {ShadowAt(starts[0], rule), atGreatest, ShadowAt(starts[2], rule)};
+    const auto shadowAt = [&starts, &atStarts, rule](double t) {
+      for (int i = 0; i < 3; ++i) {
+        if (t == starts[i]) return atStarts[i];
+      }
+      return ShadowAt(t, rule);
+    };
     for (const Pair& pair : pairs) {
       if (!pair.Occurs) continue;
-      const auto outside = [&pair, rule](double t) {
-        const ShadowGeometry shadow = ShadowAt(t, rule);
+      const auto outside = [&pair, &shadowAt](double t) {
+        const ShadowGeometry shadow = shadowAt(t);
         return shadow.Distance - (shadow.*pair.Radius + pair.MoonSign * shadow.MoonRadius);
       };
       eclipse.Contacts[pair.Begin] = ZeroOf(outside, greatest - kSearchHalfSpan, greatest);

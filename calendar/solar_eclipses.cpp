@@ -84,8 +84,7 @@ void JudgedPoint(const SphereFrame& frame, const Axis& axis, double point[3]) {
   frame.FromSphere(onSphere, point);
 }
 
-DiskView JudgedView(const SphereFrame& frame, double tt) {
-  const Bodies bodies = BodiesAt(tt);
+DiskView JudgedView(const SphereFrame& frame, const Bodies& bodies) {
   double point[3];
   JudgedPoint(frame, AxisAt(frame, bodies), point);
   return DiskViewFrom(bodies, point);
@@ -115,6 +114,12 @@ std::vector<SolarEclipse> SolarEclipsesBetween(PreciseEphemeris& ephemeris, doub
     const SphereFrame frame = SphereFrameAt(newMoon);
     const auto axisDistance = [&frame](double t) { return AxisAt(frame, BodiesAt(t)).Distance; };
     const auto fitted = [&frame, &ephemeris](double t) { return AxisAt(frame, BodiesAt(ephemeris, t)).Distance; };
+    const double roughly = MinimumOf(fitted, newMoon - kSearchHalfSpan, newMoon + kSearchHalfSpan, kInstantTolerance);
+    const DiskView fittedView = JudgedView(frame, BodiesAt(ephemeris, roughly));
+    if (fittedView.Separation - (fittedView.Sun + fittedView.MoonOuter) > kClearAngle || roughly < from - kClearDays ||
+        roughly >= to + kClearDays) {
+      continue;
+    }
     const double greatest = MinimumOf(fitted, kRadiiGuard, kFineWidth, axisDistance, newMoon - kSearchHalfSpan,
                                       newMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
@@ -137,7 +142,7 @@ std::vector<SolarEclipse> SolarEclipsesBetween(PreciseEphemeris& ephemeris, doub
         const auto outside = [&axisDistance](double t) { return axisDistance(t) - 1.0; };
         for (const double end : {ZeroOf(outside, greatest - kSearchHalfSpan, greatest),
                                  ZeroOf(outside, greatest, greatest + kSearchHalfSpan)}) {
-          const DiskView atEnd = JudgedView(frame, end);
+          const DiskView atEnd = JudgedView(frame, BodiesAt(end));
           if (atEnd.MoonInner < atEnd.Sun) eclipse.Type = SolarEclipseType::Hybrid;
         }
       }
