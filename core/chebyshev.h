@@ -11,8 +11,8 @@ namespace nuvelo {
 // a few multiplications wherever a search looks.
 //
 // Given: the interval's start and length (days, or any unit of the argument), and the function.
-// Returned: the series, its value and its derivative (per unit of the argument) at any instant of the
-//   interval; outside it the series extrapolates and must not be asked.
+// Returned: the series and its value at any instant of the interval; outside it the series
+//   extrapolates and must not be asked.
 // Notes: for a function whose spectrum the interval resolves (a body's coordinate over a few days), the
 //   truncation error falls geometrically with N; the fit is exact at the nodes.
 template <std::size_t N>
@@ -35,22 +35,6 @@ struct ChebyshevSeries {
     }
     return x * b1 - b2 + 0.5 * Coefficients[0];
   }
-
-  // The derivative by the argument: the series of T_k' from the recurrence of the derived coefficients.
-  double Derivative(double t) const {
-    const double x = Reduced(t);
-    std::array<double, N + 1> derived{};
-    for (std::size_t k = N - 1; k >= 1; --k) {
-      derived[k - 1] = derived[k + 1] + 2.0 * static_cast<double>(k) * Coefficients[k];
-    }
-    double b1 = 0.0, b2 = 0.0;
-    for (std::size_t k = N - 1; k >= 1; --k) {
-      const double b0 = 2.0 * x * b1 - b2 + derived[k];
-      b2 = b1;
-      b1 = b0;
-    }
-    return (x * b1 - b2 + 0.5 * derived[0]) * 2.0 / Span;
-  }
 };
 
 // Given: an interval [start, start + span].
@@ -64,15 +48,6 @@ std::array<double, N> ChebyshevNodes(double start, double span) {
     nodes[j] = start + (x + 1.0) * span / 2.0;
   }
   return nodes;
-}
-
-// Given: angles in `degrees` at successive nodes.
-// Returned: the same angles made continuous: each moved by whole turns to lie within half a turn of the
-//   one before, so that a longitude passing 360 is fitted as one smooth curve.
-// Notes: a body must move less than 180 degrees between two nodes.
-template <std::size_t N>
-void UnwrapDegrees(std::array<double, N>& degrees) {
-  for (std::size_t j = 1; j < N; ++j) degrees[j] += 360.0 * std::round((degrees[j - 1] - degrees[j]) / 360.0);
 }
 
 // Given: `values`, a function's values at ChebyshevNodes<N>(start, span); `start` and `span`.

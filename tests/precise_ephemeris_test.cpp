@@ -15,6 +15,33 @@
 namespace nuvelo {
 namespace {
 
+// The series is exact for a polynomial below its order and close for a smooth function, on an interval
+// near zero or as far from it as Julian dates are.
+TEST(ChebyshevSeries, ValuesOfKnownFunctions) {
+  struct Case {
+    const char* Name;
+    double (*F)(double);
+    double Start, Span, Tolerance;
+  };
+  const Case kCases[] = {
+      {"cubic", [](double t) { return 2.0 - 3.0 * t + 0.5 * t * t * t; }, -2.0, 5.0, 1e-12},
+      {"a turn of a sine", [](double t) { return std::sin(t); }, 1.0, 2.0 * M_PI, 1e-5},
+      // A Julian date's last bit (4.7e-10 day) moves this function by up to 1.6e-10.
+      {"far from zero", [](double t) { return std::cos((t - 2451545.0) / 3.0); }, 2451545.0, 4.0, 3e-10},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    const std::array<double, 12> nodes = ChebyshevNodes<12>(c.Start, c.Span);
+    std::array<double, 12> values{};
+    for (std::size_t j = 0; j < 12; ++j) values[j] = c.F(nodes[j]);
+    const ChebyshevSeries<12> series = FitChebyshev<12>(values, c.Start, c.Span);
+    for (int i = 0; i <= 20; ++i) {
+      const double t = c.Start + c.Span * i / 20.0;
+      EXPECT_NEAR(series.Value(t), c.F(t), c.Tolerance) << "t " << t;
+    }
+  }
+}
+
 // The larger of the angle between two positions and their distances' relative difference, radians.
 double Difference(const double a[3], const double b[3]) {
   double a0[3] = {a[0], a[1], a[2]}, b0[3] = {b[0], b[1], b[2]};
