@@ -151,13 +151,17 @@ std::optional<int> StationRowNamed(const StationTableRows& table, std::string_vi
   return std::nullopt;
 }
 
+bool PlaceNamesClose(std::string_view a, std::string_view b) {
+  const Characters one = CharactersWithoutBlanks(a);
+  const Characters other = CharactersWithoutBlanks(b);
+  if (one.empty() || other.empty()) return false;
+  return Holds(one, other) || Holds(other, one) || OneCharacterApart(one, other);
+}
+
 std::vector<int> StationRowsNear(const StationTableRows& table, std::string_view name) {
-  const Characters wanted = CharactersWithoutBlanks(name);
   std::vector<int> rows;
-  if (wanted.empty()) return rows;
   for (int row = 0; row < kStationCount; ++row) {
-    const Characters station = CharactersWithoutBlanks(table[static_cast<std::size_t>(row)].Name);
-    if (Holds(station, wanted) || Holds(wanted, station) || OneCharacterApart(station, wanted)) rows.push_back(row);
+    if (PlaceNamesClose(table[static_cast<std::size_t>(row)].Name, name)) rows.push_back(row);
   }
   return rows;
 }

@@ -70,6 +70,10 @@ std::optional<int> StationRowNamed(const StationTableRows& table, std::string_vi
 //   one a character away (one added, left out or changed: "那波" gives 那覇).
 std::vector<int> StationRowsNear(const StationTableRows& table, std::string_view name);
 
+// Whether two names are close as StationRowsNear finds them: blanks not counted, one holds the other,
+// or they are a character apart.
+bool PlaceNamesClose(std::string_view a, std::string_view b);
+
 // Given: a `value`.
 // Returned: its general decimal text: up to 15 significant digits, no trailing zeros ("135",
 //   "145.583333333333").

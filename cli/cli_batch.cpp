@@ -23,6 +23,7 @@
 #include "core/errors.h"
 #include "files/atomic_file.h"
 #include "form/file_names.h"
+#include "form/municipality_place.h"
 #include "output/export_file.h"
 #include "text/trim.h"
 
@@ -147,6 +148,15 @@ void BatchWorker(const CliOptions& batch, const std::vector<BatchItem>& items, c
       const BatchItem& item = items[index];
       options.Station = item.Station;
       options.Year = item.Year;
+      if (item.Town >= 0) {
+        const CliTown& town = batch.Towns[static_cast<std::size_t>(item.Town)];
+        options.Longitude = town.Longitude;
+        options.Latitude = town.Latitude;
+        options.Elevation = "0";
+        options.PlaceName = town.Name;
+        options.PlaceGiven = true;
+      }
+      options.Municipality = item.Municipality;
       try {
         // The target is checked before the run, as for a file of its own.
         auto file = std::make_unique<ExportFile>(folder / item.FileName);
@@ -199,25 +209,41 @@ std::string TypedPlaceStem(const CliOptions& options) {
   return PlaceFileStem(name, PlaceNameKind::Typed, FileNameUse::Batch);
 }
 
-std::vector<BatchItem> BatchItems(const CliOptions& options) {
+std::vector<BatchItem> BatchItems(const CliOptions& options, const MunicipalityTable* municipalities) {
   const StationTableRows table = StationTable();
   const std::string extension = "." + std::string(FileFormatOf(options.Format).Extension);
+  const bool json = municipalities != nullptr && options.Format == FileFormat::Json;
   std::vector<BatchItem> items;
-  const auto addYears = [&](int station, const std::string& label, const std::string& stem) {
+  const auto addYears = [&](BatchItem place, const std::string& stem) {
     for (int year = options.FirstYear; year <= options.LastYear; ++year) {
-      const std::string dateCodeText = DateCodeTextOf(year, 1, 1);
-      items.push_back({station, year, label, stem + ExportDatePart(dateCodeText, RunKind::Year) + extension});
+      place.Year = year;
+      place.FileName = stem + ExportDatePart(DateCodeTextOf(year, 1, 1), RunKind::Year) + extension;
+      items.push_back(place);
     }
   };
-  if (options.Stations.empty()) {
+  const auto nearest = [&](const PlaceTexts& place) {
+    return json ? NearestRunMunicipality(*municipalities, place) : std::nullopt;
+  };
+  if (!options.Towns.empty()) {
+    for (std::size_t i = 0; i < options.Towns.size(); ++i) {
+      const CliTown& town = options.Towns[i];
+      const bool sharedName = std::count_if(options.Towns.begin(), options.Towns.end(),
+                                            [&](const CliTown& other) { return other.Name == town.Name; }) > 1;
+      const std::string name = sharedName ? town.Municipality.Prefecture + town.Name : town.Name;
+      addYears({options.Station, 0, town.Label, "", static_cast<int>(i), town.Municipality},
+               PlaceFileStem(name, PlaceNameKind::Typed, FileNameUse::Batch));
+    }
+  } else if (options.Stations.empty()) {
     const std::string label = options.PlaceName ? *options.PlaceName
                                                 : "東経 " + std::string(Trim(options.Longitude.value_or(""))) +
                                                       " 北緯 " + std::string(Trim(options.Latitude.value_or("")));
-    addYears(options.Station, label, TypedPlaceStem(options));
+    addYears({options.Station, 0, label, "", -1, nearest(CliPlaceTexts(options))}, TypedPlaceStem(options));
   } else {
     for (const int station : options.Stations) {
       const std::string& name = table[static_cast<std::size_t>(station)].Name;
-      addYears(station, PlainPlaceName(name), PlaceFileStem(name, PlaceNameKind::TableRow, FileNameUse::Batch));
+      addYears(
+          {station, 0, PlainPlaceName(name), "", -1, nearest(StationPlaceTexts(table, station, CommandLinePlace{}))},
+          PlaceFileStem(name, PlaceNameKind::TableRow, FileNameUse::Batch));
     }
   }
   return items;
@@ -230,7 +256,7 @@ namespace {
 // Returns 0 when there is none.
 int BatchStartProblem(const CliOptions& options, const std::vector<BatchItem>& items, std::ostream& err) {
   // A typed place is read once: a text that is not a number would otherwise fail every file alike.
-  if (options.Stations.empty()) {
+  if (options.Stations.empty() && options.Towns.empty()) {
     try {
       CalcState state;
       DayResult result;
@@ -293,8 +319,9 @@ void ReportBatch(BatchProgress& progress, const std::vector<BatchItem>& items, s
 
 }  // namespace
 
-int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal) {
-  const std::vector<BatchItem> items = BatchItems(options);
+int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal,
+             const MunicipalityTable* municipalities) {
+  const std::vector<BatchItem> items = BatchItems(options, municipalities);
   if (const int problem = BatchStartProblem(options, items, err); problem != 0) return problem;
   const std::filesystem::path folder(options.OutFolder);
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "municipalities/municipality_table.h"
 
 namespace nuvelo {
 
@@ -13,8 +15,12 @@ namespace nuvelo {
 struct BatchItem {
   int Station = 0;  // the built-in place, or the station beside the typed place
   int Year = 0;
-  std::string PlaceLabel;  // the place as messages name it: "東京", or the typed place's name or coordinates
+  std::string PlaceLabel;  // the place as messages name it: "東京", "松本市（長野県）", or the typed place's name or
+                           // coordinates
   std::string FileName;
+  int Town = -1;  // the municipality of --places (an index of CliOptions::Towns), or -1
+  // The municipality the place is (a town) or lies nearest (with the table, for a JSON file), or none.
+  std::optional<RunMunicipality> Municipality;
 };
 
 // The file name stem of a typed place (PlaceFileStem of a typed name in a batch): its --name with every
@@ -23,12 +29,14 @@ struct BatchItem {
 // latitude as "141.3469_43.0642_".
 std::string TypedPlaceStem(const CliOptions& options);
 
-// The files of a batch, places in the order of --stations (or the one typed place), each with its
-// years in order. A built-in place's file is named by the place's name without its filling blanks
-// (PlaceFileStem of a table row in a batch) and the year ("東京2024.txt", "津2024.txt", "予備2020.txt"); a
-// typed place's by TypedPlaceStem and the year. The extension is the format's own (".txt" for the export
-// file, ".csv", ".json").
-std::vector<BatchItem> BatchItems(const CliOptions& options);
+// The files of a batch, places in the order of --stations or of the towns of --places (or the one typed
+// place), each with its years in order. A built-in place's file is named by the place's name without
+// its filling blanks (PlaceFileStem of a table row in a batch) and the year ("東京2024.txt", "津2024.txt",
+// "予備2020.txt"); a town's by its name and the year ("松本市2024.txt"), with its prefecture in front
+// where two towns of the batch share the name ("東京都府中市2024.txt"); a typed place's by
+// TypedPlaceStem and the year. The extension is the format's own (".txt" for the export file, ".csv",
+// ".json"). With `municipalities`, a JSON file's built-in or typed place gets its nearest municipality.
+std::vector<BatchItem> BatchItems(const CliOptions& options, const MunicipalityTable* municipalities = nullptr);
 
 // Computes the batch's place-years on worker threads (options.Jobs, or one per processor core), each
 // thread with its own calculation state, and writes each file whole or not at all into
@@ -40,6 +48,8 @@ std::vector<BatchItem> BatchItems(const CliOptions& options);
 // start (with this thread alone when none). Returns 0 when every file was written, 1 when any failed or
 // the folder cannot be used, 2 for a typed place that cannot be read or a --name too long for a file
 // name (both checked, and reported once, before anything is computed).
-int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal);
+// `municipalities`, where given, names the nearest municipality of each place in a JSON file.
+int RunBatch(const CliOptions& options, std::ostream& err, bool errIsTerminal,
+             const MunicipalityTable* municipalities = nullptr);
 
 }  // namespace nuvelo

@@ -32,6 +32,8 @@ unsigned CommandOf(const CliOptions& options) {
   if (options.Batch) return kBatchCommand;
   if (options.Almanac) return kAlmanacCommand;
   if (options.ListStations) return kStationListCommand;
+  if (options.FindQuery) return kFindCommand;
+  if (options.Align) return kAlignCommand;
   return kRunCommand;
 }
 
@@ -77,6 +79,37 @@ void CheckEclipseList(const CliOptions& options, const GivenOptions& given) {
   }
 }
 
+// The list of passages over a target: its body, target and period, and nothing of a run of dates.
+void CheckAlign(const CliOptions& options, const GivenOptions& given) {
+  if (options.Batch || options.Almanac || options.Eclipses || options.ListStations || options.PdfFile) {
+    Refuse("--align は --batch、--almanac、--eclipses、--list-stations、--pdf と一緒に指定できません。");
+  }
+  if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
+        return option.Group != OptionGroup::Command && !(option.Commands & kAlignCommand);
+      })) {
+    Refuse("--align の一覧には " + OptionName(*unused) + " は指定できません。");
+  }
+  if (!given.Period() || given("--day")) {
+    Refuse("--align には --year YYYY、--years YYYY-YYYY か --month YYYYMM で期間を指定してください。");
+  }
+  if (!options.Body) Refuse("--align には --body sun か --body moon で天体を指定してください。");
+  if (options.TargetLongitude.has_value() != options.TargetLatitude.has_value()) {
+    Refuse("--target-lon と --target-lat は両方指定してください。");
+  }
+  if (options.TargetHeight && !options.TargetLongitude) {
+    Refuse("--target-height は --target-lon、--target-lat で位置を指定した目標の標高です。");
+  }
+  if (!options.TargetName && !options.TargetLongitude) {
+    Refuse("--align には --target で目標の名前か、--target-lon と --target-lat で目標の位置を指定してください。");
+  }
+  if (given("--format") && options.Format != FileFormat::Json && options.Format != FileFormat::ICalendar) {
+    Refuse("--align に指定できる --format は json と ics だけです。");
+  }
+  if (options.EncodingGiven && given("--format")) {
+    Refuse("--align の JSON と iCalendar は UTF-8 なので、--encoding は指定できません（一覧の文字だけに使います）。");
+  }
+}
+
 void CheckBatch(const CliOptions& options, const GivenOptions& given) {
   if (options.Almanac || options.ListStations) Refuse("--batch は --almanac、--list-stations と一緒に指定できません。");
   if (given("--day") || given("--month")) {
@@ -92,9 +125,15 @@ void CheckBatch(const CliOptions& options, const GivenOptions& given) {
            " のどれかを指定してください。");
   }
   if (!given.Period()) Refuse("--batch には --year YYYY か --years YYYY-YYYY で年を指定してください。");
+  if (given("--place")) Refuse("--batch では市区町村を --place ではなく --places で指定してください。");
   const bool typed = given("--lon") || given("--lat") || given("--elev");
-  if (options.Stations.empty() && !typed)
-    Refuse("--batch には --stations か、--lon と --lat で観測地を指定してください。");
+  const bool towns = !options.PlaceQueries.empty();
+  if (options.Stations.empty() && !typed && !towns)
+    Refuse("--batch には --stations か、--lon と --lat か、--places で観測地を指定してください。");
+  if (towns && (!options.Stations.empty() || typed)) {
+    Refuse("--places と --stations、--lon、--lat、--elev は一緒に指定できません。");
+  }
+  if (towns && options.PlaceName) Refuse("--places の観測地には --name は指定できません（名前は市区町村名です）。");
   if (!options.Stations.empty() && typed) Refuse("--stations と --lon、--lat、--elev は一緒に指定できません。");
   if (!options.Stations.empty() && options.PlaceName) {
     Refuse("--name は --lon、--lat で指定した観測地の名前です。--stations の観測地には指定できません。");
@@ -174,7 +213,8 @@ void CheckFileChoices(const CliOptions& options, const GivenOptions& given) {
   }
   // Without the place's own events the calendar holds the almanac's, the same everywhere; the place
   // gives at most the calendar's name, which an elevation never gives, nor coordinates without --name.
-  if (options.Format == FileFormat::ICalendar && !options.IcsSun && !options.IcsTwilight && !options.IcsEclipses) {
+  if (options.Format == FileFormat::ICalendar && !options.IcsSun && !options.IcsTwilight && !options.IcsEclipses &&
+      !options.Align) {
     for (const std::string_view unused : {"--elev", "--lon", "--lat"}) {
       if (given(unused) && (unused == "--elev" || !options.PlaceName)) {
         Refuse("iCalendar の暦の出来事は観測地によらないため、" + std::string(unused) +
@@ -185,9 +225,32 @@ void CheckFileChoices(const CliOptions& options, const GivenOptions& given) {
   }
 }
 
+// The list of municipalities takes the text to find, its encoding and -o, and nothing of a run.
+void CheckFind(const CliOptions& options, const GivenOptions& given) {
+  if (options.Batch || options.Almanac || options.Eclipses || options.ListStations) {
+    Refuse("--find は --batch、--almanac、--eclipses、--list-stations と一緒に指定できません。");
+  }
+  if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
+        return option.Group != OptionGroup::Command && !(option.Commands & kFindCommand);
+      })) {
+    Refuse("--find の一覧には " + OptionName(*unused) + " は指定できません。");
+  }
+}
+
+// --place is the place itself: another choice of it beside would leave one of them unused.
+void CheckPlaceChoice(const CliOptions& options, const GivenOptions& given) {
+  if (!options.PlaceQuery || options.Batch) return;
+  for (const std::string_view other : {"--station", "--lon", "--lat"}) {
+    if (given(other))
+      Refuse("--place と " + std::string(other) + " は一緒に指定できません（観測地はどちらか一つです）。");
+  }
+}
+
 // The options a command does not take, and those a format does not take.
 void CheckCombinations(const CliOptions& options, const GivenOptions& given) {
+  if (options.FindQuery) CheckFind(options, given);
   if (options.Eclipses) CheckEclipseList(options, given);
+  if (options.Align) CheckAlign(options, given);
   const unsigned command = CommandOf(options);
   if (const CliOption* batchOwn = FirstRefused(
           given, [&](const CliOption& option) { return IsBatchOwn(option) && !(option.Commands & command); })) {
@@ -199,6 +262,7 @@ void CheckCombinations(const CliOptions& options, const GivenOptions& given) {
     Refuse(OptionName(*own) + " は " + OptionName(*OwningCommand(*own)) + " のときだけ指定できます。");
   }
   if (options.Batch) CheckBatch(options, given);
+  CheckPlaceChoice(options, given);
   CheckListsAndSheets(options, given);
   CheckFileChoices(options, given);
 }
@@ -243,29 +307,35 @@ std::string UsageText() {
   const std::string batchFormats = choices([](const FileFormatInfo& f) { return f.Batch; });
   const std::string pdfFormats = choices([](const FileFormatInfo& f) { return f.BesidePdf; });
   std::string text =
-      "使い方: nuvelo-cli [--station N|地名] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
+      "使い方: nuvelo-cli [--station N|地名 | --place 地名] [--lon DEG --lat DEG] [--elev M] [--name NAME]\n"
       "                   (--day YYYYMMDD | --month YYYYMM | --year YYYY)\n"
       "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [-o FILE]\n"
       "                   [--format " +
       formats +
       "] [--bom] [--extra] [--ics-sun] [--ics-holidays]\n"
       "                   [--ics-twilight] [--ics-eclipses] [--ics-rekichu]\n"
-      "       nuvelo-cli [--station N|地名] [--lon DEG --lat DEG [--elev M]] [--name NAME]\n"
+      "       nuvelo-cli [--station N|地名 | --place 地名] [--lon DEG --lat DEG] [--elev M] [--name NAME]\n"
       "                   (--month YYYYMM | --year YYYY) [--hour 0|6|12|18] [--decimals] --pdf FILE\n"
       "                   [-o FILE [--format " +
       pdfFormats +
       "] ...]\n"
-      "       nuvelo-cli --batch (--stations LIST|all | --lon DEG --lat DEG [--elev M] [--name NAME])\n"
+      "       nuvelo-cli --batch (--stations LIST|all | --places LIST | --lon DEG --lat DEG [--elev M]\n"
+      "                   [--name NAME])\n"
       "                   (--year YYYY | --years YYYY-YYYY) --out-dir DIR [-j N]\n"
       "                   [--hour 0|6|12|18] [--decimals] [--encoding sjis|utf-8] [--format " +
       batchFormats +
       "] [--bom]\n"
       "       nuvelo-cli --almanac (--month YYYYMM | --year YYYY) [--rekichu]\n"
       "                   [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
-      "       nuvelo-cli --eclipses (--year YYYY | --years YYYY-YYYY) [--station N|地名] [--lon DEG --lat DEG "
-      "[--elev M]]\n"
+      "       nuvelo-cli --eclipses (--year YYYY | --years YYYY-YYYY) [--station N|地名 | --place 地名]\n"
+      "                   [--lon DEG --lat DEG] [--elev M]\n"
       "                   [--encoding sjis|utf-8 | --format json] [-o FILE]\n"
+      "       nuvelo-cli --align (--target 名前 | --target-lon DEG --target-lat DEG [--target-height M]\n"
+      "                   [--target 名前]) --body sun|moon (--year YYYY | --years YYYY-YYYY | --month YYYYMM)\n"
+      "                   [--station N|地名 | --place 地名] [--lon DEG --lat DEG] [--elev M]\n"
+      "                   [--encoding sjis|utf-8 | --format json|ics] [-o FILE]\n"
       "       nuvelo-cli --list-stations [--encoding sjis|utf-8]\n"
+      "       nuvelo-cli --find 地名 [--encoding sjis|utf-8] [-o FILE]\n"
       "       nuvelo-cli --version | --help\n"
       "\n"
       "指定した日・月・年の日出・日没・夜明・日暮・南中、月出・月没・月南中、月齢・潮汐、\n"
@@ -326,7 +396,7 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
   const GivenOptions given(seen, reading.HavePeriod);
   CheckCombinations(options, given);
   if (options.Almanac) CheckAlmanac(options, given);
-  if (!options.ListStations) {
+  if (!options.ListStations && !options.FindQuery) {
     if (!reading.HavePeriod) Refuse("--day、--month、--year のどれかで日付を指定してください。");
     if (options.Longitude.has_value() != options.Latitude.has_value()) {
       Refuse("--lon と --lat は両方指定してください。");

@@ -9,8 +9,10 @@
 
 #include "almanac/inputs.h"
 #include "almanac/places.h"
+#include "cli/cli_align.h"
 #include "cli/cli_batch.h"
 #include "cli/cli_outputs.h"
+#include "cli/cli_towns.h"
 #include "cli/pdf_module.h"
 #include "core/errors.h"
 #include "output/csv_file.h"
@@ -67,6 +69,7 @@ RunDescription CliRunDescription(const CliOptions& options) {
   }
   description.MoonAgeHour = options.MoonAgeHour;
   description.Decimals = options.Decimals;
+  description.Municipality = options.Municipality;
   return description;
 }
 
@@ -198,7 +201,8 @@ std::string CliOutputBytes(const RunState& run, TextEncoding encoding) {
 
 bool ShowsRunTable(const CliOptions& options, bool outputIsTerminal) {
   return outputIsTerminal && !options.OutputFile && !options.PdfFile && !options.Batch && !options.Almanac &&
-         !options.Eclipses && !options.ListStations && !options.FormatGiven && options.Format == FileFormat::Export;
+         !options.Eclipses && !options.ListStations && !options.Align && !options.FormatGiven &&
+         options.Format == FileFormat::Export;
 }
 
 namespace {
@@ -210,9 +214,15 @@ std::string OutputText(const std::string& text, bool shiftJis, const std::option
   return shiftJis ? ToShiftJis(text) : text;
 }
 
-// The bytes of a list: the built-in places, the eclipses or the almanac's events.
-std::string ListBytes(const CliOptions& options, const std::optional<std::string>& terminal) {
+// The bytes of a list: the built-in places, the municipalities found, the eclipses or the almanac's
+// events.
+std::string ListBytes(const CliOptions& options, const MunicipalityTable* municipalities,
+                      const std::optional<std::string>& terminal) {
   const bool shiftJis = options.Encoding == TextEncoding::ShiftJis;
+  if (options.FindQuery) {
+    // A listing for the terminal, as the built-in places'.
+    return OutputText(FindListText(*municipalities, *options.FindQuery), options.EncodingGiven && shiftJis, terminal);
+  }
   if (options.ListStations) {
     // A listing for the terminal: UTF-8 unless Shift-JIS is asked for.
     return OutputText(StationListText(), options.EncodingGiven && shiftJis, terminal);
@@ -271,7 +281,26 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     out << CliVersion();
     return 0;
   }
-  if (options.Batch) return RunBatch(options, err, errIsTerminal);
+
+  // The municipality table, read only where the command line names a municipality or a JSON file
+  // names the place's. A JSON file goes on without it, its place's municipality null.
+  std::optional<MunicipalityTable> municipalities;
+  if (UsesMunicipalities(options)) {
+    try {
+      municipalities = BuiltInMunicipalityTable();
+      ApplyMunicipalities(options, *municipalities);
+    } catch (const InputError& error) {
+      err << "nuvelo-cli: " << error.what() << "\n";
+      return 2;
+    } catch (const FileError& error) {
+      if (NeedsMunicipalities(options)) {
+        err << "nuvelo-cli: 市区町村の表を読めません（" << error.what() << "）。\n";
+        return 1;
+      }
+      municipalities.reset();
+    }
+  }
+  if (options.Batch) return RunBatch(options, err, errIsTerminal, municipalities ? &*municipalities : nullptr);
 
   try {
     // A file that cannot be written, or two names of one file, is reported before anything is computed.
@@ -283,8 +312,10 @@ int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std:
     const std::optional<std::string> terminal = files.HasOutput() || files.HasPdf() ? std::nullopt : outTerminalCodeset;
     std::string bytes;
     std::string pdfBytes;
-    if (options.ListStations || options.Eclipses || options.Almanac) {
-      bytes = ListBytes(options, terminal);
+    if (options.Align) {
+      bytes = AlignBytes(options, options.FormatGiven ? std::nullopt : terminal, UtcStamp(std::time(nullptr)));
+    } else if (options.ListStations || options.Eclipses || options.Almanac || options.FindQuery) {
+      bytes = ListBytes(options, municipalities ? &*municipalities : nullptr, terminal);
     } else {
       RunBytes(options, terminal, bytes, pdfBytes);
     }

@@ -82,13 +82,13 @@ std::string StationListText();
 // no --format was given (--format export gives the records there too).
 bool ShowsRunTable(const CliOptions& options, bool outputIsTerminal);
 
-// The whole command: parses `arguments`, runs, writes to `out` or to the -o file (whole or not at
-// all), and with --pdf the run's month sheets to that file (then `out` gets nothing); or runs a batch
-// (RunBatch). Bad input and failures get one line on `err` and a non-zero
-// result: 2 for the command line, 1 for a run or a file that fails. `errIsTerminal` says that `err`
-// shows on a terminal, where a batch keeps a line of progress. `outTerminalCodeset`, when given, says
-// that `out` is a terminal with that character set: a run then shows its table (ShowsRunTable), and
-// the export file, --almanac and --list-stations are written as TerminalText; files and pipes get the
+// The whole command: parses `arguments`, chooses the municipalities it names (ApplyMunicipalities),
+// runs, writes to `out` or to the -o file (whole or not at all), and with --pdf the run's month sheets
+// to that file (then `out` gets nothing); or runs a batch (RunBatch), or lists municipalities (--find). Bad input and
+// failures get one line on `err` and a non-zero result: 2 for the command line, 1 for a run or a file that fails.
+// `errIsTerminal` says that `err` shows on a terminal, where a batch keeps a line of progress. `outTerminalCodeset`,
+// when given, says that `out` is a terminal with that character set: a run then shows its table (ShowsRunTable), and
+// the export file, --almanac, --list-stations and --find are written as TerminalText; files and pipes get the
 // exact bytes.
 int CliMain(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
             bool errIsTerminal = false, std::optional<std::string> outTerminalCodeset = std::nullopt);

@@ -176,6 +176,73 @@ void ReadPlaceName(OptionReading& r, std::string_view, std::string_view value) {
   r.Options.PlaceGiven = true;
 }
 
+// The target of --align: a built-in target's name, or the name of one typed with --target-lon and
+// --target-lat.
+void ReadTarget(OptionReading& r, std::string_view option, std::string_view value) {
+  if (value.empty() || ValidUtf8Length(value) != value.size()) {
+    Refuse(std::string(option) + " には目標の名前を UTF-8 の文字で指定してください。");
+  }
+  r.Options.TargetName = std::string(value);
+}
+
+// The typed target's longitude, latitude and height: read as the place fields read them (CliTarget).
+void ReadTargetLongitude(OptionReading& r, std::string_view, std::string_view value) {
+  r.Options.TargetLongitude = std::string(value);
+}
+void ReadTargetLatitude(OptionReading& r, std::string_view, std::string_view value) {
+  r.Options.TargetLatitude = std::string(value);
+}
+void ReadTargetHeight(OptionReading& r, std::string_view, std::string_view value) {
+  r.Options.TargetHeight = std::string(value);
+}
+
+void ReadBody(OptionReading& r, std::string_view option, std::string_view value) {
+  const std::string name = LowerAscii(value);
+  if (name != "sun" && name != "moon") {
+    Refuse(std::string(option) + " には sun か moon を指定してください（「" + std::string(value) + "」）。");
+  }
+  r.Options.Body = name == "sun" ? SkyBody::Sun : SkyBody::Moon;
+}
+
+// A municipality's name or reading (--place, --find, an item of --places), UTF-8 as the table is.
+std::string ReadTownQuery(std::string_view option, std::string_view value) {
+  if (value.empty()) Refuse(std::string(option) + " に市区町村の名前がありません。");
+  if (ValidUtf8Length(value) != value.size()) {
+    Refuse(std::string(option) +
+           " の名前が UTF-8 の文字になっていません。端末やシェルの文字コードを UTF-8 にして指定してください。");
+  }
+  return std::string(value);
+}
+
+void ReadPlace(OptionReading& r, std::string_view option, std::string_view value) {
+  r.Options.PlaceQuery = ReadTownQuery(option, value);
+  r.Options.PlaceGiven = true;
+}
+
+void ReadFind(OptionReading& r, std::string_view option, std::string_view value) {
+  r.Options.FindQuery = ReadTownQuery(option, value);
+}
+
+// The municipalities of --places: names separated by commas ("松本市,諏訪市"; "、" and "，" too).
+void ReadPlaces(OptionReading& r, std::string_view option, std::string_view value) {
+  std::string text(value);
+  for (const std::string_view comma : {"、", "，"}) {
+    for (std::size_t at; (at = text.find(comma)) != std::string::npos;) text.replace(at, comma.size(), ",");
+  }
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (item.find_first_not_of(" ") == std::string::npos) {
+      Refuse("--places には 松本市,諏訪市 のように市区町村の名前をコンマで区切って指定してください（「" +
+             std::string(value) + "」）。");
+    }
+    r.Options.PlaceQueries.push_back(ReadTownQuery(option, item));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+}
+
 void ReadDay(OptionReading& r, std::string_view option, std::string_view value) {
   r.Options.Kind = RunKind::Day;
   ReadDate(option, value, 8, r.Options);
@@ -272,33 +339,42 @@ std::string FormatHelp() {
 }
 
 constexpr unsigned kRun = kRunCommand, kBatch = kBatchCommand, kAlmanac = kAlmanacCommand, kEclipses = kEclipsesCommand,
-                   kList = kStationListCommand, kEvery = kEveryCommand;
+                   kList = kStationListCommand, kFind = kFindCommand, kAlign = kAlignCommand, kEvery = kEveryCommand;
 constexpr std::optional<FileFormat> kNoFormat = std::nullopt;
 
 // clang-format off
 constexpr CliOption kOptions[] = {
   // name, alias, value, value kind, group, commands, format, switch, reader, help
-  {"--station", {}, "N|地名", OptionValue::Text, OptionGroup::Input, kRun | kEclipses, kNoFormat, nullptr,
+  {"--station", {}, "N|地名", OptionValue::Text, OptionGroup::Input, kRun | kEclipses | kAlign, kNoFormat, nullptr,
    ReadStationOption,
    "観測地の番号 0〜50、または地名（那覇、東　京 など。空白は数えない）。\n"
    "既定 0: 東京。知らない地名には近い地名を示す"},
-  {"--lon", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses, kNoFormat, nullptr,
+  {"--place", {}, "地名", OptionValue::Text, OptionGroup::Input, kRun | kEclipses | kAlign, kNoFormat, nullptr, ReadPlace,
+   "全国の市区町村（政令市の区も）の役所・役場の位置を観測地にする。\n"
+   "漢字・ひらがな・カタカナ・ローマ字の名前か読み、その始めの部分、\n"
+   "都道府県名付き（松本市、まつもと、長野県松本市、札幌市中央区）、\n"
+   "または 6 桁の市区町村コード。標高 0 m（--elev で変えられる）、\n"
+   "名前は市区町村名（--name で変えられる）。当たる市区町村が複数あれば\n"
+   "候補（コード、都道府県、名前、読み）を示して終了コード 2。\n"
+   "--station、--lon、--lat とは一緒に指定できない"},
+  {"--lon", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses | kAlign, kNoFormat, nullptr,
    ReadLongitude, "東経（度、世界測地系）。観測地の値に代えて使う"},
-  {"--lat", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses, kNoFormat, nullptr,
+  {"--lat", {}, "DEG", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses | kAlign, kNoFormat, nullptr,
    ReadLatitude, "北緯（度、世界測地系）"},
-  {"--elev", {}, "M", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses, kNoFormat, nullptr,
+  {"--elev", {}, "M", OptionValue::Text, OptionGroup::Input, kRun | kBatch | kEclipses | kAlign, kNoFormat, nullptr,
    ReadElevation, "標高（ｍ）"},
   {"--name", {}, "NAME", OptionValue::Text, OptionGroup::Input, kRun | kBatch, kNoFormat, nullptr, ReadPlaceName,
    "観測地の名前。CSV の地名、iCalendar の日出・日没、PDF の表題、--batch の\n"
    "ファイル名に使う\n"
-   "（省略すると --station の地名。--lon、--lat を指定したときは名前なし）。\n"
+   "（省略すると --station の地名か --place の市区町村名。--lon、--lat を\n"
+   "指定したときは名前なし）。\n"
    "書出ファイル（--format export）だけのときは指定できない"},
   {"--day", {}, "YYYYMMDD", OptionValue::Period, OptionGroup::Input, kRun, kNoFormat, nullptr, ReadDay,
    "1 日分"},
-  {"--month", {}, "YYYYMM", OptionValue::Period, OptionGroup::Input, kRun | kAlmanac, kNoFormat, nullptr,
+  {"--month", {}, "YYYYMM", OptionValue::Period, OptionGroup::Input, kRun | kAlmanac | kAlign, kNoFormat, nullptr,
    ReadMonth, "1 か月分"},
-  {"--year", {}, "YYYY", OptionValue::Period, OptionGroup::Input, kRun | kBatch | kAlmanac | kEclipses, kNoFormat,
-   nullptr, ReadYear, "1 年分（2000〜2100 年）"},
+  {"--year", {}, "YYYY", OptionValue::Period, OptionGroup::Input, kRun | kBatch | kAlmanac | kEclipses | kAlign,
+   kNoFormat, nullptr, ReadYear, "1 年分（2000〜2100 年）"},
   {"--hour", {}, "H", OptionValue::Text, OptionGroup::Input, kRun | kBatch, kNoFormat, nullptr, ReadHour,
    "月齢・潮汐の算定時刻 0, 6, 12, 18（既定 12）"},
   {"--decimals", {}, {}, OptionValue::None, OptionGroup::Input, kRun | kBatch, kNoFormat, &CliOptions::Decimals,
@@ -306,11 +382,11 @@ constexpr CliOption kOptions[] = {
   {"--encoding", {}, "E", OptionValue::Text, OptionGroup::File, kEvery, kNoFormat, nullptr, ReadEncoding,
    "sjis（既定。SJIS、cp932 も可）または utf-8（UTF-8、utf8 も可）。\n"
    "大文字・小文字は区別しない。書出ファイルだけに使う"},
-  {"-o", "--output", "FILE", OptionValue::Text, OptionGroup::Target, kRun | kAlmanac | kEclipses | kList,
+  {"-o", "--output", "FILE", OptionValue::Text, OptionGroup::Target, kRun | kAlmanac | kEclipses | kList | kFind | kAlign,
    kNoFormat, nullptr, ReadOutput,
    "FILE に書き出す（計算が最後まで済んだときだけ置き換える）。\n"
    "省略すると標準出力へ"},
-  {"--format", {}, "F", OptionValue::Text, OptionGroup::File, kRun | kBatch | kAlmanac | kEclipses, kNoFormat,
+  {"--format", {}, "F", OptionValue::Text, OptionGroup::File, kRun | kBatch | kAlmanac | kEclipses | kAlign, kNoFormat,
    nullptr, ReadFormat, {}, FormatHelp},
   {"--bom", {}, {}, OptionValue::None, OptionGroup::File, kRun | kBatch, FileFormat::Csv,
    &CliOptions::ByteOrderMark, nullptr, "CSV の先頭に UTF-8 のバイト順マークを付ける（--format csv のとき）"},
@@ -356,7 +432,11 @@ constexpr CliOption kOptions[] = {
   {"--stations", {}, "LIST", OptionValue::Text, OptionGroup::Input, kBatch, kNoFormat, nullptr, ReadStations,
    "--batch の観測地: all（0〜50 のすべて）、または 0-50、0,13,49、東京,那覇 の\n"
    "ような番号・範囲・地名の並び"},
-  {"--years", {}, "A-B", OptionValue::Period, OptionGroup::Input, kBatch | kEclipses, kNoFormat, nullptr,
+  {"--places", {}, "LIST", OptionValue::Text, OptionGroup::Input, kBatch, kNoFormat, nullptr, ReadPlaces,
+   "--batch の観測地を市区町村で: 松本市,諏訪市 のような --place の名前の並び。\n"
+   "ファイル名は市区町村名と年（「松本市2024.txt」。同じ名前が二つあれば\n"
+   "「東京都府中市2024.txt」）"},
+  {"--years", {}, "A-B", OptionValue::Period, OptionGroup::Input, kBatch | kEclipses | kAlign, kNoFormat, nullptr,
    ReadYears, "--batch の年の範囲（例 2000-2100）。1 年なら --year YYYY"},
   {"--out-dir", {}, "DIR", OptionValue::Text, OptionGroup::Input, kBatch, kNoFormat, nullptr, ReadOutFolder,
    "--batch の書き出し先フォルダ（なければ作る）"},
@@ -382,10 +462,38 @@ constexpr CliOption kOptions[] = {
    "種類 食分」と観測地での各接触の時刻（見えなければ「この地点では見えない」）で\n"
    "出力する（--format json で {\"kind\", \"type\", \"greatest\", \"magnitude\", \"local\"}\n"
    "の配列。JSON は UTF-8 なので --encoding は指定しない）"},
+  {"--align", {}, {}, OptionValue::None, OptionGroup::Command, kAlign, kNoFormat, &CliOptions::Align, nullptr,
+   "--year、--years、--month の期間に、太陽か月（--body）の中心が観測地から見た目標\n"
+   "（--target）の方位を通り、高さが目標の見かけの高度から 1° 以内のときを時刻順に一行ずつ\n"
+   "「YYYY/MM/DD HH:MM:SS 日没側 方位 250.12° 高度 1.05° ずれ +0.02°」で出力する。\n"
+   "最初の行は観測地から目標までの距離・方位・見かけの高度\n"
+   "（ずれは天体の中心の高度から目標の見かけの高度を引いた角度。視半径を超えるものは\n"
+   "行末に「かすめる」。目標の見かけの高度は地球の丸みと地上の大気差（係数 0.13）\n"
+   "を入れた仰角。--format json で {\"date\", \"time\", \"body\", \"side\", \"azimuth\",\n"
+   "\"altitude\", \"target\", \"offset\", \"grazing\", \"moon_age\", \"illumination\"} の配列、\n"
+   "--format ics で撮影予定の iCalendar）。目標が観測地と同じ位置か地平線の下に\n"
+   "隠れるときは誤りとして知らせる"},
+  {"--target", {}, "名前", OptionValue::Text, OptionGroup::Input, kAlign, kNoFormat, nullptr, ReadTarget,
+   "--align の目標: 組み込みの目標（富士山、東京スカイツリー、筑波山、北岳、\n"
+   "槍ヶ岳、浅間山。空白は数えない）の名前。知らない名前には近い名前を示す。\n"
+   "--target-lon、--target-lat を指定したときはその目標の名前（省略可）"},
+  {"--target-lon", {}, "DEG", OptionValue::Text, OptionGroup::Input, kAlign, kNoFormat, nullptr,
+   ReadTargetLongitude, "--align の目標の東経（世界測地系。度か 度分秒: 138.7275、138°43′39″）"},
+  {"--target-lat", {}, "DEG", OptionValue::Text, OptionGroup::Input, kAlign, kNoFormat, nullptr,
+   ReadTargetLatitude, "--align の目標の北緯（世界測地系。度か 度分秒）"},
+  {"--target-height", {}, "M", OptionValue::Text, OptionGroup::Input, kAlign, kNoFormat, nullptr,
+   ReadTargetHeight, "--align の目標の頂の標高（ｍ。既定 0）。--target-lon、--target-lat と一緒に"},
+  {"--body", {}, "sun|moon", OptionValue::Text, OptionGroup::Input, kAlign, kNoFormat, nullptr, ReadBody,
+   "--align の天体: sun（太陽）か moon（月。月齢と輝面比も出す）"},
   {"--list-stations", {}, {}, OptionValue::None, OptionGroup::Command, kList, kNoFormat,
    &CliOptions::ListStations, nullptr,
    "組み込みの観測地 51 か所（番号、地名、東経、北緯、標高）を表示する\n"
    "（既定は UTF-8、--encoding sjis で Shift-JIS。ほかに指定できるのは -o だけ）"},
+  {"--find", {}, "地名", OptionValue::Text, OptionGroup::Command, kFind, kNoFormat, nullptr, ReadFind,
+   "--place と同じように市区町村を探し、当たるものを一行ずつ「コード 都道府県\n"
+   "名前 読み」で表示する（計算はしない。名前がそのまま当たるものが先、\n"
+   "あとは都道府県の順。既定は UTF-8、--encoding sjis で Shift-JIS。\n"
+   "ほかに指定できるのは -o だけ）"},
   {"--version", {}, {}, OptionValue::None, OptionGroup::Command, kEvery, kNoFormat, &CliOptions::Version, nullptr,
    "版を表示する"},
   {"--help", "-h", {}, OptionValue::None, OptionGroup::Command, kEvery, kNoFormat, &CliOptions::Help, nullptr,

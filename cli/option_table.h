@@ -17,10 +17,13 @@ enum CliCommand : unsigned {
   kAlmanacCommand = 1u << 2,
   kEclipsesCommand = 1u << 3,
   kStationListCommand = 1u << 4,
-  kEveryCommand = kRunCommand | kBatchCommand | kAlmanacCommand | kEclipsesCommand | kStationListCommand,
+  kFindCommand = 1u << 5,
+  kAlignCommand = 1u << 6,
+  kEveryCommand = kRunCommand | kBatchCommand | kAlmanacCommand | kEclipsesCommand | kStationListCommand |
+                  kFindCommand | kAlignCommand,
 };
 
-// What an option is about. The lists (--almanac, --eclipses, --list-stations) refuse, in their own
+// What an option is about. The lists (--almanac, --eclipses, --list-stations, --find) refuse, in their own
 // words, the inputs of a run they do not use.
 enum class OptionGroup {
   Command,  // chooses what the command line does

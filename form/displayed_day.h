@@ -21,7 +21,7 @@ struct DisplayedDay {
   std::string FileStem;  // the place's part of the file names proposed for the day
   // Where the place lies: the nearest municipality's office and its distance (NearestOfficeNote), or
   // "" when the municipality table could not be read.
-  std::string NearestOffice;
+  std::string NearestOffice = {};
 };
 
 // The day `day` of a run at the run's place `runPlace`, which a run leaves on its last computed date:

@@ -20,6 +20,16 @@ std::optional<NearestMunicipality> NearestToPlace(const MunicipalityTable& table
   }
 }
 
+RunMunicipality RunMunicipalityOf(const Municipality& municipality, double distanceKm) {
+  return {municipality.Code, municipality.Prefecture, municipality.PlainName, distanceKm};
+}
+
+std::optional<RunMunicipality> NearestRunMunicipality(const MunicipalityTable& table, const PlaceTexts& typed) {
+  const std::optional<NearestMunicipality> nearest = NearestToPlace(table, typed);
+  if (!nearest) return std::nullopt;
+  return RunMunicipalityOf(*nearest->Row, nearest->DistanceKm);
+}
+
 std::string NearestOfficeNote(const NearestMunicipality& nearest) {
   return nearest.Row->DisplayText + "、" + OfficeDistanceText(*nearest.Row, nearest.DistanceKm);
 }

@@ -25,4 +25,6 @@ GroundPoint GroundPointOfPlace(const PlaceTexts& place) {
   return point;
 }
 
+Target TargetOfSaved(const SavedPlace& saved) { return {saved.Name, GroundPointOfPlace(saved.Place)}; }
+
 }  // namespace nuvelo

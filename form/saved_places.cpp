@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::string_view kPlacesComment =
     "# nuvelo 登録地: 名前<TAB>東経（度）<TAB>北緯（度）<TAB>標高（ｍ）、世界測地系\n";
+constexpr std::string_view kTargetsComment =
+    "# nuvelo 目標: 名前<TAB>東経（度）<TAB>北緯（度）<TAB>標高（ｍ）、世界測地系\n";
 constexpr std::string_view kSettingsComment = "# nuvelo の設定\n";
 
 std::string Trimmed(std::string_view text) { return std::string(Trim(text, Blanks::WithIdeographic)); }
@@ -190,8 +192,8 @@ bool SamePlace(const PlaceTexts& a, const PlaceTexts& b) {
   return same(a.Longitude, b.Longitude) && same(a.Latitude, b.Latitude) && same(a.Elevation, b.Elevation);
 }
 
-std::string FormatSavedPlaces(const std::vector<SavedPlace>& places) {
-  std::string text(kPlacesComment);
+std::string FormatSavedPlaces(const std::vector<SavedPlace>& places, SavedList list) {
+  std::string text(list == SavedList::Places ? kPlacesComment : kTargetsComment);
   for (const SavedPlace& place : places) {
     text +=
         place.Name + '\t' + place.Place.Longitude + '\t' + place.Place.Latitude + '\t' + place.Place.Elevation + '\n';
@@ -199,11 +201,12 @@ std::string FormatSavedPlaces(const std::vector<SavedPlace>& places) {
   return text;
 }
 
-SavedPlacesRead ParseSavedPlaces(std::string_view text) {
+SavedPlacesRead ParseSavedPlaces(std::string_view text, SavedList list) {
   SavedPlacesRead read;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   if (Utf8Length(text) < 0) {
-    read.Problems.push_back("登録地のファイルは UTF-8 のテキストではありません。");
+    read.Problems.push_back(std::string(list == SavedList::Places ? "登録地" : "目標") +
+                            "のファイルは UTF-8 のテキストではありません。");
     return read;
   }
   std::unordered_set<std::string> names;

@@ -41,9 +41,14 @@ PlaceEntryCheck CheckPlaceEntry(const PlaceEntry& entry);
 // them, or the same numbers ("35" and "35.0").
 bool SamePlace(const PlaceTexts& a, const PlaceTexts& b);
 
+// What a list of named points is: the saved places, or the planner's saved targets (目標), each a name
+// with the world geodetic position and height of its top, kept in a file of the same form.
+enum class SavedList { Places, Targets };
+
 // The saved places file: UTF-8 text, a comment line, then one line per place with the name, the
-// longitude, the latitude and the elevation separated by tabs.
-std::string FormatSavedPlaces(const std::vector<SavedPlace>& places);
+// longitude, the latitude and the elevation separated by tabs. The targets' file differs only in its
+// comment.
+std::string FormatSavedPlaces(const std::vector<SavedPlace>& places, SavedList list = SavedList::Places);
 
 // What a saved places file gives: every line that reads as a place, and one Japanese message per
 // line that does not (with its line number), a name given twice, or text that is not UTF-8. A file
@@ -52,7 +57,7 @@ struct SavedPlacesRead {
   std::vector<SavedPlace> Places;
   std::vector<std::string> Problems;
 };
-SavedPlacesRead ParseSavedPlaces(std::string_view text);
+SavedPlacesRead ParseSavedPlaces(std::string_view text, SavedList list = SavedList::Places);
 
 // Which place the window selects at start-up when no start-up parameters are given.
 enum class StartPlace { Designed, Last, Saved };

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kPlacesFile = "places.txt";
+constexpr const char* kTargetsFile = "targets.txt";
 constexpr const char* kSettingsFile = "settings.txt";
 constexpr const char* kLockFile = ".lock";
 // The problems of a damaged file that its message lists; the others are counted.
@@ -140,18 +141,6 @@ void ReadLocked(const fs::path& folder, const char* name, const char* what, Pars
   WriteWhole(path, format(read));
 }
 
-void ReadPlacesLocked(const fs::path& folder, SavedPlacesRead& read, std::vector<std::string>& problems) {
-  ReadLocked(
-      folder, kPlacesFile, "登録地", ParseSavedPlaces,
-      [](const SavedPlacesRead& places) { return FormatSavedPlaces(places.Places); }, read, problems);
-}
-
-void ReadSettingsLocked(const fs::path& folder, PlaceSettingsRead& read, std::vector<std::string>& problems) {
-  ReadLocked(
-      folder, kSettingsFile, "設定", ParsePlaceSettings,
-      [](const PlaceSettingsRead& settings) { return FormatPlaceSettings(settings.Settings); }, read, problems);
-}
-
 // Runs `step`, turning what it throws into a message.
 template <typename Step>
 void Reported(Step&& step, std::vector<std::string>& problems) {
@@ -160,6 +149,44 @@ void Reported(Step&& step, std::vector<std::string>& problems) {
   } catch (const std::exception& error) {
     problems.push_back(error.what());
   }
+}
+
+void ReadPlacesLocked(const fs::path& folder, SavedPlacesRead& read, std::vector<std::string>& problems,
+                      SavedList list = SavedList::Places) {
+  const bool places = list == SavedList::Places;
+  ReadLocked(
+      folder, places ? kPlacesFile : kTargetsFile, places ? "登録地" : "目標",
+      [list](std::string_view text) { return ParseSavedPlaces(text, list); },
+      [list](const SavedPlacesRead& read) { return FormatSavedPlaces(read.Places, list); }, read, problems);
+}
+
+// The saved places or targets as the files hold them now.
+std::vector<SavedPlace> ReadList(const fs::path& folder, SavedList list, std::vector<std::string>& problems) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return {};
+  const FolderLock lock(folder);
+  SavedPlacesRead read;
+  Reported([&] { ReadPlacesLocked(folder, read, problems, list); }, problems);
+  return std::move(read.Places);
+}
+
+// Merges a window's change of the places or targets into the file as it is now.
+std::vector<SavedPlace> SaveList(const fs::path& folder, SavedList list, const std::vector<SavedPlace>& before,
+                                 const std::vector<SavedPlace>& after, std::vector<std::string>& problems) {
+  MakeFolder(folder);
+  const FolderLock lock(folder);
+  // A file that cannot be read is not replaced: what it holds would be lost.
+  SavedPlacesRead onDisk;
+  ReadPlacesLocked(folder, onDisk, problems, list);
+  std::vector<SavedPlace> merged = MergeSavedPlaces(onDisk.Places, before, after);
+  WriteWhole(folder / (list == SavedList::Places ? kPlacesFile : kTargetsFile), FormatSavedPlaces(merged, list));
+  return merged;
+}
+
+void ReadSettingsLocked(const fs::path& folder, PlaceSettingsRead& read, std::vector<std::string>& problems) {
+  ReadLocked(
+      folder, kSettingsFile, "設定", ParsePlaceSettings,
+      [](const PlaceSettingsRead& settings) { return FormatPlaceSettings(settings.Settings); }, read, problems);
 }
 
 }  // namespace
@@ -181,25 +208,23 @@ UserStore::Contents UserStore::Read() {
 }
 
 std::vector<SavedPlace> UserStore::ReadPlaces(std::vector<std::string>& problems) {
-  struct stat status {};
-  if (::stat(folder_.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return {};
-  const FolderLock lock(folder_);
-  SavedPlacesRead places;
-  Reported([&] { ReadPlacesLocked(folder_, places, problems); }, problems);
-  return std::move(places.Places);
+  return ReadList(folder_, SavedList::Places, problems);
 }
 
 std::vector<SavedPlace> UserStore::SavePlaces(const std::vector<SavedPlace>& before,
                                               const std::vector<SavedPlace>& after,
                                               std::vector<std::string>& problems) {
-  MakeFolder(folder_);
-  const FolderLock lock(folder_);
-  // A file that cannot be read is not replaced: what it holds would be lost.
-  SavedPlacesRead onDisk;
-  ReadPlacesLocked(folder_, onDisk, problems);
-  std::vector<SavedPlace> merged = MergeSavedPlaces(onDisk.Places, before, after);
-  WriteWhole(folder_ / kPlacesFile, FormatSavedPlaces(merged));
-  return merged;
+  return SaveList(folder_, SavedList::Places, before, after, problems);
+}
+
+std::vector<SavedPlace> UserStore::ReadTargets(std::vector<std::string>& problems) {
+  return ReadList(folder_, SavedList::Targets, problems);
+}
+
+std::vector<SavedPlace> UserStore::SaveTargets(const std::vector<SavedPlace>& before,
+                                               const std::vector<SavedPlace>& after,
+                                               std::vector<std::string>& problems) {
+  return SaveList(folder_, SavedList::Targets, before, after, problems);
 }
 
 void UserStore::SaveSettings(const PlaceSettings& before, const PlaceSettings& after,

@@ -8,8 +8,8 @@
 
 namespace nuvelo {
 
-// The saved places ("places.txt") and the settings ("settings.txt") in the user's settings folder,
-// shared by every window that runs on that folder.
+// The saved places ("places.txt"), the planner's saved targets ("targets.txt") and the settings
+// ("settings.txt") in the user's settings folder, shared by every window that runs on that folder.
 //
 // Each read and each save of the two files holds one lock on the folder (flock on its file ".lock"),
 // and a save merges: it reads the file as it is now, applies this window's change to it
@@ -40,6 +40,10 @@ class UserStore {
   // way adds its message to `problems`. Throws FileError when the folder or the file cannot be written.
   std::vector<SavedPlace> SavePlaces(const std::vector<SavedPlace>& before, const std::vector<SavedPlace>& after,
                                      std::vector<std::string>& problems);
+  // The planner's saved targets, read and saved as the places are.
+  std::vector<SavedPlace> ReadTargets(std::vector<std::string>& problems);
+  std::vector<SavedPlace> SaveTargets(const std::vector<SavedPlace>& before, const std::vector<SavedPlace>& after,
+                                      std::vector<std::string>& problems);
   // The same for the settings; nothing is written when `after` changes nothing of `before`.
   void SaveSettings(const PlaceSettings& before, const PlaceSettings& after, std::vector<std::string>& problems);
 

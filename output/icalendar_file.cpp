@@ -11,6 +11,7 @@
 #include "almanac/places.h"
 #include "core/civil_days.h"
 #include "core/jst_minute.h"
+#include "output/alignment_text.h"
 #include "output/rekichu_text.h"
 #include "text/trim.h"
 #include "text/value_format.h"
@@ -329,6 +330,51 @@ std::string ICalendarText(const CalendarFileContent& content) {
   AddSunEvents(out, content, place);
   AddTwilightEvents(out, content, place);
   AddEclipseEvents(out, content, place);
+  out.Line("END", "VCALENDAR");
+  return std::move(out).Text();
+}
+
+std::string AlignmentCalendarText(const AlignmentCalendarContent& content) {
+  Writer out;
+  out.Line("BEGIN", "VCALENDAR");
+  out.Line("VERSION", "2.0");
+  out.Line("PRODID", std::string("-//nuvelo//nuvelo ") + kNuveloVersion + "//JA");
+  out.Line("CALSCALE", "GREGORIAN");
+  out.Line("METHOD", "PUBLISH");
+  const std::string& target = content.Aimed.Name;
+  out.Line("X-WR-CALNAME", EscapedText("nuvelo 撮影プラン　" + target));
+  const GroundPoint& eye = content.Observer;
+  char where[200];
+  std::snprintf(where, sizeof where, "（東経 %.6f°、北緯 %.6f°、標高 %.0f m）", eye.Longitude, eye.Latitude,
+                eye.Height);
+  const std::string observer = PlainPlaceName(content.PlaceName) + where;
+  const GroundPoint& top = content.Aimed.Point;
+  const std::string key =
+      Fingerprint(target + "/" + std::to_string(top.Latitude) + "/" + std::to_string(top.Longitude) + "/" +
+                  std::to_string(top.Height) + "/" + observer);
+  for (const Alignment& a : content.Plan.Alignments) {
+    const AlignmentSecond at = AlignmentSecondOf(a);
+    // The JST second in UTC: nine hours earlier, on the date before when it falls before 9:00.
+    const long utc = at.Second - 9 * 3600;
+    const CalendarDate day = utc < 0 ? AddDays(at.Date, -1) : at.Date;
+    const long second = utc < 0 ? utc + 24 * 3600 : utc;
+    char start[32];
+    std::snprintf(start, sizeof start, "%sT%02ld%02ld%02ldZ", DateText(day).c_str(), second / 3600, second / 60 % 60,
+                  second % 60);
+    const std::string side = AlignmentSideName(a.Body, a.Side);
+    const std::string summary =
+        std::string(SkyBodyName(a.Body)) + "が" + target + (a.Grazing ? "をかすめる（" : "に重なる（") + side + "）";
+    std::string description = AlignmentLine(a);
+    if (a.Body == SkyBody::Moon) {
+      char moon[96];
+      std::snprintf(moon, sizeof moon, "\n月齢 %.1f、輝面比 %.1f%%", a.MoonAge, a.Illumination);
+      description += moon;
+    }
+    description += "\n" + target + "：" + SightLineText(content.Plan.Line) + "\n中心が頂に重なる立ち位置：" +
+                   StandShiftText(WhereToStand(a, content.Plan.Line)) + "\n観測地 " + observer;
+    TimedEvent(out, std::string(start) + "-" + (a.Body == SkyBody::Sun ? "sun" : "moon") + "-align-" + key + "@nuvelo",
+               content.Stamp, start, summary, description);
+  }
   out.Line("END", "VCALENDAR");
   return std::move(out).Text();
 }

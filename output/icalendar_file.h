@@ -10,6 +10,7 @@
 #include "almanac/rekichu_year.h"
 #include "almanac/run_description.h"
 #include "core/time_base.h"
+#include "planner/alignments.h"
 
 namespace nuvelo {
 
@@ -62,6 +63,24 @@ struct CalendarFileContent {
 // and when (and, for the sun's events, where), so the same run gives the same UIDs and a calendar program updates an
 // event instead of adding it twice. UTF-8, lines ended by CR LF and folded at 75 octets without splitting a character.
 std::string ICalendarText(const CalendarFileContent& content);
+
+// What the planning calendar of nuvelo-cli --align holds: the passages of a search, the observer (its
+// name, possibly empty, and position) and the target, and the instant the file is made (DTSTAMP).
+struct AlignmentCalendarContent {
+  AlignmentPlan Plan;
+  std::string PlaceName;
+  GroundPoint Observer;
+  Target Aimed;
+  std::string Stamp;
+};
+
+// A calendar file with one one-minute event per passage, from its JST second given in UTC, named
+// "太陽が富士山に重なる（日没側）" or, for a grazing passage, "…をかすめる（…）"; its description holds the
+// passage's line (AlignmentLine), the moon's age and lit part, the sight line (SightLineText), where to
+// stand for the centre to pass over the top (WhereToStand) and the observer's position. UIDs are made
+// from the passage's second, the body, the target and the observer, so the same search gives the same
+// UIDs. UTF-8, lines ended by CR LF and folded as ICalendarText's.
+std::string AlignmentCalendarText(const AlignmentCalendarContent& content);
 
 // One content line folded at 75 octets: CR LF and a blank before each continuation, never inside a
 // UTF-8 character; the result ends with CR LF.

@@ -105,6 +105,18 @@ Json PlaceObject(const RunDescription& run) {
   place["longitude"] = WholeOrFraction(ParseNumber(run.Place.Longitude, "経度"));
   place["latitude"] = WholeOrFraction(ParseNumber(run.Place.Latitude, "緯度"));
   place["elevation"] = WholeOrFraction(ParseNumber(run.Place.Elevation, "標高"));
+  if (run.Municipality) {
+    const RunMunicipality& municipality = *run.Municipality;
+    Json object;
+    object["code"] = municipality.Code;
+    object["prefecture"] = municipality.Prefecture;
+    object["name"] = municipality.Name;
+    // To the metre: the office's position says no more.
+    object["distance_km"] = WholeOrFraction(std::round(municipality.DistanceKm * 1000.0) / 1000.0);
+    place["municipality"] = object;
+  } else {
+    place["municipality"] = nullptr;
+  }
   return place;
 }
 

@@ -15,7 +15,9 @@ namespace nuvelo {
 // The run's dates as JSON for scripts: UTF-8, one array of objects, one per date in calendar order:
 //
 //   {"date": "2024-05-01", "weekday": "水",
-//    "place": {"name": "東京" or null, "longitude": 139.741464, "latitude": 35.657694, "elevation": 0},
+//    "place": {"name": "東京" or null, "longitude": 139.741464, "latitude": 35.657694, "elevation": 0,
+//              "municipality": {"code": "131032", "prefecture": "東京都", "name": "港区",
+//                               "distance_km": 0.865} or null},
 //    "moon_age_hour": 12,
 //    "sun": {"rise", "rise_azimuth", "set", "set_azimuth", "dawn", "dawn_azimuth", "dusk", "dusk_azimuth",
 //            "transit", "transit_altitude"},
@@ -31,7 +33,9 @@ namespace nuvelo {
 // decimals mode (the seconds as the record gives them); azimuths, altitudes and the moon's age are
 // numbers in degrees and days, the stored values to the digits that tell them apart; an event that does
 // not fall in the date, and a moon age that did not settle, are null. The place is the world geodetic
-// one as typed; a place without a name has null. "term" is the solar term or seasonal day (the record's
+// one as typed; a place without a name has null. "municipality" is the run's (RunDescription), the one
+// chosen by name or the one whose office lies nearest, the distance to its office to the metre; null
+// where the run has none. "term" is the solar term or seasonal day (the record's
 // names: 土用, 入梅, 半夏) that begins on the date: "time" is the calendar's precise minute, the one
 // "calendar" and the almanac's list give, "record_time" the record's time (the designed series, to the
 // second, as the grid and the export file show it). The two lie minutes apart; on a rare date they fall

@@ -89,6 +89,15 @@ CalendarDate NextDate(CalendarDate date) {
   return {date.Year + 1, 1, 1};
 }
 
+std::string HiddenTargetText(const Target& target, const SightLine& line) {
+  char text[320];
+  std::snprintf(text, sizeof text,
+                "目標「%s」は地球の丸みに隠れて、この観測地からは見えません（距離 %.1f km、方位 %.2f°、"
+                "見かけの高度 %.2f°）。",
+                target.Name.c_str(), line.DistanceMetres / 1000.0, line.Azimuth, line.Altitude);
+  return text;
+}
+
 AlignmentPlan PlanAlignments(const GroundPoint& observer, const Target& target, SkyBody body, CalendarDate first,
                              CalendarDate last) {
   if (Precedes(last, first)) {
@@ -96,14 +105,7 @@ AlignmentPlan PlanAlignments(const GroundPoint& observer, const Target& target, 
   }
   AlignmentPlan plan;
   plan.Line = SightLineTo(observer, target);
-  if (plan.Line.Hidden) {
-    char text[320];
-    std::snprintf(text, sizeof text,
-                  "目標「%s」は地球の丸みに隠れて、この観測地からは見えません（距離 %.1f km、方位 %.2f°、"
-                  "見かけの高度 %.2f°）。",
-                  target.Name.c_str(), plan.Line.DistanceMetres / 1000.0, plan.Line.Azimuth, plan.Line.Altitude);
-    throw CalculationError(text);
-  }
+  if (plan.Line.Hidden) throw CalculationError(HiddenTargetText(target, plan.Line));
   const int samples = static_cast<int>(std::lround(24.0 / kSampleHours));
   for (CalendarDate date = first; !Precedes(last, date); date = NextDate(date)) {
     CalcState state = StateForDate(observer, date);

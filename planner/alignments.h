@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/time_base.h"
@@ -35,6 +36,10 @@ struct AlignmentPlan {
   SightLine Line;
   std::vector<Alignment> Alignments;
 };
+
+// "目標「富士山」は地球の丸みに隠れて、この観測地からは見えません（距離 …）。": why no passage over a
+// hidden target can be seen.
+std::string HiddenTargetText(const Target& target, const SightLine& line);
 
 // Every instant from 0:00 JST of `first` to 24:00 of `last` at which the centre of `body` crosses the
 // azimuth of `target` while its altitude lies within kGrazingMargin of the target's apparent altitude.

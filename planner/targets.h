@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nuvelo {
 
@@ -26,5 +27,9 @@ std::span<const Target> BuiltInTargets();
 
 // The built-in target named `name`, blanks (ASCII and ideographic) not counted; nothing for another name.
 std::optional<Target> BuiltInTargetNamed(std::string_view name);
+
+// The names of the built-in targets close to `name` (PlaceNamesClose: "富士" gives 富士山), in the
+// list's order.
+std::vector<std::string> BuiltInTargetsNear(std::string_view name);
 
 }  // namespace nuvelo

@@ -222,6 +222,27 @@ TEST(Cli, BadInputGetsOneLineAndANonZeroExit) {
       {{"--month", "202405", "--pdf", "a.pdf", "--extra"}, 2, "--extra は -o FILE と一緒"},
       {{"--format", "ics", "--month", "202405", "--elev", "10"}, 2, "--elev は --ics-sun"},
       {{"--format", "ics", "--month", "202405", "--lon", "139", "--lat", "35"}, 2, "--lon は --ics-sun"},
+      // A municipality chosen by name is the place: no other choice of it beside, and only where a
+      // place is used; the batch takes its own list, and --find lists without running.
+      {{"--place", "松本市", "--station", "3", "--day", "20240509"}, 2, "--place と --station は一緒に"},
+      {{"--place", "松本市", "--lon", "139", "--lat", "35", "--day", "20240509"}, 2, "--place と --lon は一緒に"},
+      {{"--place", "", "--day", "20240509"}, 2, "--place に市区町村の名前がありません"},
+      {{"--place", "松本市"}, 2, "--day、--month、--year のどれか"},
+      {{"--almanac", "--month", "202403", "--place", "松本市"}, 2, "--place は指定できません"},
+      {{"--list-stations", "--place", "松本市"}, 2, "--place は指定できません"},
+      {{"--batch", "--place", "松本市", "--year", "2024", "--out-dir", "out"}, 2, "--place ではなく --places"},
+      {{"--places", "松本市", "--year", "2024"}, 2, "--places は --batch のときだけ"},
+      {{"--batch", "--places", "松本市,", "--year", "2024", "--out-dir", "out"}, 2, "「松本市,」"},
+      {{"--batch", "--places", "松本市", "--stations", "0", "--year", "2024", "--out-dir", "out"}, 2,
+       "--places と --stations"},
+      {{"--batch", "--places", "松本市", "--elev", "10", "--year", "2024", "--out-dir", "out"}, 2,
+       "--places と --stations、--lon、--lat、--elev"},
+      {{"--batch", "--places", "松本市", "--name", "x", "--year", "2024", "--out-dir", "out"}, 2, "--name は指定できません"},
+      {{"--find", "中央区", "--day", "20240509"}, 2, "--find の一覧には --day は指定できません"},
+      {{"--find", "中央区", "--place", "松本市"}, 2, "--find の一覧には --place は指定できません"},
+      {{"--find", "中央区", "--format", "json"}, 2, "--find の一覧には --format は指定できません"},
+      {{"--find", "中央区", "--list-stations"}, 2, "--find は --batch"},
+      {{"--find", ""}, 2, "--find に市区町村の名前がありません"},
   };
   // clang-format on
   for (const auto& c : kCases) {

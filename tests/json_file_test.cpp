@@ -45,11 +45,14 @@ TEST(JsonText, EveryValueMatchesTheDaysResults) {
     CalendarDate month;
     Json name;
     double longitude, latitude, elevation;
+    Json municipality;
   };
   // clang-format off
   const Case kCases[] = {
-      {{"東　京　", {"139.741464", "35.657694", "0"}, 12, false}, {2008, 10, 1}, "東京", 139.741464, 35.657694, 0},
-      {{"", {"141.3469", "43.0642", "30"}, 0, false}, {2024, 6, 1}, nullptr, 141.3469, 43.0642, 30},
+      {{"東　京　", {"139.741464", "35.657694", "0"}, 12, false, RunMunicipality{"131032", "東京都", "港区", 0.86549}},
+       {2008, 10, 1}, "東京", 139.741464, 35.657694, 0,
+       {{"code", "131032"}, {"prefecture", "東京都"}, {"name", "港区"}, {"distance_km", 0.865}}},
+      {{"", {"141.3469", "43.0642", "30"}, 0, false}, {2024, 6, 1}, nullptr, 141.3469, 43.0642, 30, nullptr},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -73,6 +76,7 @@ TEST(JsonText, EveryValueMatchesTheDaysResults) {
       EXPECT_EQ(date["place"]["longitude"].get<double>(), c.longitude);
       EXPECT_EQ(date["place"]["latitude"].get<double>(), c.latitude);
       EXPECT_EQ(date["place"]["elevation"].get<double>(), c.elevation);
+      EXPECT_EQ(date["place"]["municipality"], c.municipality);
       EXPECT_EQ(date["moon_age_hour"].get<double>(), c.run.MoonAgeHour);
 
       const Json& sun = date["sun"];

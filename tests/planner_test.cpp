@@ -268,6 +268,9 @@ TEST(AlignmentLine, DateTimeSideAzimuthAltitudeAndOffset) {
        "2025/01/18 09:05:58 月没側 方位 275.84° 高度 2.38° ずれ +0.00°"},
       {{2025, 6, 30}, 0.5 / 3600, SkyBody::Moon, SkySide::Rise, 75.0, -1.5, 0.9, true,
        "2025/06/30 00:00:01 月出側 方位 75.00° 高度 -1.50° ずれ +0.90° かすめる"},
+      // Half a second before midnight rounds to 0:00:00 of the next date, across a year's end.
+      {{2025, 12, 31}, 24.0 - 0.5 / 3600, SkyBody::Moon, SkySide::Set, 290.0, 0.5, 0.1, false,
+       "2026/01/01 00:00:00 月没側 方位 290.00° 高度 0.50° ずれ +0.10°"},
   };
   // clang-format on
   for (const auto& c : kCases) {

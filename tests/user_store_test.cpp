@@ -129,6 +129,29 @@ TEST(UserStore, TwoStoresOnOneFolderKeepEachOthersChanges) {
   EXPECT_TRUE(problems.empty());
 }
 
+// The planner's targets are a file of their own beside the places, merged as they are, and a damaged
+// one is set aside under its own name.
+TEST(UserStore, TargetsHaveTheirOwnFileMergedAsThePlacesAre) {
+  TemporaryFolder folder;
+  UserStore first(folder.Path() / "nuvelo");
+  UserStore second(folder.Path() / "nuvelo");
+  std::vector<std::string> problems;
+  std::vector<SavedPlace> firstKnows = first.SaveTargets({}, Places({"塔=139.8"}), problems);
+  std::vector<SavedPlace> places = first.SavePlaces({}, Places({"家=139.7"}), problems);
+  EXPECT_EQ(Texts(second.SaveTargets({}, Places({"山=138.7"}), problems)), "山=138.7 塔=139.8");
+  EXPECT_EQ(Texts(first.SaveTargets(firstKnows, Places({}), problems)), "山=138.7");  // the first deletes 塔
+  EXPECT_EQ(Texts(second.ReadTargets(problems)), "山=138.7");
+  EXPECT_EQ(Texts(second.Read().Places), "家=139.7");
+  EXPECT_TRUE(FileText(folder.Path() / "nuvelo" / "targets.txt").starts_with("# nuvelo 目標: "));
+  EXPECT_TRUE(problems.empty());
+
+  std::ofstream(folder.Path() / "nuvelo" / "targets.txt") << "山\t138.7\n";
+  EXPECT_TRUE(first.ReadTargets(problems).empty());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("目標のファイル"), std::string::npos) << problems[0];
+  EXPECT_EQ(Texts(first.Read().Places), "家=139.7");
+}
+
 // Saves at the same time from two threads, each with a store of its own: the lock keeps each read,
 // merge and write whole, so no place is lost.
 TEST(UserStore, SavesAtTheSameTimeLoseNothing) {

@@ -4,6 +4,7 @@
 #include "window/day_details_window.h"
 #include "window/month_calendar.h"
 #include "window/planner_window.h"
+#include "window/settings_store.h"
 
 namespace nuvelo {
 
@@ -12,7 +13,7 @@ ChildWindows::ChildWindows(DayHost& host, const WindowServices& services, std::s
     : monthCalendar_(std::make_unique<MonthCalendarWindow>(services, owner, &host)),
       altitudeChart_(std::make_unique<AltitudeChartWindow>(services, owner, &host)),
       dayDetails_(std::make_unique<DayDetailsWindow>(owner, &host)),
-      planner_(std::make_unique<PlannerWindow>(services, owner, &host)) {
+      planner_(std::make_unique<PlannerWindow>(services, owner, &host, UserSettingsFolder())) {
   altitudeChart_->SetDialogFolder(std::move(dialogFolder));
   dayDetails_->SetCompassTarget(planner_->ChosenTarget());
   planner_->OnTargetChanged([this](const Target& target) { dayDetails_->SetCompassTarget(target); });

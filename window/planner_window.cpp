@@ -8,13 +8,16 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <span>
 
 #include "files/atomic_file.h"
 #include "form/planner_place.h"
 #include "output/alignment_text.h"
 #include "window/day_host.h"
+#include "window/target_fields.h"
 
 namespace nuvelo {
 
@@ -22,6 +25,9 @@ namespace {
 
 // The picture shows the body this many minutes either side of the passage.
 constexpr int kPathMinutes = 12;
+
+// The last entry of the targets' list: the target the fields give.
+const QString kTypedTarget = QStringLiteral("入力した座標");
 
 }  // namespace
 
@@ -47,13 +53,22 @@ class AlignmentPictureView : public QWidget {
   const AlignmentPicture& picture_;
 };
 
-PlannerWindow::PlannerWindow(WindowServices services, QWidget* parent, DayHost* host)
+PlannerWindow::PlannerWindow(WindowServices services, QWidget* parent, DayHost* host,
+                             std::filesystem::path targetsFolder)
     : QWidget(parent, Qt::Window), services_(std::move(services)), errors_(services_, this), host_(host) {
   setObjectName(QStringLiteral("PlannerWindow"));
   setWindowTitle(QStringLiteral("撮影プラン"));
   target_ = new QComboBox(this);
   target_->setObjectName(QStringLiteral("PlannerTarget"));
-  for (const Target& target : BuiltInTargets()) target_->addItem(QString::fromStdString(target.Name));
+  fields_ = new TargetFields(std::move(targetsFolder), this);
+  auto* save = new QPushButton(QStringLiteral("目標を登録"), this);
+  save->setObjectName(QStringLiteral("PlannerSaveTarget"));
+  remove_ = new QPushButton(QStringLiteral("登録を削除"), this);
+  remove_->setObjectName(QStringLiteral("PlannerRemoveTarget"));
+  std::vector<std::string> problems;
+  fields_->Reload(problems);
+  errors_.Show(problems);
+  FillTargets({});
   body_ = new QComboBox(this);
   body_->setObjectName(QStringLiteral("PlannerBody"));
   body_->addItems({QStringLiteral("太陽"), QStringLiteral("月")});
@@ -82,11 +97,17 @@ PlannerWindow::PlannerWindow(WindowServices services, QWidget* parent, DayHost* 
   choices->addWidget(year_);
   choices->addWidget(compute);
   choices->addStretch(1);
+  auto* typed = new QHBoxLayout;
+  typed->addWidget(fields_);
+  typed->addWidget(save);
+  typed->addWidget(remove_);
+  typed->addStretch(1);
   auto* foot = new QHBoxLayout;
   foot->addWidget(stand_, 1);
   foot->addWidget(pdf_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
+  layout->addLayout(typed);
   layout->addWidget(line_);
   layout->addWidget(list_, 1);
   layout->addWidget(view_, 2);
@@ -96,15 +117,61 @@ PlannerWindow::PlannerWindow(WindowServices services, QWidget* parent, DayHost* 
   connect(compute, &QPushButton::clicked, this, &PlannerWindow::Compute);
   connect(list_, &QListWidget::currentRowChanged, this, &PlannerWindow::ShowPassage);
   connect(pdf_, &QPushButton::clicked, this, &PlannerWindow::SavePdf);
-  connect(target_, &QComboBox::currentIndexChanged, this, [this] {
-    if (targetChanged_) targetChanged_(ChosenTarget());
-  });
+  connect(target_, &QComboBox::currentIndexChanged, this, &PlannerWindow::TargetChosen);
+  connect(save, &QPushButton::clicked, this, &PlannerWindow::SaveTarget);
+  connect(remove_, &QPushButton::clicked, this, &PlannerWindow::RemoveTarget);
+  fields_->OnEdited([this] { target_->setCurrentIndex(target_->count() - 1); });
+  TargetChosen();
 }
 
 PlannerWindow::~PlannerWindow() = default;
 
+void PlannerWindow::FillTargets(const QString& chosen) {
+  const QSignalBlocker blocker(target_);
+  target_->clear();
+  for (const Target& target : BuiltInTargets()) target_->addItem(QString::fromStdString(target.Name));
+  for (const SavedPlace& saved : fields_->Saved()) target_->addItem(QString::fromStdString(saved.Name));
+  target_->addItem(kTypedTarget);
+  target_->setCurrentIndex(std::max(0, chosen.isEmpty() ? 0 : target_->findText(chosen)));
+}
+
 Target PlannerWindow::ChosenTarget() const {
-  return BuiltInTargets()[static_cast<std::size_t>(std::max(0, target_->currentIndex()))];
+  const std::size_t row = static_cast<std::size_t>(std::max(0, target_->currentIndex()));
+  const std::span<const Target> builtIn = BuiltInTargets();
+  if (row < builtIn.size()) return builtIn[row];
+  if (row - builtIn.size() < fields_->Saved().size()) return TargetOfSaved(fields_->Saved()[row - builtIn.size()]);
+  return fields_->Typed();
+}
+
+// A built-in or saved target shows its figures in the fields; only a saved one can be removed.
+void PlannerWindow::TargetChosen() {
+  const auto row = static_cast<std::size_t>(std::max(0, target_->currentIndex()));
+  const bool typed = row + 1 == static_cast<std::size_t>(target_->count());
+  remove_->setEnabled(row >= BuiltInTargets().size() && !typed);
+  errors_.Guard([&] {
+    if (!typed) fields_->Show(ChosenTarget());
+    if (targetChanged_) targetChanged_(ChosenTarget());
+  });
+}
+
+void PlannerWindow::SaveTarget() {
+  errors_.Guard([&] {
+    std::vector<std::string> problems;
+    const std::string name = fields_->Save(problems);
+    errors_.Show(problems);
+    FillTargets(QString::fromStdString(name));
+    TargetChosen();
+  });
+}
+
+void PlannerWindow::RemoveTarget() {
+  errors_.Guard([&] {
+    std::vector<std::string> problems;
+    fields_->Remove(target_->currentText().toStdString(), problems);
+    errors_.Show(problems);
+    FillTargets({});
+    TargetChosen();
+  });
 }
 
 void PlannerWindow::Choose(const QString& name, SkyBody body, int year) {
@@ -135,8 +202,10 @@ void PlannerWindow::Compute() {
     placeName_ = QString::fromStdString(PlainPlaceName(day.StationName));
     const int year = year_->value();
     const SkyBody body = body_->currentIndex() == 0 ? SkyBody::Sun : SkyBody::Moon;
-    plan_ = PlanAlignments(observer_, ChosenTarget(), body, {year, 1, 1}, {year, 12, 31});
-    line_->setText(placeName_ + QStringLiteral("から") + target_->currentText() + QStringLiteral("：") +
+    const Target target = ChosenTarget();
+    plan_ = PlanAlignments(observer_, target, body, {year, 1, 1}, {year, 12, 31});
+    targetName_ = QString::fromStdString(target.Name);
+    line_->setText(placeName_ + QStringLiteral("から") + targetName_ + QStringLiteral("：") +
                    QString::fromStdString(SightLineText(plan_.Line)));
     for (const Alignment& a : plan_.Alignments) list_->addItem(QString::fromStdString(AlignmentLine(a)));
     if (plan_.Alignments.empty())
@@ -150,7 +219,7 @@ void PlannerWindow::ShowPassage(int row) {
   errors_.Guard([&] {
     if (row < 0 || row >= static_cast<int>(plan_.Alignments.size())) return;
     const Alignment& a = plan_.Alignments[static_cast<std::size_t>(row)];
-    picture_.TargetName = target_->currentText();
+    picture_.TargetName = targetName_;
     picture_.Line = plan_.Line;
     picture_.Passage = a;
     picture_.Path = BodyPathAround(observer_, a.Body, a.Date, a.Hour, kPathMinutes);

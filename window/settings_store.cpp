@@ -9,19 +9,14 @@
 
 namespace nuvelo {
 
-namespace {
-
-// The program's own folder in the user's configuration folder.
-std::filesystem::path UserFolder() {
+std::filesystem::path UserSettingsFolder() {
   return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                            QStringLiteral("/nuvelo"))
       .toStdString();
 }
 
-}  // namespace
-
 SettingsStore::SettingsStore(const RunState& run, const ErrorBox& errors)
-    : run_(run), errors_(errors), store_(UserFolder()) {}
+    : run_(run), errors_(errors), store_(UserSettingsFolder()) {}
 
 void SettingsStore::Load(std::vector<std::string>& problems) {
   UserStore::Contents contents = store_.Read();

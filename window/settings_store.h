@@ -14,6 +14,10 @@ namespace nuvelo {
 
 class ErrorBox;
 
+// The program's own folder in the user's configuration folder, where the saved places, the planner's
+// saved targets and the settings are kept.
+std::filesystem::path UserSettingsFolder();
+
 // The saved places and the settings as this window knows them, kept in the program's folder of the
 // user's configuration folder ($XDG_CONFIG_HOME/nuvelo, by default ~/.config/nuvelo) through a
 // UserStore: read at start-up, and each change this window makes merged into the files as they are now,

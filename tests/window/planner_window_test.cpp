@@ -1,5 +1,8 @@
 // The planner window ("表示(&D)" → "撮影プラン") and the compass rose of the day's details, driven offscreen
 // through a host of the test's own.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "drawing/compass_rose.h"
@@ -9,6 +12,7 @@
 #include "window/compass_rose_view.h"
 #include "window/day_details_window.h"
 #include "window/planner_window.h"
+#include "window/target_fields.h"
 
 using namespace nuvelo;
 using nuvelo::testing_support::DayAt;
@@ -81,6 +85,63 @@ class PlannerWindowTest : public QObject {
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors.front().contains(QStringLiteral("地球の丸みに隠れて")));
     QVERIFY(window.Lines().isEmpty());
+  }
+
+  // A target typed in 度分秒 at the built-in summit's figures gives the built-in target's passages; saved,
+  // it is listed by another planner window on the same folder, and removed, by none.
+  void TypedAndSavedTargetsAreTheUsersOwn() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path store = QFile::encodeName(folder.path()).toStdString();
+    QStringList errors;
+    FakeDayHost host;
+    host.displayed = DayAt(kTocho, "東京都庁", {2024, 6, 1}, false);
+    PlannerWindow builtIn(QuietServices(errors), nullptr, &host);
+    builtIn.Choose(QStringLiteral("富士山"), SkyBody::Sun, 2024);
+    builtIn.Compute();
+
+    PlannerWindow window(QuietServices(errors), nullptr, &host, store);
+    window.Choose(QStringLiteral("富士山"), SkyBody::Sun, 2024);
+    const auto type = [&](const char* field, const QString& text) {
+      auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(field));
+      QVERIFY(edit != nullptr);
+      edit->selectAll();
+      edit->insert(text);  // as typed: the field's edit signal goes out
+    };
+    type("PlannerTargetName", QStringLiteral("剣ヶ峰"));
+    type("PlannerTargetLongitude", QStringLiteral("138°43′39″"));
+    type("PlannerTargetLatitude", QStringLiteral("35 21 38"));
+    type("PlannerTargetHeight", QStringLiteral("3776"));
+    auto* target = window.findChild<QComboBox*>(QStringLiteral("PlannerTarget"));
+    QCOMPARE(target->currentText(), QStringLiteral("入力した座標"));
+    window.Compute();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QVERIFY(!builtIn.Lines().isEmpty());
+    QCOMPARE(window.Lines(), builtIn.Lines());
+
+    window.SaveTarget();
+    QCOMPARE(target->currentText(), QStringLiteral("剣ヶ峰"));
+    PlannerWindow other(QuietServices(errors), nullptr, &host, store);
+    other.Choose(QStringLiteral("剣ヶ峰"), SkyBody::Sun, 2024);
+    QCOMPARE(other.findChild<QComboBox*>(QStringLiteral("PlannerTarget"))->currentText(), QStringLiteral("剣ヶ峰"));
+    other.Compute();
+    QCOMPARE(other.Lines(), builtIn.Lines());
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+
+    // A built-in name is not taken, and a field that cannot be read is named.
+    type("PlannerTargetName", QStringLiteral("富士山"));
+    window.SaveTarget();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.takeFirst().contains(QStringLiteral("組み込みの目標の名前")));
+    type("PlannerTargetLatitude", QStringLiteral("北"));
+    window.Compute();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.takeFirst().contains(QStringLiteral("緯度「北」")), "the latitude field is named");
+
+    other.RemoveTarget();
+    PlannerWindow third(QuietServices(errors), nullptr, &host, store);
+    QCOMPARE(third.findChild<QComboBox*>(QStringLiteral("PlannerTarget"))->findText(QStringLiteral("剣ヶ峰")), -1);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
   }
 
   // The details' rose shows the day's rises and sets at their azimuths and the planner's target.
