@@ -10,6 +10,7 @@
 #include "almanac/eclipse_list.h"
 #include "almanac/sky_events.h"
 #include "calendar/eclipses.h"
+#include "calendar/precise_ephemeris.h"
 #include "calendar/precise_events.h"
 #include "calendar/sexagenary.h"
 #include "core/errors.h"
@@ -130,14 +131,17 @@ void AddEclipses(int year, const EclipsePlace* place, std::vector<AlmanacEvent>&
     }
     return;
   }
-  // Only the new and full moons near a node are looked at, so a year costs a few milliseconds.
-  for (const SolarEclipse& eclipse : SolarEclipsesBetween(from, to)) {
+  // Only the new and full moons near a node are looked at, and of a lunar eclipse only its type and
+  // greatest eclipse, so a year costs a few milliseconds.
+  PreciseEphemeris ephemeris;
+  for (const SolarEclipse& eclipse : SolarEclipsesBetween(ephemeris, from, to)) {
     const JstMinute shown = JstMinuteOf(eclipse.Greatest);
     if (shown.Date.Year == year) {
       events.push_back({shown.Date, shown.Minute, AlmanacEventKind::Eclipse, SolarEclipseTypeName(eclipse.Type)});
     }
   }
-  for (const LunarEclipse& eclipse : LunarEclipsesBetween(from, to)) {
+  for (const LunarEclipse& eclipse :
+       LunarEclipsesBetween(ephemeris, from, to, ShadowRule::Chauvenet, LunarDetail::TypeAndGreatest)) {
     const JstMinute shown = JstMinuteOf(eclipse.Greatest());
     if (shown.Date.Year == year) {
       events.push_back({shown.Date, shown.Minute, AlmanacEventKind::Eclipse, LunarEclipseTypeName(eclipse.Type)});

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "calendar/precise_ephemeris.h"
 #include "core/civil_days.h"
 #include "core/errors.h"
 #include "core/jst_minute.h"
@@ -15,14 +16,16 @@ namespace nuvelo {
 
 std::vector<EclipseAtPlace> EclipsesBetween(double from, double to, const EclipsePlace& place) {
   std::vector<EclipseAtPlace> eclipses;
-  for (const SolarEclipse& solar : SolarEclipsesBetween(from, to)) {
+  // The place's searches look again at the days the earth's searches fitted.
+  PreciseEphemeris ephemeris;
+  for (const SolarEclipse& solar : SolarEclipsesBetween(ephemeris, from, to)) {
     EclipseAtPlace eclipse;
     eclipse.IsSolar = true;
     eclipse.Solar = solar;
-    eclipse.SolarLocal = SolarEclipseAt(solar, place);
+    eclipse.SolarLocal = SolarEclipseAt(ephemeris, solar, place);
     eclipses.push_back(eclipse);
   }
-  for (const LunarEclipse& lunar : LunarEclipsesBetween(from, to)) {
+  for (const LunarEclipse& lunar : LunarEclipsesBetween(ephemeris, from, to)) {
     EclipseAtPlace eclipse;
     eclipse.Lunar = lunar;
     eclipse.LunarLocal = LunarEclipseAt(lunar, place);

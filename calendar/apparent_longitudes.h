@@ -53,4 +53,29 @@ FrameOfDate FrameOfDateAt(double terrestrialJulianDate, NutationSeries series = 
 double ApparentSunLongitude(double terrestrialJulianDate, const FrameOfDate& frame);
 double ApparentMoonElongation(double terrestrialJulianDate, const FrameOfDate& frame);
 
+// The sun's apparent longitude near one instant from a single sum of the earth's series there: the earth's
+// heliocentric position and velocity carried along its path by the sun's and the moon's pull, then the
+// light-time and the aberration as ApparentSunLongitude takes them.
+// Given: the instant, Julian date in TT.
+// Returned: within a few hundredths of an arcsecond of ApparentSunLongitude a day either side and a few
+//   tenths two days away: enough for a search to close in on a phase or a solar term before it settles
+//   with the direct longitudes.
+class SunNearInstant {
+ public:
+  explicit SunNearInstant(double terrestrialJulianDate);
+  // Given: an instant within a day or two; the `frame` of date there. Returned: degrees in [0, 360).
+  double Longitude(double terrestrialJulianDate, const FrameOfDate& frame) const;
+
+ private:
+  double Instant;
+  double Heliocentric[2][3];
+  double Barycentric[2][3];
+  double Acceleration[3];
+  double Jerk[3];
+};
+
+// Given: an instant, Julian date in TT; the `frame` of date there; the `sun` near that instant.
+// Returned: the moon's apparent elongation (ApparentMoonElongation) with that sun.
+double ApparentMoonElongation(double terrestrialJulianDate, const FrameOfDate& frame, const SunNearInstant& sun);
+
 }  // namespace nuvelo

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calendar/apparent_longitudes.h"
+#include "calendar/precise_ephemeris.h"
 #include "core/constants.h"
 #include "core/errors.h"
 #include "core/roots.h"
@@ -44,6 +45,22 @@ constexpr double kSearchHalfSpan = 0.3;
 constexpr double kInstantTolerance = 1e-7;  // days (0.009 s)
 constexpr int kZeroPassLimit = 200;
 
+// How the searches lean on the fitted positions (PreciseEphemeris): a minimum's choices are made on them
+// while its bracket is wider than kFineWidth (beyond it the values differ by too little), and a choice or a
+// sign only where the fitted values differ, or lie from zero, by more than the guard: an angle between
+// directions (radians) by kAngleGuard, a distance in earth radii by kRadiiGuard, an altitude (degrees) by
+// kDegreeGuard. Each guard is over twice the most the fitted and the direct values can differ by.
+constexpr double kFineWidth = 1e-4;  // days (8.6 s)
+constexpr double kAngleGuard = 8.0 * kEphemerisFitBound;
+constexpr double kRadiiGuard = 2000.0 * kEphemerisFitBound;
+constexpr double kDegreeGuard = 8.0 * kEphemerisFitBound * 180.0 / ERFA_DPI;
+// A syzygy is passed over on the fitted positions alone where, at the least of its fitted golden section,
+// the disks or the shadow miss the moon by more than kClearAngle (radians; the greatest on the direct
+// positions lies within milliseconds, where the distances differ by far less), or that least lies more
+// than kClearDays outside the span.
+constexpr double kClearAngle = 1e-6;
+constexpr double kClearDays = 1e-3;
+
 // The zero of `f` between a and b, where f changes sign: the middle of the false-position bracket.
 template <typename F>
 double ZeroOf(F f, double a, double b) {
@@ -66,6 +83,16 @@ inline Bodies BodiesAt(double tt) {
   Bodies bodies{};
   ApparentSunPosition(tt, bodies.Sun);
   ApparentMoonPosition(tt, bodies.Moon);
+  Sxp(kAuKm, bodies.Sun, bodies.Sun);
+  Sxp(kAuKm, bodies.Moon, bodies.Moon);
+  return bodies;
+}
+
+// The same from the fitted positions.
+inline Bodies BodiesAt(PreciseEphemeris& ephemeris, double tt) {
+  Bodies bodies{};
+  ephemeris.SunPosition(tt, bodies.Sun);
+  ephemeris.MoonPosition(tt, bodies.Moon);
   Sxp(kAuKm, bodies.Sun, bodies.Sun);
   Sxp(kAuKm, bodies.Moon, bodies.Moon);
   return bodies;

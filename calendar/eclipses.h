@@ -5,6 +5,8 @@
 
 namespace nuvelo {
 
+class PreciseEphemeris;
+
 // Solar and lunar eclipses from the calendar's precise positions (apparent_longitudes.h). Instants
 // are Julian dates in TT; JstMinuteOf (core/jst_minute.h) prints them. A contact that does not occur
 // is -1.
@@ -70,6 +72,14 @@ struct LunarEclipse {
 // Notes: candidates are the full moons (PrecisePhaseInstant) near a node of the moon's orbit. Throws
 //   CalculationError where a contact's search finds no bracket.
 std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRule rule = ShadowRule::Chauvenet);
+// What a search of lunar eclipses finds of each: every contact, or the type and the greatest eclipse
+// only (the other contacts -1), as a list of the year's events needs.
+enum class LunarDetail { Contacts, TypeAndGreatest };
+// The same, with the fitted positions of `ephemeris` (kept for the caller's next search) where a search's
+// choices allow them; the results are the same to the last bit.
+std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, double from, double to,
+                                               ShadowRule rule = ShadowRule::Chauvenet,
+                                               LunarDetail detail = LunarDetail::Contacts);
 
 // One contact of a lunar eclipse seen from a place.
 struct LunarContactView {
@@ -119,6 +129,7 @@ struct SolarEclipse {
 //   nearest the axis), hybrid when the central line begins or ends annular and is total at greatest
 //   eclipse.
 std::vector<SolarEclipse> SolarEclipsesBetween(double from, double to);
+std::vector<SolarEclipse> SolarEclipsesBetween(PreciseEphemeris& ephemeris, double from, double to);
 
 // The local contacts of a solar eclipse, in time order.
 enum SolarContact {
@@ -169,5 +180,8 @@ std::string_view SolarContactName(int contact, bool total);
 //   contact's search finds no bracket.
 LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place);
 LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds);
+LocalSolarEclipse SolarEclipseAt(PreciseEphemeris& ephemeris, const SolarEclipse& eclipse, const EclipsePlace& place);
+LocalSolarEclipse SolarEclipseAt(PreciseEphemeris& ephemeris, const SolarEclipse& eclipse, const EclipsePlace& place,
+                                 double deltaTSeconds);
 
 }  // namespace nuvelo

@@ -64,14 +64,34 @@ struct TopocentricBodies {
   double Zenith[3];
 };
 
-TopocentricBodies TopocentricAt(const PlaceInSky& observer, double tt) {
-  const Bodies bodies = BodiesAt(tt);
+TopocentricBodies TopocentricOf(const PlaceInSky& observer, const Bodies& bodies, double tt) {
   TopocentricBodies seen{};
   double place[3];
   observer.At(tt, place, seen.Zenith);
   Pmp(bodies.Sun, place, seen.Sun);
   Pmp(bodies.Moon, place, seen.Moon);
   return seen;
+}
+
+TopocentricBodies TopocentricAt(const PlaceInSky& observer, double tt) {
+  return TopocentricOf(observer, BodiesAt(tt), tt);
+}
+
+TopocentricBodies TopocentricAt(const PlaceInSky& observer, PreciseEphemeris& ephemeris, double tt) {
+  return TopocentricOf(observer, BodiesAt(ephemeris, tt), tt);
+}
+
+// What the place sees of the two disks.
+DiskView ViewOf(const TopocentricBodies& seen) {
+  const double origin[3] = {0.0, 0.0, 0.0};
+  const Bodies bodies{{seen.Sun[0], seen.Sun[1], seen.Sun[2]}, {seen.Moon[0], seen.Moon[1], seen.Moon[2]}};
+  return DiskViewFrom(bodies, origin);
+}
+
+// Whether `f` is negative at `t`, from the fitted value `fitted(t)` where it lies clear of zero.
+template <typename Fitted, typename F>
+bool IsNegative(Fitted fitted, F f, double t, double guard) {
+  return IsPositive(-fitted(t), guard, [&f, t] { return -f(t); });
 }
 
 // The altitude (degrees, no refraction) of a topocentric position.
@@ -163,43 +183,63 @@ LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace
 }
 
 LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place) {
-  return SolarEclipseAt(eclipse, place, DeltaTSecondsAt(eclipse.Greatest, DeltaTYear::Julian));
+  PreciseEphemeris ephemeris;
+  return SolarEclipseAt(ephemeris, eclipse, place);
 }
 
 LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds) {
+  PreciseEphemeris ephemeris;
+  return SolarEclipseAt(ephemeris, eclipse, place, deltaTSeconds);
+}
+
+LocalSolarEclipse SolarEclipseAt(PreciseEphemeris& ephemeris, const SolarEclipse& eclipse, const EclipsePlace& place) {
+  return SolarEclipseAt(ephemeris, eclipse, place, DeltaTSecondsAt(eclipse.Greatest, DeltaTYear::Julian));
+}
+
+LocalSolarEclipse SolarEclipseAt(PreciseEphemeris& ephemeris, const SolarEclipse& eclipse, const EclipsePlace& place,
+                                 double deltaTSeconds) {
   const PlaceInSky observer(place, eclipse.Greatest, deltaTSeconds);
-  const auto viewAt = [&observer](double t) {
-    const TopocentricBodies seen = TopocentricAt(observer, t);
-    const double origin[3] = {0.0, 0.0, 0.0};
-    const Bodies bodies{{seen.Sun[0], seen.Sun[1], seen.Sun[2]}, {seen.Moon[0], seen.Moon[1], seen.Moon[2]}};
-    return DiskViewFrom(bodies, origin);
-  };
+  // Every search below runs on the direct positions (viewAt) where its result is printed: a contact's
+  // false position, the last passes of the greatest, the disks at greatest. Its samples and choices run
+  // on the fitted ones (fittedView) wherever they are clear by the guard.
+  const auto viewAt = [&observer](double t) { return ViewOf(TopocentricAt(observer, t)); };
+  const auto fittedView = [&observer, &ephemeris](double t) { return ViewOf(TopocentricAt(observer, ephemeris, t)); };
   const auto overlap = [&viewAt](double t) {
     const DiskView view = viewAt(t);
     return view.Separation - (view.Sun + view.MoonOuter);
   };
+  const auto fittedOverlap = [&fittedView](double t) {
+    const DiskView view = fittedView(t);
+    return view.Separation - (view.Sun + view.MoonOuter);
+  };
   LocalSolarEclipse local;
   // The centres' separation is sampled every 10 minutes over the hours around the greatest eclipse on
-  // the earth; the local greatest is settled about the least sample.
+  // the earth; the local greatest is settled about the least sample (the first of equal least ones).
   constexpr double kStep = 10.0 / 1440.0;
   const double first = eclipse.Greatest - kSearchHalfSpan;
   const int steps = static_cast<int>(2.0 * kSearchHalfSpan / kStep);
+  std::vector<double> samples(steps + 1);
+  for (int i = 0; i <= steps; ++i) samples[i] = fittedView(first + kStep * i).Separation;
+  const double least = *std::min_element(samples.begin(), samples.end());
   int best = 0;
   double bestSeparation = 1e9;
   for (int i = 0; i <= steps; ++i) {
+    // A sample farther than the guard from the least cannot be the least of the direct values.
+    if (samples[i] > least + kAngleGuard) continue;
     const double separation = viewAt(first + kStep * i).Separation;
     if (separation < bestSeparation) {
       bestSeparation = separation;
       best = i;
     }
   }
-  const double greatest = MinimumOf([&viewAt](double t) { return viewAt(t).Separation; }, first + kStep * (best - 1),
-                                    first + kStep * (best + 1), kInstantTolerance);
-  if (overlap(greatest) >= 0.0) return local;
+  const double greatest = MinimumOf([&fittedView](double t) { return fittedView(t).Separation; }, kAngleGuard,
+                                    kFineWidth, [&viewAt](double t) { return viewAt(t).Separation; },
+                                    first + kStep * (best - 1), first + kStep * (best + 1), kInstantTolerance);
+  if (!IsNegative(fittedOverlap, overlap, greatest, kAngleGuard)) return local;
   local.Occurs = true;
   double begin = greatest, end = greatest;
-  while (overlap(begin) < 0.0) begin -= kStep;
-  while (overlap(end) < 0.0) end += kStep;
+  while (IsNegative(fittedOverlap, overlap, begin, kAngleGuard)) begin -= kStep;
+  while (IsNegative(fittedOverlap, overlap, end, kAngleGuard)) end += kStep;
   begin = ZeroOf(overlap, begin, greatest);
   end = ZeroOf(overlap, greatest, end);
   const DiskView atGreatest = viewAt(greatest);
@@ -222,14 +262,19 @@ LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace
     const TopocentricBodies seen = TopocentricAt(observer, t);
     return AltitudeOf(seen.Sun, seen.Zenith) - kSunriseCentreAltitude;
   };
-  bool seen = sunAboveRise(begin) > 0.0;
+  const auto sunUp = [&observer, &ephemeris, &sunAboveRise](double t) {
+    const TopocentricBodies seen = TopocentricAt(observer, ephemeris, t);
+    return IsPositive(AltitudeOf(seen.Sun, seen.Zenith) - kSunriseCentreAltitude, kDegreeGuard,
+                      [&sunAboveRise, t] { return sunAboveRise(t); });
+  };
+  bool seen = sunUp(begin);
   for (double a = begin; a < end; a += kStep) {
     const double b = std::min(end, a + kStep);
-    const double fa = sunAboveRise(a), fb = sunAboveRise(b);
-    if (fb > 0.0) seen = true;
-    if ((fa > 0.0) != (fb > 0.0)) {
+    const bool upAtA = sunUp(a), upAtB = sunUp(b);
+    if (upAtB) seen = true;
+    if (upAtA != upAtB) {
       const double crossing = ZeroOf(sunAboveRise, a, b);
-      if (fb > 0.0) {
+      if (upAtB) {
         local.InProgressAtSunrise = true;
         instants.push_back({kSunrise, crossing});
       } else {
@@ -241,7 +286,7 @@ LocalSolarEclipse SolarEclipseAt(const SolarEclipse& eclipse, const EclipsePlace
   local.Seen = seen;
   if (local.Central) {
     for (const auto& [contact, instant] : instants) {
-      if ((contact == kCentralBegin || contact == kCentralEnd) && sunAboveRise(instant) > 0.0) local.CentralSeen = true;
+      if ((contact == kCentralBegin || contact == kCentralEnd) && sunUp(instant)) local.CentralSeen = true;
     }
   }
   std::sort(instants.begin(), instants.end(), [](const auto& a, const auto& b) { return a.second < b.second; });

@@ -22,8 +22,7 @@ struct ShadowGeometry {
   double MoonRadius;
 };
 
-ShadowGeometry ShadowAt(double tt, ShadowRule rule) {
-  const Bodies bodies = BodiesAt(tt);
+ShadowGeometry ShadowOf(const Bodies& bodies, ShadowRule rule) {
   double antisun[3];
   Sxp(-1.0, bodies.Sun, antisun);
   const double moonDistance = Pm(bodies.Moon), sunDistance = Pm(bodies.Sun);
@@ -39,6 +38,8 @@ ShadowGeometry ShadowAt(double tt, ShadowRule rule) {
   return {Sepp(bodies.Moon, antisun), kDanjonEnlargement * earth + sunParallax - sunRadius,
           kDanjonEnlargement * earth + sunParallax + sunRadius, moonRadius};
 }
+
+ShadowGeometry ShadowAt(double tt, ShadowRule rule) { return ShadowOf(BodiesAt(tt), rule); }
 
 }  // namespace
 
@@ -58,12 +59,27 @@ std::string_view LunarContactName(int contact) {
 }
 
 std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRule rule) {
+  PreciseEphemeris ephemeris;
+  return LunarEclipsesBetween(ephemeris, from, to, rule);
+}
+
+std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, double from, double to, ShadowRule rule,
+                                               LunarDetail detail) {
   std::vector<LunarEclipse> eclipses;
   for (const double k : SyzygiesNearNode(from, to, 0.5)) {
     const double fullMoon = PrecisePhaseInstant(MoonPhase::FullMoon, kFirstMeanNewMoon + kSynodicMonth * k);
     const auto distance = [rule](double t) { return ShadowAt(t, rule).Distance; };
-    const double greatest =
-        MinimumOf(distance, fullMoon - kSearchHalfSpan, fullMoon + kSearchHalfSpan, kInstantTolerance);
+    const auto fitted = [&ephemeris, rule](double t) { return ShadowOf(BodiesAt(ephemeris, t), rule).Distance; };
+    // A full moon clear of the penumbra, or whose greatest falls clear outside the span, on the fitted
+    // positions alone is one on the direct positions too.
+    const double roughly = MinimumOf(fitted, fullMoon - kSearchHalfSpan, fullMoon + kSearchHalfSpan, kInstantTolerance);
+    const ShadowGeometry fittedAt = ShadowOf(BodiesAt(ephemeris, roughly), rule);
+    if (fittedAt.Distance - (fittedAt.Penumbra + fittedAt.MoonRadius) > kClearAngle || roughly < from - kClearDays ||
+        roughly >= to + kClearDays) {
+      continue;
+    }
+    const double greatest = MinimumOf(fitted, kAngleGuard, kFineWidth, distance, fullMoon - kSearchHalfSpan,
+                                      fullMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
     const ShadowGeometry atGreatest = ShadowAt(greatest, rule);
     LunarEclipse eclipse;
@@ -77,6 +93,10 @@ std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRul
                                                    : LunarEclipseType::Penumbral;
     std::fill(std::begin(eclipse.Contacts), std::end(eclipse.Contacts), -1.0);
     eclipse.Contacts[kLunarGreatest] = greatest;
+    if (detail == LunarDetail::TypeAndGreatest) {
+      eclipses.push_back(eclipse);
+      continue;
+    }
     // Each pair of contacts: the moon's centre at the penumbra's or the umbra's radius plus or minus its own.
     struct Pair {
       int Begin, End;
@@ -91,10 +111,19 @@ std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRul
         {kTotalBegin, kTotalEnd, &ShadowGeometry::Umbra, -1.0, eclipse.Type == LunarEclipseType::Total},
     };
     // clang-format on
+    // Every pair's searches start from the same three instants: the shadow there is taken once.
+    const double starts[] = {greatest - kSearchHalfSpan, greatest, greatest + kSearchHalfSpan};
+    const ShadowGeometry atStarts[] = {ShadowAt(starts[0], rule), atGreatest, ShadowAt(starts[2], rule)};
+    const auto shadowAt = [&starts, &atStarts, rule](double t) {
+      for (int i = 0; i < 3; ++i) {
+        if (t == starts[i]) return atStarts[i];
+      }
+      return ShadowAt(t, rule);
+    };
     for (const Pair& pair : pairs) {
       if (!pair.Occurs) continue;
-      const auto outside = [&pair, rule](double t) {
-        const ShadowGeometry shadow = ShadowAt(t, rule);
+      const auto outside = [&pair, &shadowAt](double t) {
+        const ShadowGeometry shadow = shadowAt(t);
         return shadow.Distance - (shadow.*pair.Radius + pair.MoonSign * shadow.MoonRadius);
       };
       eclipse.Contacts[pair.Begin] = ZeroOf(outside, greatest - kSearchHalfSpan, greatest);

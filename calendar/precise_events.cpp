@@ -47,6 +47,47 @@ double SettleOn(Offset offset, double guess, double dailyGain, const char* what)
 
 double PhaseDegree(MoonPhase phase) { return 90.0 * static_cast<int>(phase); }
 
+// An instant of a list (PhasesBetween, SunCrossingsBetween): the search of SettleOn closed in on
+// `nearOffset(t, frame, sun)` with the sun carried from one sum of the earth's series at the guess
+// (SunNearInstant), then settled by one Newton step on the direct `offset` in the IAU 2000A frame, as
+// SettleOn settles. The close-in lands within a tenth of a second of the instant for a phase and within
+// a second for the sun, with a slope true to a few parts in a million, so the step lands on the direct
+// search's instant to within a few units of the last place (0.00004 s each): the same printed minute, for
+// two sums of the earth's series in place of about six.
+template <typename NearOffset, typename Offset>
+double SettleListed(NearOffset nearOffset, Offset offset, double guess, double dailyGain, const char* what) {
+  const SunNearInstant sun(guess);
+  const auto closeIn = [&nearOffset, &sun](double t) {
+    return nearOffset(t, FrameOfDateAt(t, NutationSeries::Short2000B), sun);
+  };
+  const std::optional<SecantRoot> settled = SecantSearch(closeIn, guess, dailyGain, kSettledStep, kSearchPassLimit);
+  if (!settled) {
+    throw CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
+                           "）。");
+  }
+  return settled->Root -
+         offset(settled->Root, FrameOfDateAt(settled->Root, NutationSeries::Full2000A)) / settled->Slope;
+}
+
+double ListedSunCrossing(int degree, double guess) {
+  return SettleListed(
+      [degree](double t, const FrameOfDate& frame, const SunNearInstant& sun) {
+        return Wrapped(sun.Longitude(t, frame) - degree);
+      },
+      [degree](double t, const FrameOfDate& frame) { return Wrapped(ApparentSunLongitude(t, frame) - degree); }, guess,
+      kMeanSunDailyGain, "太陽黄経");
+}
+
+double ListedPhaseInstant(MoonPhase phase, double guess) {
+  const double target = PhaseDegree(phase);
+  return SettleListed(
+      [target](double t, const FrameOfDate& frame, const SunNearInstant& sun) {
+        return Wrapped(ApparentMoonElongation(t, frame, sun) - target);
+      },
+      [target](double t, const FrameOfDate& frame) { return Wrapped(ApparentMoonElongation(t, frame) - target); },
+      guess, 360.0 / kSynodicMonth, "月の位相");
+}
+
 }  // namespace
 
 std::string_view AlmanacDegreeName(int degree) {
@@ -77,7 +118,7 @@ std::vector<SunCrossing> SunCrossingsBetween(double from, double to, std::span<c
     // for a degree the sun has nearly reached at `from`.
     for (guess -= kTropicalYear; guess < to + kGuessMargin; guess += kTropicalYear) {
       if (guess < from - kGuessMargin) continue;
-      const double instant = SunLongitudeInstant(degree, guess);
+      const double instant = ListedSunCrossing(degree, guess);
       if (instant >= from && instant < to) crossings.push_back({instant, degree});
     }
   }
@@ -95,7 +136,7 @@ std::vector<PhaseInstant> PhasesBetween(double from, double to, std::span<const 
     for (const MoonPhase phase : which) {
       const double mean = kFirstMeanNewMoon + kSynodicMonth * (lunation + static_cast<int>(phase) / 4.0);
       if (mean < from - kPhaseMargin || mean >= to + kPhaseMargin) continue;
-      const double instant = PrecisePhaseInstant(phase, mean);
+      const double instant = ListedPhaseInstant(phase, mean);
       if (instant >= from && instant < to) phases.push_back({instant, phase});
     }
   }

@@ -84,8 +84,7 @@ void JudgedPoint(const SphereFrame& frame, const Axis& axis, double point[3]) {
   frame.FromSphere(onSphere, point);
 }
 
-DiskView JudgedView(const SphereFrame& frame, double tt) {
-  const Bodies bodies = BodiesAt(tt);
+DiskView JudgedView(const SphereFrame& frame, const Bodies& bodies) {
   double point[3];
   JudgedPoint(frame, AxisAt(frame, bodies), point);
   return DiskViewFrom(bodies, point);
@@ -104,13 +103,25 @@ std::string_view SolarEclipseTypeName(SolarEclipseType type) {
 }
 
 std::vector<SolarEclipse> SolarEclipsesBetween(double from, double to) {
+  PreciseEphemeris ephemeris;
+  return SolarEclipsesBetween(ephemeris, from, to);
+}
+
+std::vector<SolarEclipse> SolarEclipsesBetween(PreciseEphemeris& ephemeris, double from, double to) {
   std::vector<SolarEclipse> eclipses;
   for (const double k : SyzygiesNearNode(from, to, 0.0)) {
     const double newMoon = PrecisePhaseInstant(MoonPhase::NewMoon, kFirstMeanNewMoon + kSynodicMonth * k);
     const SphereFrame frame = SphereFrameAt(newMoon);
     const auto axisDistance = [&frame](double t) { return AxisAt(frame, BodiesAt(t)).Distance; };
-    const double greatest =
-        MinimumOf(axisDistance, newMoon - kSearchHalfSpan, newMoon + kSearchHalfSpan, kInstantTolerance);
+    const auto fitted = [&frame, &ephemeris](double t) { return AxisAt(frame, BodiesAt(ephemeris, t)).Distance; };
+    const double roughly = MinimumOf(fitted, newMoon - kSearchHalfSpan, newMoon + kSearchHalfSpan, kInstantTolerance);
+    const DiskView fittedView = JudgedView(frame, BodiesAt(ephemeris, roughly));
+    if (fittedView.Separation - (fittedView.Sun + fittedView.MoonOuter) > kClearAngle || roughly < from - kClearDays ||
+        roughly >= to + kClearDays) {
+      continue;
+    }
+    const double greatest = MinimumOf(fitted, kRadiiGuard, kFineWidth, axisDistance, newMoon - kSearchHalfSpan,
+                                      newMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
     const Bodies bodies = BodiesAt(greatest);
     const Axis axis = AxisAt(frame, bodies);
@@ -131,7 +142,7 @@ std::vector<SolarEclipse> SolarEclipsesBetween(double from, double to) {
         const auto outside = [&axisDistance](double t) { return axisDistance(t) - 1.0; };
         for (const double end : {ZeroOf(outside, greatest - kSearchHalfSpan, greatest),
                                  ZeroOf(outside, greatest, greatest + kSearchHalfSpan)}) {
-          const DiskView atEnd = JudgedView(frame, end);
+          const DiskView atEnd = JudgedView(frame, BodiesAt(end));
           if (atEnd.MoonInner < atEnd.Sun) eclipse.Type = SolarEclipseType::Hybrid;
         }
       }

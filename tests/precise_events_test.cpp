@@ -13,6 +13,7 @@
 #include "calendar/apparent_longitudes.h"
 #include "calendar/precise_events.h"
 #include "core/civil_days.h"
+#include "core/constants.h"
 #include "core/delta_t.h"
 #include "core/jst_minute.h"
 
@@ -214,6 +215,39 @@ TEST(DeltaTSeconds, FollowsTheTableThenRisesFromItsLastValue) {
   // The parabola's rise over 2026-2100 (its slope 1.3 s a year at 2026, 1.8 s at 2100).
   EXPECT_GT(DeltaTSeconds(2100.0), 150.0);
   EXPECT_LT(DeltaTSeconds(2100.0), 200.0);
+}
+
+}  // namespace
+}  // namespace nuvelo
+
+namespace nuvelo {
+namespace {
+
+// The lists' searches close in with the sun carried from one sum of the earth's series and settle on the
+// direct positions: each listed instant is the direct search's (PrecisePhaseInstant, SunLongitudeInstant
+// from the same guess) to well under a millisecond, across the century, at every kind of instant.
+TEST(PreciseEvents, ListedInstantsAreTheDirectSearchesInstants) {
+  struct Case {
+    int Year;
+  };
+  const Case kCases[] = {{2000}, {2033}, {2067}, {2100}};
+  const int degrees[] = {0, 15, 80, 90, 100, 180, 270, 297, 315};
+  double worst = 0.0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Year);
+    const double from = TerrestrialJulianDateAtJstMidnight({c.Year, 1, 1});
+    const double to = TerrestrialJulianDateAtJstMidnight({c.Year + 1, 1, 1});
+    for (const PhaseInstant& p : PhasesBetween(from, to)) {
+      const double quarter = static_cast<int>(p.Phase) / 4.0;
+      const int lunation = static_cast<int>(std::lround((p.Instant - kFirstMeanNewMoon) / kSynodicMonth - quarter));
+      const double mean = kFirstMeanNewMoon + kSynodicMonth * (lunation + quarter);
+      worst = std::max(worst, std::abs(p.Instant - PrecisePhaseInstant(p.Phase, mean)) * kSecondsPerDay);
+    }
+    for (const SunCrossing& s : SunCrossingsBetween(from, to, degrees)) {
+      worst = std::max(worst, std::abs(s.Instant - SunLongitudeInstant(s.Degree, s.Instant + 1.5)) * kSecondsPerDay);
+    }
+  }
+  EXPECT_LT(worst, 1e-4);
 }
 
 }  // namespace

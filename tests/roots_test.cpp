@@ -54,5 +54,57 @@ TEST(MinimumOf, FindsTheLeastValue) {
   EXPECT_NEAR(MinimumOf([](double x) { return std::cos(x); }, 2.0, 4.0, 1e-9), M_PI, 1e-7);
 }
 
+// The function's least value carries a ripple like the rounding of a long series, larger than what its
+// curve changes by over the last passes, so those passes choose by the ripple; the stand-in has a ripple
+// of its own. Led by the stand-in while its choices are clear, the search still ends on the plain
+// search's very bits, with fewer values of the function; led by the stand-in to the end it does not.
+TEST(MinimumOf, GuardedByAStandInEndsOnThePlainSearchsBits) {
+  struct Case {
+    double Least, A, B;
+  };
+  const Case kCases[] = {{0.3, 0.0, 1.0}, {2451545.37, 2451545.07, 2451545.67}, {-4.2, -5.0, -4.0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Least);
+    int calls = 0;
+    const auto f = [&c, &calls](double x) {
+      ++calls;
+      return (x - c.Least) * (x - c.Least) + 1e-13 * std::sin(1e9 * x);
+    };
+    const auto standIn = [&c](double x) { return (x - c.Least) * (x - c.Least) + 2e-13 * std::cos(3e8 * x); };
+    const double plain = MinimumOf(f, c.A, c.B, 1e-9);
+    const int plainCalls = calls;
+    calls = 0;
+    const double guarded = MinimumOf(standIn, 1e-12, 1e-6, f, c.A, c.B, 1e-9);
+    EXPECT_EQ(guarded, plain);
+    EXPECT_LT(calls, plainCalls);
+    EXPECT_NE(MinimumOf(standIn, c.A, c.B, 1e-9), plain);
+  }
+}
+
+TEST(IsPositive, TrustsTheStandInOnlyClearOfZero) {
+  struct Case {
+    double StandIn, Fine;
+    bool Positive, AsksFine;
+  };
+  const Case kCases[] = {
+      {0.5, -1.0, true, false},    // clear of zero: the stand-in's sign, the fine value never taken
+      {-0.5, 1.0, false, false},   //
+      {0.05, -0.02, false, true},  // within the guard: the fine value's sign
+      {-0.05, 0.02, true, true},   //
+      {0.0, 0.0, false, true},     // zero is not positive
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.StandIn);
+    bool asked = false;
+    EXPECT_EQ(IsPositive(c.StandIn, 0.1,
+                         [&] {
+                           asked = true;
+                           return c.Fine;
+                         }),
+              c.Positive);
+    EXPECT_EQ(asked, c.AsksFine);
+  }
+}
+
 }  // namespace
 }  // namespace nuvelo
