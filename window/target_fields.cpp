@@ -44,6 +44,8 @@ void TargetFields::Show(const Target& target) {
   longitude_->setText(QString::fromStdString(GeneralDecimalText(target.Point.Longitude)));
   latitude_->setText(QString::fromStdString(GeneralDecimalText(target.Point.Latitude)));
   height_->setText(QString::fromStdString(GeneralDecimalText(target.Point.Height)));
+  // A position given in 度分秒 has a long decimal: show its degrees, not its last digits.
+  for (QLineEdit* edit : {longitude_, latitude_, height_}) edit->setCursorPosition(0);
 }
 
 PlaceEntry TargetFields::Entry() const {
