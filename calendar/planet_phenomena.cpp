@@ -35,7 +35,15 @@ struct Sample {
   double Magnitude;
   double PhaseAngle;
   bool Inside;  // nearer than the sun
+  // False where FromSun and Longitude are rough (RoughPlanetLongitude), within kRoughPlanetDegrees, and
+  // the other values unset.
+  bool Exact = true;
 };
+
+Sample RoughSampleAt(SkyPlacesOfSpan& sky, Planet planet, double tt) {
+  const double longitude = RoughPlanetLongitude(planet, tt, sky.Frame(tt), sky.Earth(tt));
+  return {tt, WrappedDegrees(longitude - sky.Sun(tt).Longitude), 0.0, longitude, 0.0, 0.0, false, false};
+}
 
 Sample SampleAt(SkyPlacesOfSpan& sky, Planet planet, double tt) {
   SkyDirection sun;
@@ -80,9 +88,20 @@ void PhenomenaOf(SkyPlacesOfSpan& sky, Planet planet, std::vector<PlanetPhenomen
   const double from = sky.From(), to = sky.To();
   std::vector<Sample> samples;
   const double step = SampleDays(planet);
+  // Mars to Neptune are sampled on their rough longitudes (all their phenomena are found from the
+  // longitudes), and exactly only where a sign below lies within the rough values' error of zero or
+  // of ±90°, or a bracket is closed in from the samples' values.
+  const double error = IsInnerPlanet(planet) ? 0.0 : kRoughPlanetDegrees;
   for (double t = from - 2.0 * step; t < to + 2.0 * step; t += step) {
-    samples.push_back(SampleAt(sky, planet, t));
+    samples.push_back(error > 0.0 ? RoughSampleAt(sky, planet, t) : SampleAt(sky, planet, t));
   }
+  const auto settle = [&](std::size_t k) {
+    if (!samples[k].Exact) samples[k] = SampleAt(sky, planet, samples[k].Instant);
+  };
+  const auto clear = [error](double x) { return std::abs(x) > error && std::abs(std::abs(x) - 90.0) > error; };
+  const auto clearFromSun = [&](const Sample& s) {
+    return clear(s.FromSun) && clear(WrappedDegrees(s.FromSun - 180.0));
+  };
   const auto keep = [&](double instant, PlanetPhenomenonKind kind, double angle = -1.0) {
     if (instant >= from && instant < to) out.push_back({instant, planet, kind, angle});
   };
@@ -93,10 +112,23 @@ void PhenomenaOf(SkyPlacesOfSpan& sky, Planet planet, std::vector<PlanetPhenomen
   const auto magnitude = [](const Sample& s) { return s.Magnitude; };
 
   for (std::size_t i = 1; i < samples.size(); ++i) {
+    if (!clearFromSun(samples[i - 1]) || !clearFromSun(samples[i])) {
+      settle(i - 1);
+      settle(i);
+    }
+    if (i + 1 < samples.size() &&
+        (std::abs(WrappedDegrees(samples[i].Longitude - samples[i - 1].Longitude)) <= 2.0 * error ||
+         std::abs(WrappedDegrees(samples[i + 1].Longitude - samples[i].Longitude)) <= 2.0 * error)) {
+      settle(i - 1);
+      settle(i);
+      settle(i + 1);
+    }
     const Sample& a = samples[i - 1];
     const Sample& b = samples[i];
     // Conjunction: the longitude difference passes zero (not the jump at 180°).
     if ((a.FromSun < 0.0) != (b.FromSun < 0.0) && std::abs(a.FromSun) < 90.0 && std::abs(b.FromSun) < 90.0) {
+      settle(i - 1);
+      settle(i);
       const double t =
           FalsePosition(fromSun, a.Instant, a.FromSun, b.Instant, b.FromSun, kSettledDays, kRootPasses).Estimate;
       PlanetPhenomenonKind kind = PlanetPhenomenonKind::Conjunction;
@@ -108,7 +140,11 @@ void PhenomenaOf(SkyPlacesOfSpan& sky, Planet planet, std::vector<PlanetPhenomen
     }
     const double oa = WrappedDegrees(a.FromSun - 180.0), ob = WrappedDegrees(b.FromSun - 180.0);
     if (!IsInnerPlanet(planet) && (oa < 0.0) != (ob < 0.0) && std::abs(oa) < 90.0 && std::abs(ob) < 90.0) {
-      keep(FalsePosition(fromOpposite, a.Instant, oa, b.Instant, ob, kSettledDays, kRootPasses).Estimate,
+      settle(i - 1);
+      settle(i);
+      keep(FalsePosition(fromOpposite, a.Instant, WrappedDegrees(a.FromSun - 180.0), b.Instant,
+                         WrappedDegrees(b.FromSun - 180.0), kSettledDays, kRootPasses)
+               .Estimate,
            PlanetPhenomenonKind::Opposition);
     }
     if (i + 1 >= samples.size()) continue;
