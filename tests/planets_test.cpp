@@ -289,12 +289,13 @@ TEST(RoughPlanetLongitude, WithinHalfItsErrorOfTheFullPlace2000To2100) {
 }
 
 // A span's kept places are the places computed afresh, at its whole days (the start, inside, in the margin)
-// and at other instants; the searches sharing them find exactly what each finds alone.
+// and at other instants, an instant within a day asked for before the day itself; the searches sharing them find
+// exactly what each finds alone.
 TEST(SkyPlacesOfSpan, KeepTheSamePlacesAndTheSearchesFindTheSame) {
   const double from = TerrestrialJulianDateAtJstMidnight({2027, 1, 1}) - 0.0007;
   const double to = TerrestrialJulianDateAtJstMidnight({2027, 5, 1});
   SkyPlacesOfSpan sky(from, to);
-  for (const double tt : {from, from + 17.0, from - 8.0, to + 3.0, from + 30.25, to + 40.0}) {
+  for (const double tt : {from, from + 17.0, from - 8.0, to + 3.0, from + 30.25, from + 30.0, to + 40.0}) {
     SCOPED_TRACE(tt - from);
     const FrameOfDate frame = FrameOfDateAt(tt, NutationSeries::Short2000B);
     for (int pass = 0; pass < 2; ++pass) {  // computed, then kept
