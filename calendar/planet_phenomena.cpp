@@ -53,8 +53,9 @@ Sample SampleAt(SkyPlacesOfSpan& sky, Planet planet, double tt) {
     place = sky.Place(planet, tt);
   } else {
     const FrameOfDate frame = FrameOfDateAt(tt, NutationSeries::Short2000B);
-    sun = ApparentSunDirection(tt, frame);
-    place = ApparentPlanetPlace(planet, tt, frame);
+    const EarthState earth = EarthStateAt(tt);
+    sun = ApparentSunDirection(tt, frame, earth);
+    place = ApparentPlanetPlace(planet, tt, frame, earth);
   }
   return {tt,
           WrappedDegrees(place.Longitude - sun.Longitude),

@@ -228,6 +228,16 @@ SkyDirection ApparentSunDirection(double tt, const FrameOfDate& frame) {
   return DirectionOf(position, frame);
 }
 
+SkyDirection ApparentSunDirection(double, const FrameOfDate& frame, const EarthState& earth) {
+  // ERFA's routines take no const arguments.
+  double heliocentric[2][3], barycentric[2][3];
+  std::copy(&earth.Heliocentric[0][0], &earth.Heliocentric[0][0] + 6, &heliocentric[0][0]);
+  std::copy(&earth.Barycentric[0][0], &earth.Barycentric[0][0] + 6, &barycentric[0][0]);
+  double position[3];
+  ApparentSunPosition(heliocentric, barycentric, position);
+  return DirectionOf(position, frame);
+}
+
 SkyDirection ApparentMoonDirection(double tt, const FrameOfDate& frame) {
   double position[3];
   ApparentMoonPosition(tt, position);

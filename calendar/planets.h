@@ -90,6 +90,8 @@ struct SkyDirection {
 };
 SkyDirection ApparentSunDirection(double terrestrialJulianDate, const FrameOfDate& frame);
 SkyDirection ApparentMoonDirection(double terrestrialJulianDate, const FrameOfDate& frame);
+// ApparentSunDirection with the earth's state `earth` of the same instant (EarthStateAt): the same direction.
+SkyDirection ApparentSunDirection(double terrestrialJulianDate, const FrameOfDate& frame, const EarthState& earth);
 
 // The angle between two unit vectors, degrees in [0, 180].
 double AngleBetweenDegrees(const double a[3], const double b[3]);

@@ -40,7 +40,10 @@ EarthState SkyPlacesOfSpan::Earth(double tt) {
 SkyDirection SkyPlacesOfSpan::Sun(double tt) {
   Day* day = DayOf(tt);
   if (day == nullptr) return ApparentSunDirection(tt, FrameOfDateAt(tt, NutationSeries::Short2000B));
-  if (!day->Sun) day->Sun = ApparentSunDirection(tt, FrameOf(*day, tt));
+  if (!day->Sun) {
+    if (!day->Earth) day->Earth = EarthStateAt(tt);
+    day->Sun = ApparentSunDirection(tt, FrameOf(*day, tt), *day->Earth);
+  }
   return *day->Sun;
 }
 
