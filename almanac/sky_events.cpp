@@ -30,14 +30,16 @@ std::vector<AlmanacEvent> SkyEventsOfDates(const CalendarDate& first, const Cale
     events.push_back({shown.Date, shown.Minute, kind, name});
     return &events.back();
   };
-  for (const PlanetPhenomenon& phenomenon : PlanetPhenomenaBetween(from, to)) {
+  // The phenomena and the close approaches sample the same days: their places are computed once.
+  SkyPlacesOfSpan sky(from, to);
+  for (const PlanetPhenomenon& phenomenon : PlanetPhenomenaBetween(sky)) {
     if (AlmanacEvent* event =
             line(phenomenon.Instant, AlmanacEventKind::Planet, PlanetPhenomenonName(phenomenon.Kind))) {
       event->Body = PlanetName(phenomenon.Body);
       event->Angle = phenomenon.Angle;
     }
   }
-  for (const CloseApproach& approach : CloseApproachesBetween(from, to)) {
+  for (const CloseApproach& approach : CloseApproachesBetween(sky)) {
     if (AlmanacEvent* event = line(approach.Instant, AlmanacEventKind::Approach, "接近")) {
       event->Body = approach.WithMoon ? std::string_view("月") : PlanetName(approach.First);
       event->SecondBody = PlanetName(approach.Second);

@@ -137,6 +137,12 @@ void ApparentSunPosition(double terrestrialJulianDate, double position[3]) {
   eraSxp(distance, direction, position);
 }
 
+void ApparentSunPosition(double heliocentric[2][3], double barycentric[2][3], double position[3]) {
+  double direction[3], distance = 0.0;
+  SunDirectionFrom(heliocentric, barycentric, direction, &distance);
+  eraSxp(distance, direction, position);
+}
+
 void ApparentMoonPosition(double terrestrialJulianDate, double position[3]) {
   MoonPosition(terrestrialJulianDate, position);
 }

@@ -27,6 +27,9 @@ double ApparentMoonLongitude(double terrestrialJulianDate);
 //   direction the longitudes above are taken from, at the sun's distance when its light left and the
 //   moon's distance (eclipses need the sizes and parallaxes as well as the directions).
 void ApparentSunPosition(double terrestrialJulianDate, double position[3]);
+// The sun's position above from the earth's heliocentric and barycentric position and velocity at the
+// instant (eraEpv00's, au and au per day), for a caller that has them.
+void ApparentSunPosition(double heliocentric[2][3], double barycentric[2][3], double position[3]);
 void ApparentMoonPosition(double terrestrialJulianDate, double position[3]);
 
 // Given: an instant, Julian date in TT.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "calendar/planets.h"
+#include "calendar/sky_places.h"
 
 namespace nuvelo {
 
@@ -26,5 +27,7 @@ inline constexpr double kCloseApproachDegrees = 5.0;
 // moon and every day for the planets.
 // Returned: each conjunction closed in to under a second.
 std::vector<CloseApproach> CloseApproachesBetween(double from, double to);
+// The same over the span of `sky`, whose places the search takes and keeps.
+std::vector<CloseApproach> CloseApproachesBetween(SkyPlacesOfSpan& sky);
 
 }  // namespace nuvelo

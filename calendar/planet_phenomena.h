@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calendar/planets.h"
+#include "calendar/sky_places.h"
 
 namespace nuvelo {
 
@@ -38,5 +39,7 @@ struct PlanetPhenomenon {
 // rate of the planet's longitude; Venus's 最大光度 at the minimum of its magnitude while its phase angle is
 // over 90°. Each instant is closed in to under a second (留 to a few seconds: the rate turns slowly).
 std::vector<PlanetPhenomenon> PlanetPhenomenaBetween(double from, double to);
+// The same over the span of `sky`, whose places the search takes and keeps.
+std::vector<PlanetPhenomenon> PlanetPhenomenaBetween(SkyPlacesOfSpan& sky);
 
 }  // namespace nuvelo

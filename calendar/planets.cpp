@@ -89,8 +89,8 @@ double SaturnRingLatitudeSine(double tt, const double geocentric[3]) {
 // The planet's heliocentric position at `tt` in the GCRS, au: eraPlan94's, or VSOP87's (libnova gives
 // it on the ecliptic and equinox of J2000.0) turned to the equator of J2000.0 by the IAU 2006 obliquity
 // of J2000.0 and to the GCRS by the transpose of the frame bias.
-void HeliocentricPosition(const PlanetRow& row, double tt, double position[3]) {
-  if (row.Vsop87 == nullptr) {
+void HeliocentricPosition(const PlanetRow& row, double tt, double position[3], bool rough = false) {
+  if (row.Vsop87 == nullptr || rough) {
     double pv[2][3];
     eraPlan94(ERFA_DJ00, tt - ERFA_DJ00, row.Plan94Number, pv);
     for (int k = 0; k < 3; ++k) position[k] = pv[0][k];
@@ -109,6 +109,8 @@ void HeliocentricPosition(const PlanetRow& row, double tt, double position[3]) {
     position[k] = bias[0][k] * j2000[0] + bias[1][k] * j2000[1] + bias[2][k] * j2000[2];
   }
 }
+
+PlanetPlace PlaceOf(Planet planet, double tt, const FrameOfDate& frame, const EarthState& earth, bool rough);
 
 }  // namespace
 
@@ -136,9 +138,31 @@ double PlanetMagnitude(Planet planet, double phaseAngle, double sunDistance, dou
   return 0.0;
 }
 
+EarthState EarthStateAt(double tt) {
+  EarthState earth{};
+  eraEpv00(ERFA_DJ00, tt - ERFA_DJ00, earth.Heliocentric, earth.Barycentric);
+  return earth;
+}
+
 PlanetPlace ApparentPlanetPlace(Planet planet, double tt, const FrameOfDate& frame) {
+  return ApparentPlanetPlace(planet, tt, frame, EarthStateAt(tt));
+}
+
+PlanetPlace ApparentPlanetPlace(Planet planet, double tt, const FrameOfDate& frame, const EarthState& earth) {
+  return PlaceOf(planet, tt, frame, earth, false);
+}
+
+double RoughPlanetLongitude(Planet planet, double tt, const FrameOfDate& frame, const EarthState& earth) {
+  return PlaceOf(planet, tt, frame, earth, true).Longitude;
+}
+
+namespace {
+
+PlanetPlace PlaceOf(Planet planet, double tt, const FrameOfDate& frame, const EarthState& earth, bool rough) {
+  // ERFA's routines take no const arguments.
   double earthHelio[2][3], earthBary[2][3];
-  eraEpv00(ERFA_DJ00, tt - ERFA_DJ00, earthHelio, earthBary);
+  std::copy(&earth.Heliocentric[0][0], &earth.Heliocentric[0][0] + 6, &earthHelio[0][0]);
+  std::copy(&earth.Barycentric[0][0], &earth.Barycentric[0][0] + 6, &earthBary[0][0]);
   double sunVelocity[3];
   eraPmp(earthBary[1], earthHelio[1], sunVelocity);
 
@@ -148,7 +172,7 @@ PlanetPlace ApparentPlanetPlace(Planet planet, double tt, const FrameOfDate& fra
   double helio[1][3] = {}, geocentric[3] = {};
   double lightTime = 0.0;
   for (int pass = 0; pass < 2; ++pass) {
-    HeliocentricPosition(RowOf(planet), tt - lightTime, helio[0]);
+    HeliocentricPosition(RowOf(planet), tt - lightTime, helio[0], rough);
     double shift[3];
     eraSxp(lightTime, sunVelocity, shift);
     double fromEarth[3];
@@ -180,6 +204,8 @@ PlanetPlace ApparentPlanetPlace(Planet planet, double tt, const FrameOfDate& fra
   return place;
 }
 
+}  // namespace
+
 PlanetPlace ApparentPlanetPlace(Planet planet, double tt) {
   return ApparentPlanetPlace(planet, tt, FrameOfDateAt(tt, NutationSeries::Short2000B));
 }
@@ -199,6 +225,16 @@ SkyDirection DirectionOf(const double position[3], const FrameOfDate& frame) {
 SkyDirection ApparentSunDirection(double tt, const FrameOfDate& frame) {
   double position[3];
   ApparentSunPosition(tt, position);
+  return DirectionOf(position, frame);
+}
+
+SkyDirection ApparentSunDirection(double, const FrameOfDate& frame, const EarthState& earth) {
+  // ERFA's routines take no const arguments.
+  double heliocentric[2][3], barycentric[2][3];
+  std::copy(&earth.Heliocentric[0][0], &earth.Heliocentric[0][0] + 6, &heliocentric[0][0]);
+  std::copy(&earth.Barycentric[0][0], &earth.Barycentric[0][0] + 6, &barycentric[0][0]);
+  double position[3];
+  ApparentSunPosition(heliocentric, barycentric, position);
   return DirectionOf(position, frame);
 }
 

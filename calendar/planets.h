@@ -49,6 +49,27 @@ struct PlanetPlace {
 PlanetPlace ApparentPlanetPlace(Planet planet, double terrestrialJulianDate, const FrameOfDate& frame);
 PlanetPlace ApparentPlanetPlace(Planet planet, double terrestrialJulianDate);
 
+// The earth's heliocentric and barycentric position and velocity at one instant (eraEpv00, au and au per
+// day): the apparent places of every planet at that instant start from it, so a caller placing several
+// planets at one instant sums the earth's series once.
+struct EarthState {
+  double Heliocentric[2][3];
+  double Barycentric[2][3];
+};
+EarthState EarthStateAt(double terrestrialJulianDate);
+// ApparentPlanetPlace with the earth's state `earth` of the same instant (EarthStateAt): the same place.
+PlanetPlace ApparentPlanetPlace(Planet planet, double terrestrialJulianDate, const FrameOfDate& frame,
+                                const EarthState& earth);
+
+// The apparent longitude (degrees in [0, 360)) of ApparentPlanetPlace with every planet's heliocentric
+// position from eraPlan94: far cheaper than VSOP87 for Mars to Neptune, and within kRoughPlanetDegrees of
+// ApparentPlanetPlace's over 1990-2110 (the most seen, every 0.73 day, is 0.025°, Saturn's), so that a
+// search may find where an event lies with it and settle with the full places. For Mercury and Venus it is
+// ApparentPlanetPlace's longitude.
+inline constexpr double kRoughPlanetDegrees = 0.1;
+double RoughPlanetLongitude(Planet planet, double terrestrialJulianDate, const FrameOfDate& frame,
+                            const EarthState& earth);
+
 // The planet's visual magnitude from its phase angle `phaseAngle` (degrees) and its distances from the
 // sun and the earth (au); for Saturn also the sine of the earth's latitude above the plane of its rings.
 // The formulae of the Astronomical Almanac: Mercury and Venus after Hilton (2005, AJ 129, 2902), the others
@@ -69,6 +90,8 @@ struct SkyDirection {
 };
 SkyDirection ApparentSunDirection(double terrestrialJulianDate, const FrameOfDate& frame);
 SkyDirection ApparentMoonDirection(double terrestrialJulianDate, const FrameOfDate& frame);
+// ApparentSunDirection with the earth's state `earth` of the same instant (EarthStateAt): the same direction.
+SkyDirection ApparentSunDirection(double terrestrialJulianDate, const FrameOfDate& frame, const EarthState& earth);
 
 // The angle between two unit vectors, degrees in [0, 180].
 double AngleBetweenDegrees(const double a[3], const double b[3]);

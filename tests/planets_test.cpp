@@ -16,6 +16,7 @@
 #include "calendar/meteor_showers.h"
 #include "calendar/planet_phenomena.h"
 #include "calendar/planets.h"
+#include "calendar/sky_places.h"
 #include "core/jst_minute.h"
 
 namespace nuvelo {
@@ -266,6 +267,63 @@ TEST(CloseApproaches, MatchTheReference2020To2030) {
     }
   }
   std::printf("worst: %.2f min (the moon), %.1f min (two planets)\n", worstMoon, worstPlanets);
+}
+
+// The rough longitudes the searches find where an event lies by: for Mercury and Venus the full places'
+// own, for the others within half the error the searches allow for, across the century.
+TEST(RoughPlanetLongitude, WithinHalfItsErrorOfTheFullPlace2000To2100) {
+  double worst = 0.0;
+  for (double tt = 2451545.0; tt < 2488070.0; tt += 19.7) {
+    const FrameOfDate frame = FrameOfDateAt(tt, NutationSeries::Short2000B);
+    const EarthState earth = EarthStateAt(tt);
+    for (const Planet planet : kPlanets) {
+      const double full = ApparentPlanetPlace(planet, tt, frame).Longitude;
+      const double rough = RoughPlanetLongitude(planet, tt, frame, earth);
+      if (IsInnerPlanet(planet)) ASSERT_EQ(rough, full) << PlanetKey(planet) << " " << tt;
+      const double off = std::abs(WrappedDegrees(rough - full));
+      ASSERT_LT(off, kRoughPlanetDegrees / 2.0) << PlanetKey(planet) << " " << tt;
+      worst = std::max(worst, off);
+    }
+  }
+  std::printf("worst: %.4f°\n", worst);
+}
+
+// A span's kept places are the places computed afresh, at its whole days (the start, inside, in the margin)
+// and at other instants, an instant within a day asked for before the day itself; the searches sharing them find
+// exactly what each finds alone.
+TEST(SkyPlacesOfSpan, KeepTheSamePlacesAndTheSearchesFindTheSame) {
+  const double from = TerrestrialJulianDateAtJstMidnight({2027, 1, 1}) - 0.0007;
+  const double to = TerrestrialJulianDateAtJstMidnight({2027, 5, 1});
+  SkyPlacesOfSpan sky(from, to);
+  for (const double tt : {from, from + 17.0, from - 8.0, to + 3.0, from + 30.25, from + 30.0, to + 40.0}) {
+    SCOPED_TRACE(tt - from);
+    const FrameOfDate frame = FrameOfDateAt(tt, NutationSeries::Short2000B);
+    for (int pass = 0; pass < 2; ++pass) {  // computed, then kept
+      EXPECT_EQ(sky.Sun(tt).Longitude, ApparentSunDirection(tt, frame).Longitude);
+      for (const Planet planet : kPlanets) {
+        const PlanetPlace kept = sky.Place(planet, tt), fresh = ApparentPlanetPlace(planet, tt, frame);
+        EXPECT_EQ(kept.Longitude, fresh.Longitude) << PlanetKey(planet);
+        EXPECT_EQ(kept.Latitude, fresh.Latitude) << PlanetKey(planet);
+        EXPECT_EQ(kept.Magnitude, fresh.Magnitude) << PlanetKey(planet);
+      }
+    }
+  }
+  const std::vector<PlanetPhenomenon> phenomena = PlanetPhenomenaBetween(sky),
+                                      alonePhenomena = PlanetPhenomenaBetween(from, to);
+  ASSERT_EQ(phenomena.size(), alonePhenomena.size());
+  ASSERT_FALSE(phenomena.empty());
+  for (std::size_t i = 0; i < phenomena.size(); ++i) {
+    EXPECT_EQ(phenomena[i].Instant, alonePhenomena[i].Instant);
+    EXPECT_EQ(phenomena[i].Kind, alonePhenomena[i].Kind);
+  }
+  const std::vector<CloseApproach> approaches = CloseApproachesBetween(sky),
+                                   aloneApproaches = CloseApproachesBetween(from, to);
+  ASSERT_EQ(approaches.size(), aloneApproaches.size());
+  ASSERT_FALSE(approaches.empty());
+  for (std::size_t i = 0; i < approaches.size(); ++i) {
+    EXPECT_EQ(approaches[i].Instant, aloneApproaches[i].Instant);
+    EXPECT_EQ(approaches[i].Separation, aloneApproaches[i].Separation);
+  }
 }
 
 // The moon hiding a planet seen from Tokyo 2020-2030: each of the reference's (sampled every minute) found,
