@@ -1,5 +1,6 @@
 #include "almanac/places.h"
 
+#include "text/shift_jis.h"
 #include "text/trim.h"
 
 #include <algorithm>
@@ -183,6 +184,17 @@ PlaceTexts StationPlaceTexts(const StationTableRows& table, int row, const Comma
   const double longitude = station.LongitudeDegrees + station.LongitudeMinutes / 60.0;
   const double latitude = station.LatitudeDegrees + station.LatitudeMinutes / 60.0;
   return {GeneralDecimalText(longitude).substr(0, 8), GeneralDecimalText(latitude).substr(0, 8), "0"};
+}
+
+std::string NameStem(std::string_view stationName) {
+  const std::string bytes = ToShiftJis(stationName);
+  const std::string_view ideographicSpace = "\x81\x40";
+  std::string stem = bytes.substr(0, 2);
+  for (std::size_t i = 2; i + 1 < bytes.size() && i < 8; i += 2) {
+    const std::string_view pair = std::string_view(bytes).substr(i, 2);
+    if (pair != ideographicSpace) stem.append(pair);
+  }
+  return FromShiftJis(stem);
 }
 
 }  // namespace nuvelo

@@ -59,6 +59,10 @@ PlaceTexts StationPlaceTexts(const StationTableRows& table, int row, const Comma
 //   than a table row's 8 bytes is a typed name whose ideographic spaces stay too ("東京　本郷").
 std::string PlainPlaceName(std::string_view stationName);
 
+// The proposed file name stem of a place: bytes 1-2 of the 8-byte StationName always, bytes 3-4,
+// 5-6 and 7-8 each only when they are not an ideographic space ("東　京　" gives "東京").
+std::string NameStem(std::string_view stationName);
+
 // Given: the place `table`; a `name`.
 // Returned: the row of the built-in place of that name, blanks (ASCII and ideographic) not counted in
 //   either: "那覇", "那　覇" and " 那 覇 " give 48, "東京" 0, "予備" 50; nothing for a name of no row.

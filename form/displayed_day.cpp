@@ -4,11 +4,9 @@
 #include "almanac/day_details.h"
 #include "almanac/eclipse_list.h"
 #include "almanac/inputs.h"
-#include "almanac/rekichu_year.h"
 #include "core/time_base.h"
 #include "form/date_step.h"
 #include "form/file_names.h"
-#include "output/rekichu_text.h"
 
 namespace nuvelo {
 
@@ -45,18 +43,6 @@ DisplayedDay DayOfGridRow(const DayResult& day, const std::string& stationName, 
 
 std::string DisplayedDayTitle(const DisplayedDay& day) {
   return PlainPlaceName(day.StationName) + "　" + day.Day.DateLabel;
-}
-
-std::vector<DetailLine> DisplayedDayDetails(const DisplayedDay& day) {
-  // On a copy of the day's state: the details search dates around it.
-  CalcState place = day.Place;
-  const DayDetails details = ComputeDayDetails(place, day.Day, day.MoonAgeHour);
-  const CalendarDate date = DateOf(day.Day);
-  std::vector<DetailLine> lines =
-      DayDetailsLines(day.Day, details, day.MoonAgeHour, AlmanacPeriodEvents(RunKind::Day, date));
-  std::vector<DetailLine> rekichu = RekichuLines(RekichuOn(ComputeRekichuYear(date.Year), date));
-  lines.insert(lines.end(), std::make_move_iterator(rekichu.begin()), std::make_move_iterator(rekichu.end()));
-  return lines;
 }
 
 TonightSky DisplayedDayTonight(const DisplayedDay& day) {

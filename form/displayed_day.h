@@ -7,7 +7,6 @@
 #include "almanac/tonight_sky.h"
 #include "core/calc_state.h"
 #include "core/day_result.h"
-#include "output/day_details_text.h"
 
 namespace nuvelo {
 
@@ -39,10 +38,6 @@ DisplayedDay DayOfGridRow(const DayResult& day, const std::string& stationName, 
 // The heading of the day's chart and details: the place's name without its filling blanks and the day's
 // date label ("東京　 2024/07/31 （水）").
 std::string DisplayedDayTitle(const DisplayedDay& day);
-
-// The lines of the detail window for the day: its events, twilights, golden and blue hours, day length,
-// dark hours, the moon's lit fraction, the almanac's events of the date and its 暦注 (RekichuLines).
-std::vector<DetailLine> DisplayedDayDetails(const DisplayedDay& day);
 
 // The sky of the day's night at its place (ComputeTonightSky at the place as typed, world geodetic): the
 // planets, the date's phenomena and close approaches, the night's occultations and showers.

@@ -1,7 +1,6 @@
 #include "form/file_names.h"
 
 #include "almanac/places.h"
-#include "output/export_file.h"
 
 namespace nuvelo {
 

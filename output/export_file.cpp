@@ -20,15 +20,4 @@ std::string ExportDatePart(std::string_view dateCodeText, RunKind kind) {
   return std::string(dateCodeText.substr(0, length));
 }
 
-std::string NameStem(std::string_view stationName) {
-  const std::string bytes = ToShiftJis(stationName);
-  const std::string_view ideographicSpace = "\x81\x40";
-  std::string stem = bytes.substr(0, 2);
-  for (std::size_t i = 2; i + 1 < bytes.size() && i < 8; i += 2) {
-    const std::string_view pair = std::string_view(bytes).substr(i, 2);
-    if (pair != ideographicSpace) stem.append(pair);
-  }
-  return FromShiftJis(stem);
-}
-
 }  // namespace nuvelo

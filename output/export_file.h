@@ -15,8 +15,4 @@ std::string ExportText(std::string_view recordText);
 // name the run: all eight for a day, the year and month for a month, the year for a year.
 std::string ExportDatePart(std::string_view dateCodeText, RunKind kind);
 
-// The proposed file name stem of a place: bytes 1-2 of the 8-byte StationName always, bytes 3-4,
-// 5-6 and 7-8 each only when they are not an ideographic space ("東　京　" gives "東京").
-std::string NameStem(std::string_view stationName);
-
 }  // namespace nuvelo

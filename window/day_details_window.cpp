@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "form/planner_place.h"
+#include "output/day_details_page.h"
 #include "planner/sight_line.h"
 #include "window/compass_rose_view.h"
 #include "window/day_host.h"
@@ -68,7 +69,7 @@ void DayDetailsWindow::Follow() {
 
 void DayDetailsWindow::ShowDay(const DisplayedDay& day) {
   day_ = day;
-  SetDay(QString::fromStdString(DisplayedDayTitle(day)), DisplayedDayDetails(day));
+  SetDay(QString::fromStdString(DisplayedDayTitle(day)), DayDetailsPageLines(day.Place, day.Day, day.MoonAgeHour));
   nearestOffice_->setText(QString::fromStdString(day.NearestOffice));
   nearestOffice_->setVisible(!day.NearestOffice.empty());
   // The target's direction from the day's place; none where the place or the target gives none.
