@@ -33,11 +33,15 @@ void SelectLeapYear(nuvelo::TForm1& form) {
 }
 
 // From the click on "指定年(&Y)" to a repainted window, with the grid keeping the rows of the earlier
-// runs as it does for a user who runs year after year.
+// runs as it does for a user who runs year after year. Set it against BM_TokyoYear/2024 of nuvelo_bench:
+// the same place and year computed by the core alone.
 void BM_WindowYearRun(benchmark::State& bench) {
   nuvelo::TForm1 form({}, Silent());
   SelectLeapYear(form);
   form.show();
+  // One run before the timing: what the first run loads once for the window's life (the municipality
+  // table of the nearest office's note) is not a year run's cost.
+  form.Y1Click();
   QApplication::processEvents();
   for (auto _ : bench) {
     form.Y1Click();

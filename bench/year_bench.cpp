@@ -70,7 +70,7 @@ void BM_TokyoYear(benchmark::State& bench) {
   bench.counters["days_per_second"] = benchmark::Counter(static_cast<double>(days), benchmark::Counter::kIsRate);
   bench.counters["allocations_per_day"] = static_cast<double>(allocations) / static_cast<double>(days);
 }
-BENCHMARK(BM_TokyoYear)->Arg(2000)->Arg(2100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokyoYear)->Arg(2000)->Arg(2024)->Arg(2100)->Unit(benchmark::kMillisecond);
 
 // A year of the day's details for Tokyo (twilights, golden and blue hour, day length and its change,
 // dark hours, the moon's lit fraction), beside the designed days of the same year computed beforehand

@@ -136,6 +136,7 @@ void RunController::RunInWindow(RunKind kind) {
   const QString origin = RunOrigin();
   const DayOutput output = [this](const DayResult& result, RunState& run) { OutputDayToWindow(result, run); };
   shownDay_.reset();
+  pendingDays_.reserve(kind == RunKind::Year ? 366 : 31);
   // Painting leaves the vector registers in a state that slows the computation down; clear it first.
   ClearUpperVectorHalves();
   try {
