@@ -1,15 +1,12 @@
 #include "drawing/alignment_picture.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 #include <cmath>
 
 #include "core/errors.h"
 #include "drawing/colours.h"
+#include "drawing/landscape_page_pdf.h"
 
 namespace nuvelo {
 
@@ -123,22 +120,9 @@ void PaintAlignmentPicture(QPainter& painter, const QRectF& target, const Alignm
 }
 
 std::string AlignmentPicturePdf(const AlignmentPicture& picture) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
-                                     QPageLayout::Millimeter));
-    writer.setTitle(picture.Title);
-    writer.setCreator(QStringLiteral("nuvelo"));
-    QPainter painter;
-    if (!painter.begin(&writer)) throw FileError("PDF のページを描けません。");
-    PaintAlignmentPicture(painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())), picture);
-    if (!painter.end()) throw FileError("PDF のページを描けません。");
-  }
-  const QByteArray& bytes = buffer.data();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return LandscapePagePdf(picture.Title, [&picture](QPainter& painter, const QRectF& page) {
+    PaintAlignmentPicture(painter, page, picture);
+  });
 }
 
 }  // namespace nuvelo

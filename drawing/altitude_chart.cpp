@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "drawing/chart_scales.h"
 #include "drawing/colours.h"
+#include "drawing/label_place.h"
 #include "drawing/now_line.h"
 #include "drawing/planet_curves.h"
 #include "text/value_format.h"
@@ -82,10 +82,6 @@ ChartText TextAt(const QString& text, const QFontMetricsF& metrics, double left,
   return {text, QRectF(left, baseline - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height())};
 }
 
-bool Covers(const std::vector<QRectF>& taken, const QRectF& box) {
-  return std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); });
-}
-
 struct Marker {
   const char* Name;
   float Hour;
@@ -122,40 +118,8 @@ void PlaceEventLabels(const AltitudeChart& chart, const Scales& s, const QFontMe
     if (m.Hour < 0.0f) continue;
     ChartEventLabel& label = labels[index++];
     const QPointF at = label.Marker;
-    const double width = metrics.horizontalAdvance(label.Text) + 4;
-    const double height = metrics.height();
-    const double line = height + 1;
-    const auto boxAt = [&](double left, double top) {
-      return QRectF(std::clamp(left, room.left(), room.right() - width),
-                    std::clamp(top, room.top(), room.bottom() - height), width, height);
-    };
-    std::optional<QRectF> chosen;
-    const int lines = static_cast<int>(room.height() / line) + 2;
-    for (int step = 0; step <= lines && !chosen; ++step) {
-      for (const bool above : {m.Above, !m.Above}) {
-        const double top = above ? at.y() - 5 - height - step * line : at.y() + 5 + step * line;
-        // Straight above or below first, then half a label's width to either side, further each time.
-        for (const double shift : {0.0, -0.6, 0.6, -1.2, 1.2}) {
-          const QRectF box = boxAt(at.x() - width / 2.0 + shift * width, top);
-          if (!Covers(taken, box)) {
-            chosen = box;
-            break;
-          }
-        }
-        if (chosen) break;
-      }
-    }
-    // With eight labels in the plot a free place is always found above; should none be, the whole plot
-    // is searched line by line.
-    for (double top = room.top(); !chosen && top + height <= room.bottom(); top += line) {
-      for (double left = room.left(); left + width <= room.right(); left += width / 4.0) {
-        if (!Covers(taken, QRectF(left, top, width, height))) {
-          chosen = QRectF(left, top, width, height);
-          break;
-        }
-      }
-    }
-    label.Box = chosen.value_or(boxAt(at.x() - width / 2.0, at.y() - 5 - height));
+    const QSizeF size(metrics.horizontalAdvance(label.Text) + 4, metrics.height());
+    label.Box = FreeLabelBox(room, taken, at, size, 5, m.Above);
     taken.push_back(label.Box);
   }
 }

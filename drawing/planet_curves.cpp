@@ -3,25 +3,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <optional>
 
 #include "drawing/chart_scales.h"
+#include "drawing/label_place.h"
 
 namespace nuvelo {
 
 namespace {
 
 constexpr double kCurveWidth = 1.3;
-
-bool Covers(const std::vector<QRectF>& taken, const QRectF& box) {
-  return std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); });
-}
-
-// The box of `width` and `height` with its top left corner near (`left`, `top`), moved inside `room`.
-QRectF BoxInside(const QRectF& room, double left, double top, double width, double height) {
-  return QRectF(std::clamp(left, room.left(), room.right() - width),
-                std::clamp(top, room.top(), room.bottom() - height), width, height);
-}
 
 }  // namespace
 
@@ -51,33 +41,8 @@ std::vector<ChartPlanetName> LayOutPlanetNames(const AltitudeChart& chart, const
     const double hour = hours[static_cast<std::size_t>(highest - planet.Altitudes.begin())];
     const QPointF at(s.X(hour), s.Y(*highest));
     const QString text = QString::fromUtf8(PlanetName(planet.Body).data(), PlanetName(planet.Body).size());
-    const double width = metrics.horizontalAdvance(text) + 4;
-    const double height = metrics.height();
-    const double line = height + 1;
-    std::optional<QRectF> chosen;
-    const int lines = static_cast<int>(room.height() / line) + 2;
-    for (int step = 0; step <= lines && !chosen; ++step) {
-      for (const bool above : {true, false}) {
-        const double top = above ? at.y() - 4 - height - step * line : at.y() + 4 + step * line;
-        for (const double shift : {0.0, -0.6, 0.6, -1.2, 1.2}) {
-          const QRectF box = BoxInside(room, at.x() - width / 2.0 + shift * width, top, width, height);
-          if (!Covers(taken, box)) {
-            chosen = box;
-            break;
-          }
-        }
-        if (chosen) break;
-      }
-    }
-    for (double top = room.top(); !chosen && top + height <= room.bottom(); top += line) {
-      for (double left = room.left(); left + width <= room.right(); left += width / 4.0) {
-        if (!Covers(taken, QRectF(left, top, width, height))) {
-          chosen = QRectF(left, top, width, height);
-          break;
-        }
-      }
-    }
-    const QRectF box = chosen.value_or(BoxInside(room, at.x() - width / 2.0, at.y() - 4 - height, width, height));
+    const QRectF box =
+        FreeLabelBox(room, taken, at, QSizeF(metrics.horizontalAdvance(text) + 4, metrics.height()), 4, true);
     taken.push_back(box);
     names.push_back({planet.Body, {text, box}});
   }
