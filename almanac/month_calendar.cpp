@@ -96,4 +96,13 @@ MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, d
   return calendar;
 }
 
+MonthCalendar MonthCalendarPages::Page(int year, int month, const PlaceTexts& place, double moonAgeHour) {
+  CheckMonth(month);
+  const EclipsePlace eclipsePlace = EclipsePlaceOf(place);
+  if (!year_ || year_->Year != year || !IsCalendarOf(*year_, eclipsePlace)) {
+    year_ = ComputeCalendarYear(year, eclipsePlace);
+  }
+  return BuildMonthCalendar(year, month, place, moonAgeHour, *year_);
+}
+
 }  // namespace nuvelo

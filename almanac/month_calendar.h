@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "almanac/almanac_events.h"
@@ -56,5 +57,16 @@ MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, d
 //   place's eclipses.
 MonthCalendar BuildMonthCalendar(int year, int month, const PlaceTexts& place, double moonAgeHour,
                                  const CalendarYear& calendarYear);
+
+// The pages a reader turns: the year's calendar at the place is computed for the first month of a year
+// and kept, so that the next month of the same year and place costs only its dates.
+// Given / Returned / Notes: as BuildMonthCalendar; a page that fails leaves a whole year kept or none.
+class MonthCalendarPages {
+ public:
+  MonthCalendar Page(int year, int month, const PlaceTexts& place, double moonAgeHour);
+
+ private:
+  std::optional<CalendarYear> year_;
+};
 
 }  // namespace nuvelo

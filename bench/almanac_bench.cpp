@@ -45,6 +45,21 @@ void BM_MonthCalendar(benchmark::State& bench) {
 }
 BENCHMARK(BM_MonthCalendar)->Unit(benchmark::kMillisecond);
 
+// A page turned within a year whose calendar the pages keep (the month calendar window's 前月 and 翌月):
+// only the month's dates.
+void BM_MonthCalendarNextPage(benchmark::State& bench) {
+  const PlaceTexts tokyo = StationPlaceTexts(StationTable(), 0, CommandLinePlace{});
+  MonthCalendarPages pages;
+  pages.Page(2024, 4, tokyo, 12);
+  int month = 5;
+  for (auto _ : bench) {
+    const MonthCalendar calendar = pages.Page(2024, month, tokyo, 12);
+    benchmark::DoNotOptimize(calendar.Days.data());
+    month = month == 5 ? 6 : 5;
+  }
+}
+BENCHMARK(BM_MonthCalendarNextPage)->Unit(benchmark::kMillisecond);
+
 void BM_RekichuYear(benchmark::State& bench) {
   const CalendarYear calendar = ComputeCalendarYear(static_cast<int>(bench.range(0)));
   std::size_t days = 0;

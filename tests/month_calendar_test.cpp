@@ -149,6 +149,37 @@ TEST(BuildMonthCalendar, FromTheYearsCalendar) {
   EXPECT_THROW(BuildMonthCalendar(2023, 3, {"141.35", "43.06666", "0"}, 12, year), InputError);
 }
 
+// Pages turned through a year and on to another place and year are the months built on their own: the
+// year kept for the next page is dropped with a change of place (2030-06: annular at 札幌, partial at
+// 東京) or of year.
+TEST(MonthCalendarPages, TurnedPagesAreTheMonthsBuiltAlone) {
+  const PlaceTexts sapporo = StationPlaceTexts(StationTable(), 2, CommandLinePlace{});
+  const struct {
+    int year, month;
+    PlaceTexts place;
+  } pages[] = {{2030, 6, Tokyo()}, {2030, 6, sapporo}, {2030, 7, sapporo}, {2031, 1, sapporo}, {2031, 1, Tokyo()}};
+  MonthCalendarPages turned;
+  for (const auto& page : pages) {
+    SCOPED_TRACE(std::to_string(page.year) + "-" + std::to_string(page.month) + " " + page.place.Latitude);
+    const MonthCalendar got = turned.Page(page.year, page.month, page.place, 12);
+    const MonthCalendar alone = BuildMonthCalendar(page.year, page.month, page.place, 12);
+    ASSERT_EQ(got.Days.size(), alone.Days.size());
+    for (std::size_t d = 0; d < got.Days.size(); ++d) {
+      const MonthCalendarDay& a = got.Days[d];
+      const MonthCalendarDay& b = alone.Days[d];
+      ASSERT_EQ(a.Events.size(), b.Events.size()) << "day " << d + 1;
+      for (std::size_t e = 0; e < a.Events.size(); ++e) {
+        EXPECT_EQ(std::tuple(a.Events[e].Name, a.Events[e].Type, a.Events[e].Minute),
+                  std::tuple(b.Events[e].Name, b.Events[e].Type, b.Events[e].Minute));
+      }
+      EXPECT_EQ(std::tuple(a.Holiday, a.Lunar.Month, a.Lunar.Day, a.Rokuyo, a.SunRise, a.MoonAge),
+                std::tuple(b.Holiday, b.Lunar.Month, b.Lunar.Day, b.Rokuyo, b.SunRise, b.MoonAge));
+    }
+  }
+  EXPECT_THROW(turned.Page(2031, 13, Tokyo(), 12), InputError);
+  EXPECT_THROW(turned.Page(2101, 1, Tokyo(), 12), InputError);
+}
+
 // A place's calendar names an eclipse by what the place sees, at the minute of its greatest eclipse
 // there, and leaves out one it does not see; the almanac's list keeps the eclipse's own type at the
 // earth's greatest eclipse. 2030-06-01: annular at 札幌, partial at 東京 and 那覇, greatest on the

@@ -111,7 +111,7 @@ MonthCalendarWindow::~MonthCalendarWindow() = default;
 
 void MonthCalendarWindow::SetMonth(int year, int month, const PlaceTexts& place, const QString& placeName,
                                    double moonAgeHour) {
-  calendar_ = BuildMonthCalendar(year, month, place, moonAgeHour);
+  calendar_ = pages_.Page(year, month, place, moonAgeHour);
   place_ = place;
   placeName_ = placeName;
   Refresh();

@@ -75,6 +75,7 @@ class MonthCalendarWindow : public QWidget {
   WindowServices services_;
   ErrorBox errors_;
   DayHost* host_;
+  MonthCalendarPages pages_;  // the year of the month shown, kept for the next page
   MonthCalendar calendar_;
   PlaceTexts place_;
   QString placeName_;
