@@ -45,12 +45,11 @@ constexpr double kSearchHalfSpan = 0.3;
 constexpr double kInstantTolerance = 1e-7;  // days (0.009 s)
 constexpr int kZeroPassLimit = 200;
 
-// How the searches lean on the fitted positions (PreciseEphemeris): a minimum's choices are made on them
-// while its bracket is wider than kFineWidth (beyond it the values differ by too little), and a choice or a
-// sign only where the fitted values differ, or lie from zero, by more than the guard: an angle between
-// directions (radians) by kAngleGuard, a distance in earth radii by kRadiiGuard, an altitude (degrees) by
-// kDegreeGuard. Each guard is over twice the most the fitted and the direct values can differ by.
-constexpr double kFineWidth = 1e-4;  // days (8.6 s)
+// How the searches lean on the fitted positions (PreciseEphemeris): a choice of a minimum's search, or a
+// sign, is made on them only where the fitted values differ, or lie from zero, by more than the guard: an
+// angle between directions (radians) by kAngleGuard, a distance in earth radii by kRadiiGuard, an altitude
+// (degrees) by kDegreeGuard. Each guard is over twice the most the fitted and the direct values can differ
+// by.
 constexpr double kAngleGuard = 8.0 * kEphemerisFitBound;
 constexpr double kRadiiGuard = 2000.0 * kEphemerisFitBound;
 constexpr double kDegreeGuard = 8.0 * kEphemerisFitBound * 180.0 / ERFA_DPI;

@@ -233,8 +233,8 @@ LocalSolarEclipse SolarEclipseAt(PreciseEphemeris& ephemeris, const SolarEclipse
     }
   }
   const double greatest = MinimumOf([&fittedView](double t) { return fittedView(t).Separation; }, kAngleGuard,
-                                    kFineWidth, [&viewAt](double t) { return viewAt(t).Separation; },
-                                    first + kStep * (best - 1), first + kStep * (best + 1), kInstantTolerance);
+                                    [&viewAt](double t) { return viewAt(t).Separation; }, first + kStep * (best - 1),
+                                    first + kStep * (best + 1), kInstantTolerance);
   if (!IsNegative(fittedOverlap, overlap, greatest, kAngleGuard)) return local;
   local.Occurs = true;
   double begin = greatest, end = greatest;

@@ -78,7 +78,7 @@ std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, doub
         roughly >= to + kClearDays) {
       continue;
     }
-    const double greatest = MinimumOf(fitted, kAngleGuard, kFineWidth, distance, fullMoon - kSearchHalfSpan,
+    const double greatest = MinimumOf(fitted, kAngleGuard, distance, fullMoon - kSearchHalfSpan,
                                       fullMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
     const ShadowGeometry atGreatest = ShadowAt(greatest, rule);

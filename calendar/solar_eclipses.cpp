@@ -120,7 +120,7 @@ std::vector<SolarEclipse> SolarEclipsesBetween(PreciseEphemeris& ephemeris, doub
         roughly >= to + kClearDays) {
       continue;
     }
-    const double greatest = MinimumOf(fitted, kRadiiGuard, kFineWidth, axisDistance, newMoon - kSearchHalfSpan,
+    const double greatest = MinimumOf(fitted, kRadiiGuard, axisDistance, newMoon - kSearchHalfSpan,
                                       newMoon + kSearchHalfSpan, kInstantTolerance);
     if (greatest < from || greatest >= to) continue;
     const Bodies bodies = BodiesAt(greatest);

@@ -120,49 +120,73 @@ std::optional<SecantRoot> SecantSearch(F f, double guess, double meanRate, doubl
   return std::nullopt;
 }
 
-// Given: `coarse`, a cheap stand-in for `f` that never differs from it by more than half of `guard`;
-//   `fineWidth`; then the arguments of MinimumOf.
-// Returned: exactly what MinimumOf(f, a, b, tolerance) returns. The trial points of a golden section
-//   follow from a and b and the choices alone, so each choice is made on `coarse` while the bracket is
-//   wider than `fineWidth` and its two values differ by more than `guard` (f cannot choose otherwise
-//   there); from the first choice that is not that clear, or once the bracket is that narrow, the two
-//   values it holds are taken again from f and every later one too. Near the least value, where f's
-//   values differ by little more than their own rounding, the choices are f's own.
-template <typename Coarse, typename F>
-double MinimumOf(Coarse coarse, double guard, double fineWidth, F f, double a, double b, double tolerance) {
-  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-  double c = b - ratio * (b - a), d = a + ratio * (b - a);
-  bool fine = b - a <= fineWidth;
-  double fc = fine ? f(c) : coarse(c), fd = fine ? f(d) : coarse(d);
-  while (b - a > tolerance) {
-    if (!fine && (b - a <= fineWidth || std::abs(fc - fd) <= guard)) {
-      fine = true;
-      fc = f(c);
-      fd = f(d);
-    }
-    if (fc < fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - ratio * (b - a);
-      fc = fine ? f(c) : coarse(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + ratio * (b - a);
-      fd = fine ? f(d) : coarse(d);
-    }
-  }
-  return (a + b) / 2.0;
-}
-
 // Given: `f`, a function with one minimum in [a, b]; `tolerance`.
 // Returned: the middle of the bracket once it is no wider than `tolerance`.
 // Notes: golden-section search: one new value of f per pass, the bracket shrinking by 0.618 each time.
 template <typename F>
 double MinimumOf(F f, double a, double b, double tolerance) {
-  return MinimumOf(f, 0.0, std::numeric_limits<double>::infinity(), f, a, b, tolerance);
+  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+  double c = b - ratio * (b - a), d = a + ratio * (b - a);
+  double fc = f(c), fd = f(d);
+  while (b - a > tolerance) {
+    if (fc < fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - ratio * (b - a);
+      fc = f(c);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + ratio * (b - a);
+      fd = f(d);
+    }
+  }
+  return (a + b) / 2.0;
+}
+
+// Given: `coarse`, a cheap stand-in for `f` that never differs from it by more than half of `guard`;
+//   then the arguments of MinimumOf.
+// Returned: exactly what MinimumOf(f, a, b, tolerance) returns. The trial points of a golden section
+//   follow from a and b and the choices alone, so each choice is made on `coarse` where its two values
+//   differ by more than `guard` (f cannot choose otherwise there), and on f's own values where they do
+//   not: f is taken only at the trial points of such choices, each once. Near the least value, where f's
+//   values differ by little more than their own rounding, the choices are f's own; where the function
+//   falls to its least value at a steep angle they stay clear to the end and f is hardly taken.
+template <typename Coarse, typename F>
+double MinimumOf(Coarse coarse, double guard, F f, double a, double b, double tolerance) {
+  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+  // A trial point's value from `coarse`, and from `f` once a choice has needed it (NaN until then).
+  struct Trial {
+    double StandIn;
+    double Fine;
+  };
+  const auto trial = [&coarse](double t) { return Trial{coarse(t), std::numeric_limits<double>::quiet_NaN()}; };
+  const auto fine = [&f](double t, Trial& at) {
+    if (std::isnan(at.Fine)) at.Fine = f(t);
+    return at.Fine;
+  };
+  double c = b - ratio * (b - a), d = a + ratio * (b - a);
+  Trial tc = trial(c), td = trial(d);
+  while (b - a > tolerance) {
+    const bool lowerAtC =
+        std::abs(tc.StandIn - td.StandIn) > guard ? tc.StandIn < td.StandIn : fine(c, tc) < fine(d, td);
+    if (lowerAtC) {
+      b = d;
+      d = c;
+      td = tc;
+      c = b - ratio * (b - a);
+      tc = trial(c);
+    } else {
+      a = c;
+      c = d;
+      tc = td;
+      d = a + ratio * (b - a);
+      td = trial(d);
+    }
+  }
+  return (a + b) / 2.0;
 }
 
 // Given: `coarse`, a value within half of `guard` of what `fine` returns.

@@ -74,11 +74,26 @@ TEST(MinimumOf, GuardedByAStandInEndsOnThePlainSearchsBits) {
     const double plain = MinimumOf(f, c.A, c.B, 1e-9);
     const int plainCalls = calls;
     calls = 0;
-    const double guarded = MinimumOf(standIn, 1e-12, 1e-6, f, c.A, c.B, 1e-9);
+    const double guarded = MinimumOf(standIn, 1e-12, f, c.A, c.B, 1e-9);
     EXPECT_EQ(guarded, plain);
     EXPECT_LT(calls, plainCalls);
     EXPECT_NE(MinimumOf(standIn, c.A, c.B, 1e-9), plain);
   }
+}
+
+// A function that falls to its least value at a steep angle: the stand-in's choices stay clear to the
+// end, so the search never takes the function and still ends on the plain search's bits.
+TEST(MinimumOf, GuardedByAStandInTakesTheFunctionOnlyForCloseChoices) {
+  int calls = 0;
+  const auto f = [&calls](double x) {
+    ++calls;
+    return std::abs(x - 0.3) + 1e-13 * std::sin(1e9 * x);
+  };
+  const auto standIn = [](double x) { return std::abs(x - 0.3) + 2e-13 * std::cos(3e8 * x); };
+  const double plain = MinimumOf(f, 0.0, 1.0, 1e-9);
+  calls = 0;
+  EXPECT_EQ(MinimumOf(standIn, 1e-12, f, 0.0, 1.0, 1e-9), plain);
+  EXPECT_EQ(calls, 0);
 }
 
 TEST(IsPositive, TrustsTheStandInOnlyClearOfZero) {
