@@ -19,6 +19,14 @@ using namespace eclipse_geometry;
 // The horizon's refraction for visibility, radians.
 constexpr double kHorizonRefraction = kEclipseHorizonRefraction * ERFA_DD2R;
 
+// The most the centres' separation seen from a place changes in a day, radians: the moon's motion from
+// the sun (at most about 17° a day, both motions added) and the place's turn under the moon (its
+// parallax, at most 61.5′, swung at the earth's 15° an hour: 6.5° a day), rounded up.
+constexpr double kMostSeparationRate = 30.0 * ERFA_DD2R;
+// The most the sun's radius and the moon's outer radius seen from a place add up to, radians: 16.3′ at
+// perihelion and 17.1′ at perigee with the moon overhead, rounded up.
+constexpr double kLargestDisks = 0.6 * ERFA_DD2R;
+
 // --- The observer ------------------------------------------------------------------------------------
 
 // A place's position and zenith in the GCRS. The precession and nutation are taken at one instant of
@@ -221,6 +229,10 @@ LocalSolarEclipse SolarEclipseAt(PreciseEphemeris& ephemeris, const SolarEclipse
   std::vector<double> samples(steps + 1);
   for (int i = 0; i <= steps; ++i) samples[i] = fittedView(first + kStep * i).Separation;
   const double least = *std::min_element(samples.begin(), samples.end());
+  // The search below settles within a step of some sample. Where even the least sample, less the most
+  // the separation can fall in a step and the fit's bound, keeps the disks apart, they meet at no
+  // instant it can settle on: the eclipse does not occur here.
+  if (least - kMostSeparationRate * kStep - kAngleGuard > kLargestDisks) return local;
   int best = 0;
   double bestSeparation = 1e9;
   for (int i = 0; i <= steps; ++i) {
