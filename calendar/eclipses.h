@@ -111,6 +111,11 @@ struct LocalLunarEclipse {
 //   UT1 = TT − ΔT, by default DeltaTSecondsAt of the Julian year.
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place);
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds);
+// The same, with the fitted positions of `ephemeris` where the visibility's choices allow them; the
+// results are the same to the last bit.
+LocalLunarEclipse LunarEclipseAt(PreciseEphemeris& ephemeris, const LunarEclipse& eclipse, const EclipsePlace& place);
+LocalLunarEclipse LunarEclipseAt(PreciseEphemeris& ephemeris, const LunarEclipse& eclipse, const EclipsePlace& place,
+                                 double deltaTSeconds);
 
 struct SolarEclipse {
   SolarEclipseType Type = SolarEclipseType::Partial;
