@@ -3,6 +3,7 @@
 #include "calendar/eclipses.h"
 
 #include <cmath>
+#include <utility>
 
 #include "calendar/eclipse_geometry.h"
 #include "calendar/precise_events.h"
@@ -90,6 +91,33 @@ DiskView JudgedView(const SphereFrame& frame, const Bodies& bodies) {
   return DiskViewFrom(bodies, point);
 }
 
+// How far from 1 the moon's apparent diameter over the sun's, where the central line ends, is taken on
+// the fitted positions. The line's end found on them lies where the axis is within the guard and a
+// bracket's rounding of the surface, so the point judged there lies within 0.002 earth radii of the
+// direct one along the axis: the ratio differs by under 1e-4.
+constexpr double kEndRatioGuard = 1e-3;
+
+// Whether the central line ends annular between a and b, where the axis leaves the surface (`outside`,
+// the axis's distance less one earth radius, changes sign): on the direct positions (`outside`,
+// `directView`), or on the fitted ones (`fittedOutside`, `fittedView`) where the bracket's signs and the
+// ratio there lie clear of the guards, for the same answer. Throws CalculationError where the direct
+// positions find no bracket.
+template <typename FittedOutside, typename FittedView, typename Outside, typename DirectView>
+bool AnnularAtEnd(FittedOutside fittedOutside, FittedView fittedView, Outside outside, DirectView directView, double a,
+                  double b) {
+  const double fa = fittedOutside(a), fb = fittedOutside(b);
+  if (std::abs(fa) > kRadiiGuard && std::abs(fb) > kRadiiGuard && (fa > 0.0) != (fb > 0.0)) {
+    const RootBracket end = FalsePosition(fittedOutside, a, fa, b, fb, kInstantTolerance, kZeroPassLimit);
+    if (end.High - end.Low <= kInstantTolerance) {
+      const DiskView atEnd = fittedView(end.Midpoint());
+      const double ratio = atEnd.MoonInner / atEnd.Sun;
+      if (std::abs(ratio - 1.0) > kEndRatioGuard) return ratio < 1.0;
+    }
+  }
+  const DiskView atEnd = directView(ZeroOf(outside, a, b));
+  return atEnd.MoonInner < atEnd.Sun;
+}
+
 }  // namespace
 
 std::string_view SolarEclipseTypeName(SolarEclipseType type) {
@@ -140,10 +168,12 @@ std::vector<SolarEclipse> SolarEclipsesBetween(PreciseEphemeris& ephemeris, doub
         // The umbra is longest at greatest eclipse, where the surface is nearest the moon; a central
         // line that begins or ends annular makes the eclipse hybrid.
         const auto outside = [&axisDistance](double t) { return axisDistance(t) - 1.0; };
-        for (const double end : {ZeroOf(outside, greatest - kSearchHalfSpan, greatest),
-                                 ZeroOf(outside, greatest, greatest + kSearchHalfSpan)}) {
-          const DiskView atEnd = JudgedView(frame, BodiesAt(end));
-          if (atEnd.MoonInner < atEnd.Sun) eclipse.Type = SolarEclipseType::Hybrid;
+        const auto fittedOutside = [&fitted](double t) { return fitted(t) - 1.0; };
+        const auto fittedAt = [&frame, &ephemeris](double t) { return JudgedView(frame, BodiesAt(ephemeris, t)); };
+        const auto directAt = [&frame](double t) { return JudgedView(frame, BodiesAt(t)); };
+        for (const auto& [a, b] :
+             {std::pair(greatest - kSearchHalfSpan, greatest), std::pair(greatest, greatest + kSearchHalfSpan)}) {
+          if (AnnularAtEnd(fittedOutside, fittedAt, outside, directAt, a, b)) eclipse.Type = SolarEclipseType::Hybrid;
         }
       }
     } else if (InCentralPhase(view)) {
