@@ -99,13 +99,22 @@ inline Bodies BodiesAt(PreciseEphemeris& ephemeris, double tt) {
 
 inline double AngularRadius(double radiusKm, double distanceKm) { return std::asin(radiusKm / distanceKm); }
 
-// The mean syzygies of `from` to `to` near a node: lunation numbers plus 0 (new) or 0.5 (full).
+// How far a true new or full moon lies from its mean instant, at most, days: the periodic terms of the
+// moon's and the sun's orbits add up to under 0.65 day.
+constexpr double kMeanSyzygySpread = 1.0;
+
+// The mean syzygies near a node whose eclipse could have its greatest in `from` to `to`: lunation numbers
+// plus 0 (new) or 0.5 (full). A search settles within kSearchHalfSpan of its true syzygy, so a mean
+// syzygy farther outside the span than that, kMeanSyzygySpread and kClearDays is one no search keeps.
 inline std::vector<double> SyzygiesNearNode(double from, double to, double phase) {
   std::vector<double> lunations;
+  const double reach = kMeanSyzygySpread + kSearchHalfSpan + kClearDays;
   const int first = static_cast<int>(std::floor((from - kFirstMeanNewMoon) / kSynodicMonth)) - 1;
   const int last = static_cast<int>(std::floor((to - kFirstMeanNewMoon) / kSynodicMonth)) + 1;
   for (int lunation = first; lunation <= last; ++lunation) {
     const double k = lunation + phase;
+    const double mean = kFirstMeanNewMoon + kSynodicMonth * k;
+    if (mean < from - reach || mean >= to + reach) continue;
     const double f = (kArgumentOfLatitudeAtZero + kArgumentOfLatitudePerLunation * k) * ERFA_DD2R;
     if (std::abs(std::sin(f)) < kNodeLimit) lunations.push_back(k);
   }
