@@ -8,7 +8,9 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "calendar/precise_ephemeris.h"
 #include "core/constants.h"
 #include "core/errors.h"
+#include "core/jst_minute.h"
 #include "core/roots.h"
 
 namespace nuvelo::eclipse_geometry {
@@ -59,6 +62,32 @@ constexpr double kDegreeGuard = 8.0 * kEphemerisFitBound * 180.0 / ERFA_DPI;
 // than kClearDays outside the span.
 constexpr double kClearAngle = 1e-6;
 constexpr double kClearDays = 1e-3;
+
+// How far either side of a fitted least the rise that settles where the direct search lands
+// (LeastOfSearch) is looked for, days.
+constexpr double kFirstSettleWidth = 0.1 / ERFA_DAYSEC;
+constexpr double kLastSettleWidth = 30.0 / ERFA_DAYSEC;
+
+// Given: `fitted`, within half of `guard` of the function a direct search minimises over [a, b] to
+//   kInstantTolerance (a distance near its least, curving upward); `least`, the fitted search's least.
+// Returned: where the direct search lands (LeastOfSearch), or nothing where the fitted values leave it open.
+template <typename Fitted>
+std::optional<LeastBracket> SettleLeast(Fitted fitted, double guard, double least, double a, double b) {
+  return LeastOfSearch(fitted, guard, least, a, b, kInstantTolerance, kFirstSettleWidth, kLastSettleWidth);
+}
+
+// Given: where a direct search lands (SettleLeast); the span `from` <= t < `to`.
+// Returned: the printed minute (JstMinuteOf) of every instant of it, or nothing where it reaches out of
+//   the span or over the rounding of a minute.
+inline std::optional<JstMinute> SettledMinute(const LeastBracket& least, double from, double to) {
+  if (least.Early < from || least.Late >= to) return std::nullopt;
+  const JstMinute early = JstMinuteOf(least.Early), late = JstMinuteOf(least.Late);
+  if (early.Minute != late.Minute || early.Date.Year != late.Date.Year || early.Date.Month != late.Date.Month ||
+      early.Date.Day != late.Date.Day) {
+    return std::nullopt;
+  }
+  return early;
+}
 
 // The zero of `f` between a and b, where f changes sign: the middle of the false-position bracket.
 template <typename F>

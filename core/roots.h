@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -187,6 +188,41 @@ double MinimumOf(Coarse coarse, double guard, F f, double a, double b, double to
     }
   }
   return (a + b) / 2.0;
+}
+
+// Where a golden section (MinimumOf) lands, told from a stand-in without running it: the interval that
+// holds its result, and how far the function's value there may lie from the stand-in's at its least.
+struct LeastBracket {
+  double Early;
+  double Late;
+  double Spread;  // either way
+};
+
+// Given: `standIn`, within half of `guard` of a function f that curves upward in [a, b] (a convex function
+//   plus a noise under a tenth of `guard`); `least`, an instant where the stand-in is low (its own
+//   least); the bracket [a, b] and the `tolerance` of the search MinimumOf(f, a, b, tolerance); the
+//   widths either side of `least` to try, from `firstWidth` in steps of a quarter up to `lastWidth`.
+// Returned: where that search lands, or nothing where no width shows it within the bracket.
+// Notes: golden section keeps the least value it has taken, and drops the part of its bracket that holds
+//   the true least only where two of its values differ by less than their noise ε; on a convex function
+//   it then ends within its tolerance of the true least, or where the true value is within 5.3 ε of the
+//   least value. Where the stand-in rises by more than 5 guards (over the 7.3 ε of the stand-in that such
+//   a rise needs) either side of `least`, the true least, and so the search's result, lies between.
+template <typename StandIn>
+std::optional<LeastBracket> LeastOfSearch(StandIn standIn, double guard, double least, double a, double b,
+                                          double tolerance, double firstWidth, double lastWidth) {
+  constexpr double kRise = 5.0;
+  const double floor = standIn(least);
+  for (double width = firstWidth; width <= lastWidth; width *= 1.25) {
+    const double before = standIn(least - width) - floor, after = standIn(least + width) - floor;
+    if (before <= kRise * guard || after <= kRise * guard) continue;
+    const double early = least - width - 2.0 * tolerance, late = least + width + 2.0 * tolerance;
+    if (early < a || late > b) return std::nullopt;
+    // Within the interval the function is highest at one of its ends.
+    const double highest = std::max({before, after, standIn(early) - floor, standIn(late) - floor});
+    return LeastBracket{early, late, highest + 3.0 * guard};
+  }
+  return std::nullopt;
 }
 
 // Given: `coarse`, a value within half of `guard` of what `fine` returns.
