@@ -68,6 +68,11 @@ constexpr double kClearDays = 1e-3;
 constexpr double kFirstSettleWidth = 0.1 / ERFA_DAYSEC;
 constexpr double kLastSettleWidth = 30.0 / ERFA_DAYSEC;
 
+// The list's searches start from the phase found near (PhaseInstantNear), within about a tenth of a second
+// of the one the direct search's bracket is laid about (PrecisePhaseInstant): their settled least is
+// held inside a bracket narrower by this margin, days (8.6 s), so that it lies inside the direct one.
+constexpr double kNearPhaseMargin = 1e-4;
+
 // Given: `fitted`, within half of `guard` of the function a direct search minimises over [a, b] to
 //   kInstantTolerance (a distance near its least, curving upward); `least`, the fitted search's least.
 // Returned: where the direct search lands (LeastOfSearch), or nothing where the fitted values leave it open.

@@ -129,7 +129,7 @@ std::optional<LunarEclipse> EclipseOf(PreciseEphemeris& ephemeris, const Candida
 // radii's change in the seconds between them (under 2e-7).
 constexpr double kTypeClearAngle = 1e-5;
 
-// Given: a `candidate`; the span.
+// Given: a `candidate` from the phase found near (PhaseInstantNear); the span.
 // Returned: its eclipse's type and printed minute as the fitted positions settle them (SettleLeast) with
 //   Chauvenet's rule, the moon in the penumbra or not (Type empty); nothing where they leave either open.
 struct Settled {
@@ -140,9 +140,9 @@ std::optional<Settled> SettledOf(PreciseEphemeris& ephemeris, const Candidate& c
   const auto fitted = [&ephemeris](double t) {
     return ShadowOf(BodiesAt(ephemeris, t), ShadowRule::Chauvenet).Distance;
   };
+  const double halfSpan = kSearchHalfSpan - kNearPhaseMargin;
   const std::optional<LeastBracket> least =
-      SettleLeast(fitted, kAngleGuard, candidate.Roughly, candidate.FullMoon - kSearchHalfSpan,
-                  candidate.FullMoon + kSearchHalfSpan);
+      SettleLeast(fitted, kAngleGuard, candidate.Roughly, candidate.FullMoon - halfSpan, candidate.FullMoon + halfSpan);
   if (!least || least->Spread > kTypeClearAngle / 10.0) return std::nullopt;
   const ShadowGeometry at = ShadowOf(BodiesAt(ephemeris, candidate.Roughly), ShadowRule::Chauvenet);
   // The moon's edge against the penumbra's, and its far and near edges against the umbra's.
@@ -151,8 +151,8 @@ std::optional<Settled> SettledOf(PreciseEphemeris& ephemeris, const Candidate& c
   for (const double edge : edges) {
     if (std::abs(edge) <= kTypeClearAngle) return std::nullopt;
   }
-  // A moon clear of the penumbra is no eclipse wherever its greatest falls.
-  if (edges[0] < 0.0) return Settled{std::nullopt, {}};
+  // A moon clear of the penumbra, or a greatest outside the span, is no eclipse of the span.
+  if (edges[0] < 0.0 || least->Late < from || least->Early >= to) return Settled{std::nullopt, {}};
   const std::optional<JstMinute> minute = SettledMinute(*least, from, to);
   if (!minute) return std::nullopt;
   const LunarEclipseType type = edges[2] > 0.0   ? LunarEclipseType::Total
@@ -198,12 +198,19 @@ std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, doub
 std::vector<LunarEclipseMinute> LunarEclipseMinutesBetween(PreciseEphemeris& ephemeris, double from, double to) {
   std::vector<LunarEclipseMinute> minutes;
   for (const double k : SyzygiesNearNode(from, to, 0.5)) {
+    const double near = PhaseInstantNear(MoonPhase::FullMoon, kFirstMeanNewMoon + kSynodicMonth * k);
+    const auto fitted = [&ephemeris](double t) {
+      return ShadowOf(BodiesAt(ephemeris, t), ShadowRule::Chauvenet).Distance;
+    };
+    const double roughly = MinimumOf(fitted, near - kSearchHalfSpan, near + kSearchHalfSpan, kInstantTolerance);
+    if (const std::optional<Settled> settled = SettledOf(ephemeris, Candidate{near, roughly}, from, to)) {
+      if (settled->Type) minutes.push_back({*settled->Type, settled->Greatest});
+      continue;
+    }
     const std::optional<Candidate> candidate = CandidateAt(ephemeris, k, from, to, ShadowRule::Chauvenet);
     if (!candidate) continue;
-    if (const std::optional<Settled> settled = SettledOf(ephemeris, *candidate, from, to)) {
-      if (settled->Type) minutes.push_back({*settled->Type, settled->Greatest});
-    } else if (const std::optional<LunarEclipse> eclipse =
-                   EclipseOf(ephemeris, *candidate, from, to, ShadowRule::Chauvenet, false)) {
+    if (const std::optional<LunarEclipse> eclipse =
+            EclipseOf(ephemeris, *candidate, from, to, ShadowRule::Chauvenet, false)) {
       minutes.push_back({eclipse->Type, JstMinuteOf(eclipse->Greatest())});
     }
   }

@@ -206,7 +206,7 @@ constexpr double kTypeClearAngle = 1e-5;
 constexpr double kTypeClearRatio = 1e-3;
 constexpr double kLargestSettledSpread = 1e-5;  // earth radii
 
-// Given: a `candidate`; the span.
+// Given: a `candidate` from the phase found near (PhaseInstantNear); the span.
 // Returned: its eclipse's type and printed minute as the fitted positions settle them (SettleLeast), or
 //   the disks missing (Type empty); nothing where they leave either open.
 struct Settled {
@@ -216,8 +216,9 @@ struct Settled {
 std::optional<Settled> SettledOf(PreciseEphemeris& ephemeris, const Candidate& candidate, double from, double to) {
   const SphereFrame& frame = candidate.Frame;
   const auto fitted = [&frame, &ephemeris](double t) { return FittedAxisDistance(ephemeris, frame, t); };
-  const std::optional<LeastBracket> least = SettleLeast(
-      fitted, kRadiiGuard, candidate.Roughly, candidate.NewMoon - kSearchHalfSpan, candidate.NewMoon + kSearchHalfSpan);
+  const double halfSpan = kSearchHalfSpan - kNearPhaseMargin;
+  const std::optional<LeastBracket> least =
+      SettleLeast(fitted, kRadiiGuard, candidate.Roughly, candidate.NewMoon - halfSpan, candidate.NewMoon + halfSpan);
   if (!least || least->Spread > kLargestSettledSpread) return std::nullopt;
   const Bodies bodies = BodiesAt(ephemeris, candidate.Roughly);
   const Axis axis = AxisAt(frame, bodies);
@@ -227,7 +228,8 @@ std::optional<Settled> SettledOf(PreciseEphemeris& ephemeris, const Candidate& c
   const auto clear = [](double value, double bound) { return std::abs(value) > bound; };
   const double missing = view.Separation - (view.Sun + view.MoonOuter);
   if (!clear(missing, kTypeClearAngle)) return std::nullopt;
-  if (missing > 0.0) return Settled{std::nullopt, {}};
+  // Disks that miss, or a greatest outside the span, are no eclipse of the span.
+  if (missing > 0.0 || least->Late < from || least->Early >= to) return Settled{std::nullopt, {}};
   if (!clear(axis.Distance - 1.0, kTypeClearRadii)) return std::nullopt;
   const bool central = axis.Distance < 1.0 || view.Separation < std::abs(view.Sun - view.MoonInner);
   if (axis.Distance >= 1.0 && !clear(view.Separation - std::abs(view.Sun - view.MoonInner), kTypeClearAngle)) {
@@ -284,11 +286,18 @@ std::vector<SolarEclipse> SolarEclipsesBetween(PreciseEphemeris& ephemeris, doub
 std::vector<SolarEclipseMinute> SolarEclipseMinutesBetween(PreciseEphemeris& ephemeris, double from, double to) {
   std::vector<SolarEclipseMinute> minutes;
   for (const double k : SyzygiesNearNode(from, to, 0.0)) {
+    // The frame of the phase found near differs from the one at the precise phase by far under the guard.
+    const double near = PhaseInstantNear(MoonPhase::NewMoon, kFirstMeanNewMoon + kSynodicMonth * k);
+    const SphereFrame frame = SphereFrameAt(near);
+    const auto fitted = [&frame, &ephemeris](double t) { return FittedAxisDistance(ephemeris, frame, t); };
+    const double roughly = MinimumOf(fitted, near - kSearchHalfSpan, near + kSearchHalfSpan, kInstantTolerance);
+    if (const std::optional<Settled> settled = SettledOf(ephemeris, Candidate{near, frame, roughly}, from, to)) {
+      if (settled->Type) minutes.push_back({*settled->Type, settled->Greatest});
+      continue;
+    }
     const std::optional<Candidate> candidate = CandidateAt(ephemeris, k, from, to);
     if (!candidate) continue;
-    if (const std::optional<Settled> settled = SettledOf(ephemeris, *candidate, from, to)) {
-      if (settled->Type) minutes.push_back({*settled->Type, settled->Greatest});
-    } else if (const std::optional<SolarEclipse> eclipse = EclipseOf(ephemeris, *candidate, from, to)) {
+    if (const std::optional<SolarEclipse> eclipse = EclipseOf(ephemeris, *candidate, from, to)) {
       minutes.push_back({eclipse->Type, JstMinuteOf(eclipse->Greatest)});
     }
   }
