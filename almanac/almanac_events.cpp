@@ -131,20 +131,19 @@ void AddEclipses(int year, const EclipsePlace* place, std::vector<AlmanacEvent>&
     }
     return;
   }
-  // Only the new and full moons near a node are looked at, and of a lunar eclipse only its type and
-  // greatest eclipse, so a year costs a few milliseconds.
+  // Only the new and full moons near a node are looked at, and of each eclipse only its type and the
+  // minute of its greatest, which the fitted positions mostly settle without the direct search.
   PreciseEphemeris ephemeris;
-  for (const SolarEclipse& eclipse : SolarEclipsesBetween(ephemeris, from, to)) {
-    const JstMinute shown = JstMinuteOf(eclipse.Greatest);
-    if (shown.Date.Year == year) {
-      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::Eclipse, SolarEclipseTypeName(eclipse.Type)});
+  for (const SolarEclipseMinute& eclipse : SolarEclipseMinutesBetween(ephemeris, from, to)) {
+    if (eclipse.Greatest.Date.Year == year) {
+      events.push_back({eclipse.Greatest.Date, eclipse.Greatest.Minute, AlmanacEventKind::Eclipse,
+                        SolarEclipseTypeName(eclipse.Type)});
     }
   }
-  for (const LunarEclipse& eclipse :
-       LunarEclipsesBetween(ephemeris, from, to, ShadowRule::Chauvenet, LunarDetail::TypeAndGreatest)) {
-    const JstMinute shown = JstMinuteOf(eclipse.Greatest());
-    if (shown.Date.Year == year) {
-      events.push_back({shown.Date, shown.Minute, AlmanacEventKind::Eclipse, LunarEclipseTypeName(eclipse.Type)});
+  for (const LunarEclipseMinute& eclipse : LunarEclipseMinutesBetween(ephemeris, from, to)) {
+    if (eclipse.Greatest.Date.Year == year) {
+      events.push_back({eclipse.Greatest.Date, eclipse.Greatest.Minute, AlmanacEventKind::Eclipse,
+                        LunarEclipseTypeName(eclipse.Type)});
     }
   }
 }

@@ -28,7 +28,7 @@ std::vector<EclipseAtPlace> EclipsesBetween(double from, double to, const Eclips
   for (const LunarEclipse& lunar : LunarEclipsesBetween(ephemeris, from, to)) {
     EclipseAtPlace eclipse;
     eclipse.Lunar = lunar;
-    eclipse.LunarLocal = LunarEclipseAt(lunar, place);
+    eclipse.LunarLocal = LunarEclipseAt(ephemeris, lunar, place);
     eclipses.push_back(eclipse);
   }
   std::sort(eclipses.begin(), eclipses.end(),

@@ -8,7 +8,9 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "calendar/precise_ephemeris.h"
 #include "core/constants.h"
 #include "core/errors.h"
+#include "core/jst_minute.h"
 #include "core/roots.h"
 
 namespace nuvelo::eclipse_geometry {
@@ -45,12 +48,11 @@ constexpr double kSearchHalfSpan = 0.3;
 constexpr double kInstantTolerance = 1e-7;  // days (0.009 s)
 constexpr int kZeroPassLimit = 200;
 
-// How the searches lean on the fitted positions (PreciseEphemeris): a minimum's choices are made on them
-// while its bracket is wider than kFineWidth (beyond it the values differ by too little), and a choice or a
-// sign only where the fitted values differ, or lie from zero, by more than the guard: an angle between
-// directions (radians) by kAngleGuard, a distance in earth radii by kRadiiGuard, an altitude (degrees) by
-// kDegreeGuard. Each guard is over twice the most the fitted and the direct values can differ by.
-constexpr double kFineWidth = 1e-4;  // days (8.6 s)
+// How the searches lean on the fitted positions (PreciseEphemeris): a choice of a minimum's search, or a
+// sign, is made on them only where the fitted values differ, or lie from zero, by more than the guard: an
+// angle between directions (radians) by kAngleGuard, a distance in earth radii by kRadiiGuard, an altitude
+// (degrees) by kDegreeGuard. Each guard is over twice the most the fitted and the direct values can differ
+// by.
 constexpr double kAngleGuard = 8.0 * kEphemerisFitBound;
 constexpr double kRadiiGuard = 2000.0 * kEphemerisFitBound;
 constexpr double kDegreeGuard = 8.0 * kEphemerisFitBound * 180.0 / ERFA_DPI;
@@ -60,6 +62,37 @@ constexpr double kDegreeGuard = 8.0 * kEphemerisFitBound * 180.0 / ERFA_DPI;
 // than kClearDays outside the span.
 constexpr double kClearAngle = 1e-6;
 constexpr double kClearDays = 1e-3;
+
+// How far either side of a fitted least the rise that settles where the direct search lands
+// (LeastOfSearch) is looked for, days.
+constexpr double kFirstSettleWidth = 0.1 / ERFA_DAYSEC;
+constexpr double kLastSettleWidth = 30.0 / ERFA_DAYSEC;
+
+// The list's searches start from the phase found near (PhaseInstantNear), within about a tenth of a second
+// of the one the direct search's bracket is laid about (PrecisePhaseInstant): their settled least is
+// held inside a bracket narrower by this margin, days (8.6 s), so that it lies inside the direct one.
+constexpr double kNearPhaseMargin = 1e-4;
+
+// Given: `fitted`, within half of `guard` of the function a direct search minimises over [a, b] to
+//   kInstantTolerance (a distance near its least, curving upward); `least`, the fitted search's least.
+// Returned: where the direct search lands (LeastOfSearch), or nothing where the fitted values leave it open.
+template <typename Fitted>
+std::optional<LeastBracket> SettleLeast(Fitted fitted, double guard, double least, double a, double b) {
+  return LeastOfSearch(fitted, guard, least, a, b, kInstantTolerance, kFirstSettleWidth, kLastSettleWidth);
+}
+
+// Given: where a direct search lands (SettleLeast); the span `from` <= t < `to`.
+// Returned: the printed minute (JstMinuteOf) of every instant of it, or nothing where it reaches out of
+//   the span or over the rounding of a minute.
+inline std::optional<JstMinute> SettledMinute(const LeastBracket& least, double from, double to) {
+  if (least.Early < from || least.Late >= to) return std::nullopt;
+  const JstMinute early = JstMinuteOf(least.Early), late = JstMinuteOf(least.Late);
+  if (early.Minute != late.Minute || early.Date.Year != late.Date.Year || early.Date.Month != late.Date.Month ||
+      early.Date.Day != late.Date.Day) {
+    return std::nullopt;
+  }
+  return early;
+}
 
 // The zero of `f` between a and b, where f changes sign: the middle of the false-position bracket.
 template <typename F>
@@ -100,13 +133,22 @@ inline Bodies BodiesAt(PreciseEphemeris& ephemeris, double tt) {
 
 inline double AngularRadius(double radiusKm, double distanceKm) { return std::asin(radiusKm / distanceKm); }
 
-// The mean syzygies of `from` to `to` near a node: lunation numbers plus 0 (new) or 0.5 (full).
+// How far a true new or full moon lies from its mean instant, at most, days: the periodic terms of the
+// moon's and the sun's orbits add up to under 0.65 day.
+constexpr double kMeanSyzygySpread = 1.0;
+
+// The mean syzygies near a node whose eclipse could have its greatest in `from` to `to`: lunation numbers
+// plus 0 (new) or 0.5 (full). A search settles within kSearchHalfSpan of its true syzygy, so a mean
+// syzygy farther outside the span than that, kMeanSyzygySpread and kClearDays is one no search keeps.
 inline std::vector<double> SyzygiesNearNode(double from, double to, double phase) {
   std::vector<double> lunations;
+  const double reach = kMeanSyzygySpread + kSearchHalfSpan + kClearDays;
   const int first = static_cast<int>(std::floor((from - kFirstMeanNewMoon) / kSynodicMonth)) - 1;
   const int last = static_cast<int>(std::floor((to - kFirstMeanNewMoon) / kSynodicMonth)) + 1;
   for (int lunation = first; lunation <= last; ++lunation) {
     const double k = lunation + phase;
+    const double mean = kFirstMeanNewMoon + kSynodicMonth * k;
+    if (mean < from - reach || mean >= to + reach) continue;
     const double f = (kArgumentOfLatitudeAtZero + kArgumentOfLatitudePerLunation * k) * ERFA_DD2R;
     if (std::abs(std::sin(f)) < kNodeLimit) lunations.push_back(k);
   }

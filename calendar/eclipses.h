@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/jst_minute.h"
+
 namespace nuvelo {
 
 class PreciseEphemeris;
@@ -72,14 +74,10 @@ struct LunarEclipse {
 // Notes: candidates are the full moons (PrecisePhaseInstant) near a node of the moon's orbit. Throws
 //   CalculationError where a contact's search finds no bracket.
 std::vector<LunarEclipse> LunarEclipsesBetween(double from, double to, ShadowRule rule = ShadowRule::Chauvenet);
-// What a search of lunar eclipses finds of each: every contact, or the type and the greatest eclipse
-// only (the other contacts -1), as a list of the year's events needs.
-enum class LunarDetail { Contacts, TypeAndGreatest };
 // The same, with the fitted positions of `ephemeris` (kept for the caller's next search) where a search's
 // choices allow them; the results are the same to the last bit.
 std::vector<LunarEclipse> LunarEclipsesBetween(PreciseEphemeris& ephemeris, double from, double to,
-                                               ShadowRule rule = ShadowRule::Chauvenet,
-                                               LunarDetail detail = LunarDetail::Contacts);
+                                               ShadowRule rule = ShadowRule::Chauvenet);
 
 // One contact of a lunar eclipse seen from a place.
 struct LunarContactView {
@@ -111,6 +109,11 @@ struct LocalLunarEclipse {
 //   UT1 = TT − ΔT, by default DeltaTSecondsAt of the Julian year.
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place);
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds);
+// The same, with the fitted positions of `ephemeris` where the visibility's choices allow them; the
+// results are the same to the last bit.
+LocalLunarEclipse LunarEclipseAt(PreciseEphemeris& ephemeris, const LunarEclipse& eclipse, const EclipsePlace& place);
+LocalLunarEclipse LunarEclipseAt(PreciseEphemeris& ephemeris, const LunarEclipse& eclipse, const EclipsePlace& place,
+                                 double deltaTSeconds);
 
 struct SolarEclipse {
   SolarEclipseType Type = SolarEclipseType::Partial;
@@ -130,6 +133,28 @@ struct SolarEclipse {
 //   eclipse.
 std::vector<SolarEclipse> SolarEclipsesBetween(double from, double to);
 std::vector<SolarEclipse> SolarEclipsesBetween(PreciseEphemeris& ephemeris, double from, double to);
+
+// An eclipse as a list of the year's events shows it: its type and the printed minute of its greatest
+// eclipse (JstMinuteOf).
+struct LunarEclipseMinute {
+  LunarEclipseType Type;
+  JstMinute Greatest;
+};
+struct SolarEclipseMinute {
+  SolarEclipseType Type;
+  JstMinute Greatest;
+};
+
+// Given: the span `from` <= t < `to`, Julian dates in TT; the `ephemeris` of the run.
+// Returned: the eclipses LunarEclipsesBetween (with Chauvenet's rule) and SolarEclipsesBetween find, each
+//   with its type and the minute its greatest is printed with: the very types and minutes.
+// Notes: where the fitted positions settle them the direct search of the greatest is not run. Its least
+//   lies where the function it minimises is within a few times its rounding of its least value; where
+//   the fitted values rise by several guards within one printed minute either side of their own least,
+//   and the type lies clear of its bounds there, that minute and type are the direct search's. The others
+//   take the direct search.
+std::vector<LunarEclipseMinute> LunarEclipseMinutesBetween(PreciseEphemeris& ephemeris, double from, double to);
+std::vector<SolarEclipseMinute> SolarEclipseMinutesBetween(PreciseEphemeris& ephemeris, double from, double to);
 
 // The local contacts of a solar eclipse, in time order.
 enum SolarContact {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,14 @@ using namespace eclipse_geometry;
 
 // The horizon's refraction for visibility, radians.
 constexpr double kHorizonRefraction = kEclipseHorizonRefraction * ERFA_DD2R;
+
+// The most the centres' separation seen from a place changes in a day, radians: the moon's motion from
+// the sun (at most about 17° a day, both motions added) and the place's turn under the moon (its
+// parallax, at most 61.5′, swung at the earth's 15° an hour: 6.5° a day), rounded up.
+constexpr double kMostSeparationRate = 30.0 * ERFA_DD2R;
+// The most the sun's radius and the moon's outer radius seen from a place add up to, radians: 16.3′ at
+// perihelion and 17.1′ at perigee with the moon overhead, rounded up.
+constexpr double kLargestDisks = 0.6 * ERFA_DD2R;
 
 // --- The observer ------------------------------------------------------------------------------------
 
@@ -113,16 +122,40 @@ double LunarViewMargin(const TopocentricBodies& seen) {
   return std::min(moon, sun);
 }
 
-// Whether the view margin is positive at some instant of [a, b], given its values there. The margin
-// changes by at most 0.26 degree a minute (the earth's turn, and the moon's own motion), so an interval
-// where even that rate cannot lift it above zero is done; others are halved.
-template <typename Margin>
-bool PositiveSomewhere(Margin margin, double a, double fa, double b, double fb, int depth = 0) {
-  if (fa > 0.0 || fb > 0.0) return true;
+// A view margin at an instant: its value on the fitted positions, and the direct one once a choice has
+// needed it (NaN until then).
+struct Margin {
+  double Fitted;
+  double Direct = std::numeric_limits<double>::quiet_NaN();
+};
+
+// Whether the direct view margin (`direct`) is positive at some instant of [a, b], given its values
+// there. The margin changes by at most 0.26 degree a minute (the earth's turn, and the moon's own
+// motion), so an interval where even that rate cannot lift it above zero is done; others are halved.
+// Each choice is made on the fitted margins (`fitted`) where they lie clear of it by the guard, else on
+// the direct ones, so the answer is the direct margins' own.
+template <typename Fitted, typename Direct>
+bool PositiveSomewhere(const Fitted& fitted, const Direct& direct, double a, Margin& fa, double b, Margin& fb,
+                       int depth = 0) {
+  const auto directOf = [&direct](double t, Margin& margin) {
+    if (std::isnan(margin.Direct)) margin.Direct = direct(t);
+    return margin.Direct;
+  };
+  const auto positive = [&directOf](double t, Margin& margin) {
+    return IsPositive(margin.Fitted, kDegreeGuard, [&directOf, t, &margin] { return directOf(t, margin); });
+  };
+  if (positive(a, fa) || positive(b, fb)) return true;
   constexpr double kRatePerDay = 0.26 * 1440.0;
-  if ((fa + fb) / 2.0 + kRatePerDay * (b - a) / 2.0 <= 0.0 || depth > 20) return false;
-  const double m = (a + b) / 2.0, fm = margin(m);
-  return PositiveSomewhere(margin, a, fa, m, fm, depth + 1) || PositiveSomewhere(margin, m, fm, b, fb, depth + 1);
+  // The two margins' mean is within half the guard of the direct one, as each margin is.
+  const double reach = (fa.Fitted + fb.Fitted) / 2.0 + kRatePerDay * (b - a) / 2.0;
+  const bool cannotReach = std::abs(reach) > kDegreeGuard
+                               ? reach <= 0.0
+                               : (directOf(a, fa) + directOf(b, fb)) / 2.0 + kRatePerDay * (b - a) / 2.0 <= 0.0;
+  if (cannotReach || depth > 20) return false;
+  const double m = (a + b) / 2.0;
+  Margin fm{fitted(m)};
+  return PositiveSomewhere(fitted, direct, a, fa, m, fm, depth + 1) ||
+         PositiveSomewhere(fitted, direct, m, fm, b, fb, depth + 1);
 }
 
 // The fraction of the sun's disk the moon's covers.
@@ -154,26 +187,45 @@ std::string_view SolarContactName(int contact, bool total) {
 }
 
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place) {
-  return LunarEclipseAt(eclipse, place, DeltaTSecondsAt(eclipse.Greatest(), DeltaTYear::Julian));
+  PreciseEphemeris ephemeris;
+  return LunarEclipseAt(ephemeris, eclipse, place);
 }
 
 LocalLunarEclipse LunarEclipseAt(const LunarEclipse& eclipse, const EclipsePlace& place, double deltaTSeconds) {
+  PreciseEphemeris ephemeris;
+  return LunarEclipseAt(ephemeris, eclipse, place, deltaTSeconds);
+}
+
+LocalLunarEclipse LunarEclipseAt(PreciseEphemeris& ephemeris, const LunarEclipse& eclipse, const EclipsePlace& place) {
+  return LunarEclipseAt(ephemeris, eclipse, place, DeltaTSecondsAt(eclipse.Greatest(), DeltaTYear::Julian));
+}
+
+LocalLunarEclipse LunarEclipseAt(PreciseEphemeris& ephemeris, const LunarEclipse& eclipse, const EclipsePlace& place,
+                                 double deltaTSeconds) {
   const PlaceInSky observer(place, eclipse.Greatest(), deltaTSeconds);
   const auto margin = [&observer](double t) { return LunarViewMargin(TopocentricAt(observer, t)); };
+  const auto fittedMargin = [&observer, &ephemeris](double t) {
+    return LunarViewMargin(TopocentricAt(observer, ephemeris, t));
+  };
   LocalLunarEclipse local;
+  // The margins at the contacts are direct: the phases' searches start from them.
+  Margin atContact[kLunarContactCount] = {};
   for (int contact = 0; contact < kLunarContactCount; ++contact) {
     const double instant = eclipse.Contacts[contact];
     if (instant < 0.0) continue;
     const TopocentricBodies seen = TopocentricAt(observer, instant);
-    local.Contacts.push_back({contact, instant, AltitudeOf(seen.Moon, seen.Zenith), AltitudeOf(seen.Sun, seen.Zenith),
-                              LunarViewMargin(seen) > 0.0});
+    const double here = LunarViewMargin(seen);
+    atContact[contact] = {here, here};
+    local.Contacts.push_back(
+        {contact, instant, AltitudeOf(seen.Moon, seen.Zenith), AltitudeOf(seen.Sun, seen.Zenith), here > 0.0});
   }
   const auto phaseVisible = [&](int begin, int end) {
     const double a = eclipse.Contacts[begin], b = eclipse.Contacts[end];
     if (a < 0.0) return false;
     const double m = eclipse.Greatest();
-    const double fa = margin(a), fm = margin(m), fb = margin(b);
-    return PositiveSomewhere(margin, a, fa, m, fm) || PositiveSomewhere(margin, m, fm, b, fb);
+    Margin fa = atContact[begin], fm = atContact[kLunarGreatest], fb = atContact[end];
+    return PositiveSomewhere(fittedMargin, margin, a, fa, m, fm) ||
+           PositiveSomewhere(fittedMargin, margin, m, fm, b, fb);
   };
   local.PenumbralPhaseVisible = phaseVisible(kPenumbralBegin, kPenumbralEnd);
   local.PartialPhaseVisible = phaseVisible(kPartialBegin, kPartialEnd);
@@ -221,6 +273,10 @@ LocalSolarEclipse SolarEclipseAt(PreciseEphemeris& ephemeris, const SolarEclipse
   std::vector<double> samples(steps + 1);
   for (int i = 0; i <= steps; ++i) samples[i] = fittedView(first + kStep * i).Separation;
   const double least = *std::min_element(samples.begin(), samples.end());
+  // The search below settles within a step of some sample. Where even the least sample, less the most
+  // the separation can fall in a step and the fit's bound, keeps the disks apart, they meet at no
+  // instant it can settle on: the eclipse does not occur here.
+  if (least - kMostSeparationRate * kStep - kAngleGuard > kLargestDisks) return local;
   int best = 0;
   double bestSeparation = 1e9;
   for (int i = 0; i <= steps; ++i) {
@@ -233,8 +289,8 @@ LocalSolarEclipse SolarEclipseAt(PreciseEphemeris& ephemeris, const SolarEclipse
     }
   }
   const double greatest = MinimumOf([&fittedView](double t) { return fittedView(t).Separation; }, kAngleGuard,
-                                    kFineWidth, [&viewAt](double t) { return viewAt(t).Separation; },
-                                    first + kStep * (best - 1), first + kStep * (best + 1), kInstantTolerance);
+                                    [&viewAt](double t) { return viewAt(t).Separation; }, first + kStep * (best - 1),
+                                    first + kStep * (best + 1), kInstantTolerance);
   if (!IsNegative(fittedOverlap, overlap, greatest, kAngleGuard)) return local;
   local.Occurs = true;
   double begin = greatest, end = greatest;

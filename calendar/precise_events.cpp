@@ -54,8 +54,8 @@ double PhaseDegree(MoonPhase phase) { return 90.0 * static_cast<int>(phase); }
 // a second for the sun, with a slope true to a few parts in a million, so the step lands on the direct
 // search's instant to within a few units of the last place (0.00004 s each): the same printed minute, for
 // two sums of the earth's series in place of about six.
-template <typename NearOffset, typename Offset>
-double SettleListed(NearOffset nearOffset, Offset offset, double guess, double dailyGain, const char* what) {
+template <typename NearOffset>
+SecantRoot CloseInListed(NearOffset nearOffset, double guess, double dailyGain, const char* what) {
   const SunNearInstant sun(guess);
   const auto closeIn = [&nearOffset, &sun](double t) {
     return nearOffset(t, FrameOfDateAt(t, NutationSeries::Short2000B), sun);
@@ -65,8 +65,20 @@ double SettleListed(NearOffset nearOffset, Offset offset, double guess, double d
     throw CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
                            "）。");
   }
-  return settled->Root -
-         offset(settled->Root, FrameOfDateAt(settled->Root, NutationSeries::Full2000A)) / settled->Slope;
+  return *settled;
+}
+
+template <typename NearOffset, typename Offset>
+double SettleListed(NearOffset nearOffset, Offset offset, double guess, double dailyGain, const char* what) {
+  const SecantRoot settled = CloseInListed(nearOffset, guess, dailyGain, what);
+  return settled.Root - offset(settled.Root, FrameOfDateAt(settled.Root, NutationSeries::Full2000A)) / settled.Slope;
+}
+
+// The elongation from a phase's with the sun carried from one sum of the earth's series (SunNearInstant).
+auto NearPhaseOffset(double target) {
+  return [target](double t, const FrameOfDate& frame, const SunNearInstant& sun) {
+    return Wrapped(ApparentMoonElongation(t, frame, sun) - target);
+  };
 }
 
 double ListedSunCrossing(int degree, double guess) {
@@ -81,9 +93,7 @@ double ListedSunCrossing(int degree, double guess) {
 double ListedPhaseInstant(MoonPhase phase, double guess) {
   const double target = PhaseDegree(phase);
   return SettleListed(
-      [target](double t, const FrameOfDate& frame, const SunNearInstant& sun) {
-        return Wrapped(ApparentMoonElongation(t, frame, sun) - target);
-      },
+      NearPhaseOffset(target),
       [target](double t, const FrameOfDate& frame) { return Wrapped(ApparentMoonElongation(t, frame) - target); },
       guess, 360.0 / kSynodicMonth, "月の位相");
 }
@@ -106,6 +116,10 @@ double PrecisePhaseInstant(MoonPhase phase, double guess) {
   return SettleOn(
       [target](double t, const FrameOfDate& frame) { return Wrapped(ApparentMoonElongation(t, frame) - target); },
       guess, 360.0 / kSynodicMonth, "月の位相");
+}
+
+double PhaseInstantNear(MoonPhase phase, double guess) {
+  return CloseInListed(NearPhaseOffset(PhaseDegree(phase)), guess, 360.0 / kSynodicMonth, "月の位相").Root;
 }
 
 std::vector<SunCrossing> SunCrossingsBetween(double from, double to, std::span<const int> degrees) {

@@ -42,6 +42,11 @@ double SunLongitudeInstant(int degree, double guess);
 // Notes: the search of SunLongitudeInstant.
 double PrecisePhaseInstant(MoonPhase phase, double guess);
 
+// Given: a `phase`; a `guess` within about 7 days of it.
+// Returned: the instant nearest `guess` of the phase within a tenth of a second or so: the search of
+//   PhasesBetween before its last step, for a search that only starts from the phase.
+double PhaseInstantNear(MoonPhase phase, double guess);
+
 // Given: the span `from` <= instant < `to`; the `degrees` wanted.
 // Returned: every crossing of each of them in the span, in time order.
 std::vector<SunCrossing> SunCrossingsBetween(double from, double to, std::span<const int> degrees);

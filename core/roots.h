@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -120,49 +121,108 @@ std::optional<SecantRoot> SecantSearch(F f, double guess, double meanRate, doubl
   return std::nullopt;
 }
 
-// Given: `coarse`, a cheap stand-in for `f` that never differs from it by more than half of `guard`;
-//   `fineWidth`; then the arguments of MinimumOf.
-// Returned: exactly what MinimumOf(f, a, b, tolerance) returns. The trial points of a golden section
-//   follow from a and b and the choices alone, so each choice is made on `coarse` while the bracket is
-//   wider than `fineWidth` and its two values differ by more than `guard` (f cannot choose otherwise
-//   there); from the first choice that is not that clear, or once the bracket is that narrow, the two
-//   values it holds are taken again from f and every later one too. Near the least value, where f's
-//   values differ by little more than their own rounding, the choices are f's own.
-template <typename Coarse, typename F>
-double MinimumOf(Coarse coarse, double guard, double fineWidth, F f, double a, double b, double tolerance) {
-  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-  double c = b - ratio * (b - a), d = a + ratio * (b - a);
-  bool fine = b - a <= fineWidth;
-  double fc = fine ? f(c) : coarse(c), fd = fine ? f(d) : coarse(d);
-  while (b - a > tolerance) {
-    if (!fine && (b - a <= fineWidth || std::abs(fc - fd) <= guard)) {
-      fine = true;
-      fc = f(c);
-      fd = f(d);
-    }
-    if (fc < fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - ratio * (b - a);
-      fc = fine ? f(c) : coarse(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + ratio * (b - a);
-      fd = fine ? f(d) : coarse(d);
-    }
-  }
-  return (a + b) / 2.0;
-}
-
 // Given: `f`, a function with one minimum in [a, b]; `tolerance`.
 // Returned: the middle of the bracket once it is no wider than `tolerance`.
 // Notes: golden-section search: one new value of f per pass, the bracket shrinking by 0.618 each time.
 template <typename F>
 double MinimumOf(F f, double a, double b, double tolerance) {
-  return MinimumOf(f, 0.0, std::numeric_limits<double>::infinity(), f, a, b, tolerance);
+  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+  double c = b - ratio * (b - a), d = a + ratio * (b - a);
+  double fc = f(c), fd = f(d);
+  while (b - a > tolerance) {
+    if (fc < fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - ratio * (b - a);
+      fc = f(c);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + ratio * (b - a);
+      fd = f(d);
+    }
+  }
+  return (a + b) / 2.0;
+}
+
+// Given: `coarse`, a cheap stand-in for `f` that never differs from it by more than half of `guard`;
+//   then the arguments of MinimumOf.
+// Returned: exactly what MinimumOf(f, a, b, tolerance) returns. The trial points of a golden section
+//   follow from a and b and the choices alone, so each choice is made on `coarse` where its two values
+//   differ by more than `guard` (f cannot choose otherwise there), and on f's own values where they do
+//   not: f is taken only at the trial points of such choices, each once. Near the least value, where f's
+//   values differ by little more than their own rounding, the choices are f's own; where the function
+//   falls to its least value at a steep angle they stay clear to the end and f is hardly taken.
+template <typename Coarse, typename F>
+double MinimumOf(Coarse coarse, double guard, F f, double a, double b, double tolerance) {
+  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+  // A trial point's value from `coarse`, and from `f` once a choice has needed it (NaN until then).
+  struct Trial {
+    double StandIn;
+    double Fine;
+  };
+  const auto trial = [&coarse](double t) { return Trial{coarse(t), std::numeric_limits<double>::quiet_NaN()}; };
+  const auto fine = [&f](double t, Trial& at) {
+    if (std::isnan(at.Fine)) at.Fine = f(t);
+    return at.Fine;
+  };
+  double c = b - ratio * (b - a), d = a + ratio * (b - a);
+  Trial tc = trial(c), td = trial(d);
+  while (b - a > tolerance) {
+    const bool lowerAtC =
+        std::abs(tc.StandIn - td.StandIn) > guard ? tc.StandIn < td.StandIn : fine(c, tc) < fine(d, td);
+    if (lowerAtC) {
+      b = d;
+      d = c;
+      td = tc;
+      c = b - ratio * (b - a);
+      tc = trial(c);
+    } else {
+      a = c;
+      c = d;
+      tc = td;
+      d = a + ratio * (b - a);
+      td = trial(d);
+    }
+  }
+  return (a + b) / 2.0;
+}
+
+// Where a golden section (MinimumOf) lands, told from a stand-in without running it: the interval that
+// holds its result, and how far the function's value there may lie from the stand-in's at its least.
+struct LeastBracket {
+  double Early;
+  double Late;
+  double Spread;  // either way
+};
+
+// Given: `standIn`, within half of `guard` of a function f that curves upward in [a, b] (a convex function
+//   plus a noise under a tenth of `guard`); `least`, an instant where the stand-in is low (its own
+//   least); the bracket [a, b] and the `tolerance` of the search MinimumOf(f, a, b, tolerance); the
+//   widths either side of `least` to try, from `firstWidth` in steps of a quarter up to `lastWidth`.
+// Returned: where that search lands, or nothing where no width shows it within the bracket.
+// Notes: golden section keeps the least value it has taken, and drops the part of its bracket that holds
+//   the true least only where two of its values differ by less than their noise ε; on a convex function
+//   it then ends within its tolerance of the true least, or where the true value is within 5.3 ε of the
+//   least value. Where the stand-in rises by more than 5 guards (over the 7.3 ε of the stand-in that such
+//   a rise needs) either side of `least`, the true least, and so the search's result, lies between.
+template <typename StandIn>
+std::optional<LeastBracket> LeastOfSearch(StandIn standIn, double guard, double least, double a, double b,
+                                          double tolerance, double firstWidth, double lastWidth) {
+  constexpr double kRise = 5.0;
+  const double floor = standIn(least);
+  for (double width = firstWidth; width <= lastWidth; width *= 1.25) {
+    const double before = standIn(least - width) - floor, after = standIn(least + width) - floor;
+    if (before <= kRise * guard || after <= kRise * guard) continue;
+    const double early = least - width - 2.0 * tolerance, late = least + width + 2.0 * tolerance;
+    if (early < a || late > b) return std::nullopt;
+    // Within the interval the function is highest at one of its ends.
+    const double highest = std::max({before, after, standIn(early) - floor, standIn(late) - floor});
+    return LeastBracket{early, late, highest + 3.0 * guard};
+  }
+  return std::nullopt;
 }
 
 // Given: `coarse`, a value within half of `guard` of what `fine` returns.

@@ -12,6 +12,7 @@
 
 #include "almanac/eclipse_list.h"
 #include "calendar/eclipses.h"
+#include "calendar/precise_ephemeris.h"
 #include "core/civil_days.h"
 #include "core/delta_t.h"
 #include "core/jst_minute.h"
@@ -183,6 +184,30 @@ TEST(SolarEclipses, MatchPublishedLocalCircumstances) {
 // What a place sees: the 2035-09-02 total eclipse across central Honshu is total at Toyama and partial
 // at Tokyo and Sapporo; the 2009-01-26 annular eclipse happened at night in Japan (under Tokyo's horizon);
 // the 2030-06-01 annular eclipse is annular in Hokkaido; a lunar eclipse that set with the moon at Tokyo.
+// The year's list takes each eclipse's type and minute from the fitted positions wherever they settle
+// them: over the whole range those are the full searches' own, eclipse for eclipse.
+TEST(Eclipses, ListedMinutesAreTheFullSearches) {
+  PreciseEphemeris ephemeris;
+  const std::vector<LunarEclipseMinute> lunar = LunarEclipseMinutesBetween(ephemeris, kFirst, kEnd);
+  ASSERT_EQ(lunar.size(), AllLunar().size());
+  for (std::size_t i = 0; i < lunar.size(); ++i) {
+    const JstMinute full = JstMinuteOf(AllLunar()[i].Greatest());
+    SCOPED_TRACE(AllLunar()[i].Greatest());
+    EXPECT_EQ(lunar[i].Type, AllLunar()[i].Type);
+    EXPECT_EQ(DaysFromCivil(lunar[i].Greatest.Date), DaysFromCivil(full.Date));
+    EXPECT_EQ(lunar[i].Greatest.Minute, full.Minute);
+  }
+  const std::vector<SolarEclipseMinute> solar = SolarEclipseMinutesBetween(ephemeris, kFirst, kEnd);
+  ASSERT_EQ(solar.size(), AllSolar().size());
+  for (std::size_t i = 0; i < solar.size(); ++i) {
+    const JstMinute full = JstMinuteOf(AllSolar()[i].Greatest);
+    SCOPED_TRACE(AllSolar()[i].Greatest);
+    EXPECT_EQ(solar[i].Type, AllSolar()[i].Type);
+    EXPECT_EQ(DaysFromCivil(solar[i].Greatest.Date), DaysFromCivil(full.Date));
+    EXPECT_EQ(solar[i].Greatest.Minute, full.Minute);
+  }
+}
+
 TEST(Eclipses, WhatAPlaceSees) {
   struct Case {
     const char* what;

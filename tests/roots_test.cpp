@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace nuvelo {
 namespace {
@@ -74,11 +75,69 @@ TEST(MinimumOf, GuardedByAStandInEndsOnThePlainSearchsBits) {
     const double plain = MinimumOf(f, c.A, c.B, 1e-9);
     const int plainCalls = calls;
     calls = 0;
-    const double guarded = MinimumOf(standIn, 1e-12, 1e-6, f, c.A, c.B, 1e-9);
+    const double guarded = MinimumOf(standIn, 1e-12, f, c.A, c.B, 1e-9);
     EXPECT_EQ(guarded, plain);
     EXPECT_LT(calls, plainCalls);
     EXPECT_NE(MinimumOf(standIn, c.A, c.B, 1e-9), plain);
   }
+}
+
+// A function that falls to its least value at a steep angle: the stand-in's choices stay clear to the
+// end, so the search never takes the function and still ends on the plain search's bits.
+TEST(MinimumOf, GuardedByAStandInTakesTheFunctionOnlyForCloseChoices) {
+  int calls = 0;
+  const auto f = [&calls](double x) {
+    ++calls;
+    return std::abs(x - 0.3) + 1e-13 * std::sin(1e9 * x);
+  };
+  const auto standIn = [](double x) { return std::abs(x - 0.3) + 2e-13 * std::cos(3e8 * x); };
+  const double plain = MinimumOf(f, 0.0, 1.0, 1e-9);
+  calls = 0;
+  EXPECT_EQ(MinimumOf(standIn, 1e-12, f, 0.0, 1.0, 1e-9), plain);
+  EXPECT_EQ(calls, 0);
+}
+
+// Functions that curve upward to their least with a ripple like a long series' rounding, in the three
+// shapes an eclipse's distances take (a wide parabola, a hyperbola, a sharp corner), their least moved
+// over the bracket; the stand-in carries a ripple of its own up to half the guard. Where LeastOfSearch
+// answers, the plain search lands inside its interval with a value within its spread.
+TEST(LeastOfSearch, HoldsWhereTheSearchLands) {
+  constexpr double kGuard = 1e-9, kTolerance = 1e-7, kA = 10.0, kB = 10.6;
+  struct Case {
+    const char* Shape;
+    double (*Curve)(double);
+  };
+  const Case kCases[] = {
+      {"parabola", [](double x) { return 5e-3 * x * x; }},
+      {"hyperbola", [](double x) { return std::sqrt(1e-6 + 1e-3 * x * x); }},
+      {"corner", [](double x) { return 3e-3 * std::abs(x); }},
+  };
+  for (const Case& c : kCases) {
+    int answered = 0;
+    for (int shift = 0; shift < 40; ++shift) {
+      const double centre = 10.2 + 0.00517 * shift;
+      SCOPED_TRACE(std::string(c.Shape) + " " + std::to_string(centre));
+      const auto f = [&c, centre](double x) { return c.Curve(x - centre) + 5e-11 * std::sin(3e6 * x); };
+      const auto standIn = [&f](double x) { return f(x) + 0.5 * kGuard * std::cos(7e5 * x); };
+      const double landed = MinimumOf(f, kA, kB, kTolerance);
+      const double least = MinimumOf(standIn, kA, kB, kTolerance);
+      const std::optional<LeastBracket> bracket = LeastOfSearch(standIn, kGuard, least, kA, kB, kTolerance, 1e-6, 1e-2);
+      if (!bracket) continue;
+      ++answered;
+      EXPECT_LE(bracket->Early, landed);
+      EXPECT_GE(bracket->Late, landed);
+      EXPECT_LE(std::abs(f(landed) - standIn(least)), bracket->Spread);
+    }
+    EXPECT_EQ(answered, 40) << c.Shape;
+  }
+}
+
+// A least at the bracket's end, or a stand-in too flat to rise within the widths tried, answers nothing.
+TEST(LeastOfSearch, AnswersNothingItCannotShow) {
+  const auto slope = [](double x) { return x; };
+  EXPECT_FALSE(LeastOfSearch(slope, 1e-9, 0.0, 0.0, 1.0, 1e-7, 1e-6, 1e-2).has_value());
+  const auto flat = [](double x) { return 1e-12 * (x - 0.5) * (x - 0.5); };
+  EXPECT_FALSE(LeastOfSearch(flat, 1e-9, 0.5, 0.0, 1.0, 1e-7, 1e-6, 1e-2).has_value());
 }
 
 TEST(IsPositive, TrustsTheStandInOnlyClearOfZero) {
