@@ -9,6 +9,7 @@
 #include "core/constants.h"
 #include "core/errors.h"
 #include "core/roots.h"
+#include "sun/sun_position.h"
 
 namespace nuvelo {
 
@@ -47,45 +48,63 @@ double SettleOn(Offset offset, double guess, double dailyGain, const char* what)
 
 double PhaseDegree(MoonPhase phase) { return 90.0 * static_cast<int>(phase); }
 
-// An instant of a list (PhasesBetween, SunCrossingsBetween): the search of SettleOn closed in on
-// `nearOffset(t, frame, sun)` with the sun carried from one sum of the earth's series at the guess
-// (SunNearInstant), then settled by one Newton step on the direct `offset` in the IAU 2000A frame, as
-// SettleOn settles. The close-in lands within a tenth of a second of the instant for a phase and within
-// a second for the sun, with a slope true to a few parts in a million, so the step lands on the direct
-// search's instant to within a few units of the last place (0.00004 s each): the same printed minute, for
-// two sums of the earth's series in place of about six.
-template <typename NearOffset, typename Offset>
-double SettleListed(NearOffset nearOffset, Offset offset, double guess, double dailyGain, const char* what) {
-  const SunNearInstant sun(guess);
-  const auto closeIn = [&nearOffset, &sun](double t) {
-    return nearOffset(t, FrameOfDateAt(t, NutationSeries::Short2000B), sun);
+// The search of a list stops closing in on the designed series once a step is below this many days
+// (14 minutes); the secant is then within a few seconds of the designed series' instant, which lies
+// within a minute of the instant for a phase and within five for the sun.
+constexpr double kRoughStep = 0.01;
+
+// The sun's apparent longitude from the designed series (SunPositionAt, good to 0.004 degree over
+// 2000-2100), degrees: what a list's search closes in with before any sum of the earth's series.
+double DesignedSunLongitude(double tt) { return SunPositionAt((tt - kJ2000) / kDaysPerJulianYear).Longitude; }
+
+// An instant of a list (PhasesBetween, SunCrossingsBetween), in three stages, each started where the
+// one before ended and with its slope:
+// - `rough(t)` on the designed sun, a secant search from `guess` until a step is below kRoughStep;
+// - `near(t, frame, sun)` with the sun carried from one sum of the earth's series at that instant
+//   (SunNearInstant), which within its few minutes is the direct sun to the series' own noise, in the
+//   frame of date with nutation `closeIn`, until a step is below kSettledStep (SettleOn's close-in);
+// - one Newton step on `near` in the frame with nutation `settle`, as SettleOn settles with the IAU
+//   2000A series; where `settle` is `closeIn` the search has already settled on it and no step is added.
+// So one sum of the earth's series in place of about six, and the instant is the direct search's to
+// within a few units of the last place (0.00004 s each): the same printed minute.
+template <typename Rough, typename Near>
+double SettleListed(Rough rough, Near near, double guess, double dailyGain, NutationSeries closeIn,
+                    NutationSeries settle, const char* what) {
+  const auto unsettled = [what, guess] {
+    return CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
+                            "）。");
   };
-  const std::optional<SecantRoot> settled = SecantSearch(closeIn, guess, dailyGain, kSettledStep, kSearchPassLimit);
-  if (!settled) {
-    throw CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
-                           "）。");
-  }
-  return settled->Root -
-         offset(settled->Root, FrameOfDateAt(settled->Root, NutationSeries::Full2000A)) / settled->Slope;
+  const std::optional<SecantRoot> nearby = SecantSearch(rough, guess, dailyGain, kRoughStep, kSearchPassLimit);
+  if (!nearby) throw unsettled();
+  const SunNearInstant sun(nearby->Root);
+  const auto closingIn = [&near, &sun, closeIn](double t) { return near(t, FrameOfDateAt(t, closeIn), sun); };
+  const std::optional<SecantRoot> settled =
+      SecantSearch(closingIn, nearby->Root, nearby->Slope, kSettledStep, kSearchPassLimit);
+  if (!settled) throw unsettled();
+  if (settle == closeIn) return settled->Root;
+  return settled->Root - near(settled->Root, FrameOfDateAt(settled->Root, settle), sun) / settled->Slope;
 }
 
 double ListedSunCrossing(int degree, double guess) {
-  return SettleListed(
-      [degree](double t, const FrameOfDate& frame, const SunNearInstant& sun) {
-        return Wrapped(sun.Longitude(t, frame) - degree);
-      },
-      [degree](double t, const FrameOfDate& frame) { return Wrapped(ApparentSunLongitude(t, frame) - degree); }, guess,
-      kMeanSunDailyGain, "太陽黄経");
+  return SettleListed([degree](double t) { return Wrapped(DesignedSunLongitude(t) - degree); },
+                      [degree](double t, const FrameOfDate& frame, const SunNearInstant& sun) {
+                        return Wrapped(sun.Longitude(t, frame) - degree);
+                      },
+                      guess, kMeanSunDailyGain, NutationSeries::Short2000B, NutationSeries::Full2000A, "太陽黄経");
 }
 
+// A phase needs no nutation at all: it is a difference of two longitudes of date (FrameOfDate).
 double ListedPhaseInstant(MoonPhase phase, double guess) {
   const double target = PhaseDegree(phase);
   return SettleListed(
+      [target](double t) {
+        const double moon = ApparentMoonLongitude(t, FrameOfDateAt(t, NutationSeries::None));
+        return Wrapped(moon - DesignedSunLongitude(t) - target);
+      },
       [target](double t, const FrameOfDate& frame, const SunNearInstant& sun) {
         return Wrapped(ApparentMoonElongation(t, frame, sun) - target);
       },
-      [target](double t, const FrameOfDate& frame) { return Wrapped(ApparentMoonElongation(t, frame) - target); },
-      guess, 360.0 / kSynodicMonth, "月の位相");
+      guess, 360.0 / kSynodicMonth, NutationSeries::None, NutationSeries::None, "月の位相");
 }
 
 }  // namespace

@@ -223,9 +223,10 @@ TEST(DeltaTSeconds, FollowsTheTableThenRisesFromItsLastValue) {
 namespace nuvelo {
 namespace {
 
-// The lists' searches close in with the sun carried from one sum of the earth's series and settle on the
-// direct positions: each listed instant is the direct search's (PrecisePhaseInstant, SunLongitudeInstant
-// from the same guess) to well under a millisecond, across the century, at every kind of instant.
+// The lists' searches close in on the designed sun, then with the sun carried from one sum of the earth's
+// series at that instant, and settle as the direct searches settle: each listed instant is the direct
+// search's (PrecisePhaseInstant, SunLongitudeInstant from the same guess) to well under a millisecond
+// (a unit of the last place is 0.00004 s), across the century, at every kind of instant.
 TEST(PreciseEvents, ListedInstantsAreTheDirectSearchesInstants) {
   struct Case {
     int Year;
@@ -248,6 +249,44 @@ TEST(PreciseEvents, ListedInstantsAreTheDirectSearchesInstants) {
     }
   }
   EXPECT_LT(worst, 1e-4);
+}
+
+// The lists settle a phase in the frame of date without nutation: the nutation moves the equator only,
+// so it shifts the sun's and the moon's longitudes of date by the same Δψ (the moon 5 degrees off the
+// ecliptic as well) and leaves the elongation as it is, to the rounding of the sums (1e-13 degree
+// seen). The shift itself is the nutation in longitude, up to 17.3″.
+TEST(ApparentLongitudes, NutationShiftsBothLongitudesAlike) {
+  const double kInstants[] = {2451545.0, 2456068.5, 2460482.25, 2474001.7, 2488069.5};
+  for (const double tt : kInstants) {
+    SCOPED_TRACE(tt);
+    const FrameOfDate withNutation = FrameOfDateAt(tt), without = FrameOfDateAt(tt, NutationSeries::None);
+    const double sunShift =
+        std::remainder(ApparentSunLongitude(tt, withNutation) - ApparentSunLongitude(tt, without), 360.0);
+    const double moonShift =
+        std::remainder(ApparentMoonLongitude(tt, withNutation) - ApparentMoonLongitude(tt, without), 360.0);
+    EXPECT_GT(std::abs(sunShift) * 3600.0, 0.1);
+    EXPECT_LT(std::abs(sunShift) * 3600.0, 17.5);
+    EXPECT_NEAR(moonShift, sunShift, 1e-11);
+    EXPECT_NEAR(std::remainder(ApparentMoonElongation(tt, withNutation) - ApparentMoonElongation(tt, without), 360.0),
+                0.0, 1e-11);
+  }
+}
+
+// The sun carried from one sum of the earth's series is the direct sun within the few minutes a list's
+// search settles in: 1e-10 degree (a thirtieth of a millisecond of the sun's motion; 2e-11 seen at five
+// minutes), where two hours away it is already 2e-9 off.
+TEST(SunNearInstant, IsTheDirectSunWithinMinutes) {
+  const double kInstants[] = {2451545.0, 2456068.5, 2460482.25, 2474001.7, 2488069.5};
+  const double kMinutes[] = {-5.0, -1.0, 0.0, 1.0, 5.0};
+  for (const double tt : kInstants) {
+    const SunNearInstant sun(tt);
+    for (const double minutes : kMinutes) {
+      SCOPED_TRACE(testing::Message() << tt << " " << minutes << " min");
+      const double at = tt + minutes / 1440.0;
+      const FrameOfDate frame = FrameOfDateAt(at);
+      EXPECT_NEAR(std::remainder(sun.Longitude(at, frame) - ApparentSunLongitude(at, frame), 360.0), 0.0, 1e-10);
+    }
+  }
 }
 
 }  // namespace
