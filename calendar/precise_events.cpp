@@ -8,6 +8,7 @@
 #include "calendar/apparent_longitudes.h"
 #include "core/constants.h"
 #include "core/errors.h"
+#include "core/jst_minute.h"
 #include "core/roots.h"
 #include "sun/sun_position.h"
 
@@ -57,19 +58,27 @@ constexpr double kRoughStep = 0.01;
 // 2000-2100), degrees: what a list's search closes in with before any sum of the earth's series.
 double DesignedSunLongitude(double tt) { return SunPositionAt((tt - kJ2000) / kDaysPerJulianYear).Longitude; }
 
+// The IAU 2000B nutation in longitude stays within 2.6 mas of the IAU 2000A series over 2000-2100 (the
+// worst seen every 0.37 day, near 2099), and the sun, at least 0.953 degree a day, crosses that in
+// 0.066 s: a solar term closed in with 2000B lies that close to the full series' instant. It is settled
+// with the full series where it lies within this many seconds, near four times that, of a half minute
+// where its printed minute turns (SecondsFromMinuteRounding) or of its list's span's ends.
+constexpr double kFullSeriesMargin = 0.25;
+
 // An instant of a list (PhasesBetween, SunCrossingsBetween), in three stages, each started where the
 // one before ended and with its slope:
 // - `rough(t)` on the designed sun, a secant search from `guess` until a step is below kRoughStep;
 // - `near(t, frame, sun)` with the sun carried from one sum of the earth's series at that instant
 //   (SunNearInstant), which within its few minutes is the direct sun to the series' own noise, in the
 //   frame of date with nutation `closeIn`, until a step is below kSettledStep (SettleOn's close-in);
-// - one Newton step on `near` in the frame with nutation `settle`, as SettleOn settles with the IAU
-//   2000A series; where `settle` is `closeIn` the search has already settled on it and no step is added.
-// So one sum of the earth's series in place of about six, and the instant is the direct search's to
-// within a few units of the last place (0.00004 s each): the same printed minute.
-template <typename Rough, typename Near>
-double SettleListed(Rough rough, Near near, double guess, double dailyGain, NutationSeries closeIn,
-                    NutationSeries settle, const char* what) {
+// - where `settles(instant)` holds, one Newton step on `near` in the IAU 2000A frame, as SettleOn
+//   settles.
+// So one sum of the earth's series in place of about six; a search settled with 2000A, or one that
+// needs no nutation, lands on the direct search's instant to within a few units of the last place
+// (0.00004 s each).
+template <typename Rough, typename Near, typename Settles>
+double SettleListed(Rough rough, Near near, double guess, double dailyGain, NutationSeries closeIn, Settles settles,
+                    const char* what) {
   const auto unsettled = [what, guess] {
     return CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
                             "）。");
@@ -81,19 +90,27 @@ double SettleListed(Rough rough, Near near, double guess, double dailyGain, Nuta
   const std::optional<SecantRoot> settled =
       SecantSearch(closingIn, nearby->Root, nearby->Slope, kSettledStep, kSearchPassLimit);
   if (!settled) throw unsettled();
-  if (settle == closeIn) return settled->Root;
-  return settled->Root - near(settled->Root, FrameOfDateAt(settled->Root, settle), sun) / settled->Slope;
+  if (!settles(settled->Root)) return settled->Root;
+  return settled->Root -
+         near(settled->Root, FrameOfDateAt(settled->Root, NutationSeries::Full2000A), sun) / settled->Slope;
 }
 
-double ListedSunCrossing(int degree, double guess) {
+// A solar term of the span `from` to `to`: the full nutation series only where the instant's printed
+// minute or its place in the span could turn on it (kFullSeriesMargin).
+double ListedSunCrossing(int degree, double guess, double from, double to) {
+  const auto settles = [from, to](double t) {
+    return SecondsFromMinuteRounding(t) < kFullSeriesMargin ||
+           std::min(std::abs(t - from), std::abs(t - to)) * kSecondsPerDay < kFullSeriesMargin;
+  };
   return SettleListed([degree](double t) { return Wrapped(DesignedSunLongitude(t) - degree); },
                       [degree](double t, const FrameOfDate& frame, const SunNearInstant& sun) {
                         return Wrapped(sun.Longitude(t, frame) - degree);
                       },
-                      guess, kMeanSunDailyGain, NutationSeries::Short2000B, NutationSeries::Full2000A, "太陽黄経");
+                      guess, kMeanSunDailyGain, NutationSeries::Short2000B, settles, "太陽黄経");
 }
 
-// A phase needs no nutation at all: it is a difference of two longitudes of date (FrameOfDate).
+// A phase needs no nutation at all: it is a difference of two longitudes of date (FrameOfDate), and its
+// close-in settles it.
 double ListedPhaseInstant(MoonPhase phase, double guess) {
   const double target = PhaseDegree(phase);
   return SettleListed(
@@ -104,7 +121,7 @@ double ListedPhaseInstant(MoonPhase phase, double guess) {
       [target](double t, const FrameOfDate& frame, const SunNearInstant& sun) {
         return Wrapped(ApparentMoonElongation(t, frame, sun) - target);
       },
-      guess, 360.0 / kSynodicMonth, NutationSeries::None, NutationSeries::None, "月の位相");
+      guess, 360.0 / kSynodicMonth, NutationSeries::None, [](double) { return false; }, "月の位相");
 }
 
 }  // namespace
@@ -137,7 +154,7 @@ std::vector<SunCrossing> SunCrossingsBetween(double from, double to, std::span<c
     // for a degree the sun has nearly reached at `from`.
     for (guess -= kTropicalYear; guess < to + kGuessMargin; guess += kTropicalYear) {
       if (guess < from - kGuessMargin) continue;
-      const double instant = ListedSunCrossing(degree, guess);
+      const double instant = ListedSunCrossing(degree, guess, from, to);
       if (instant >= from && instant < to) crossings.push_back({instant, degree});
     }
   }

@@ -44,6 +44,9 @@ double PrecisePhaseInstant(MoonPhase phase, double guess);
 
 // Given: the span `from` <= instant < `to`; the `degrees` wanted.
 // Returned: every crossing of each of them in the span, in time order.
+// Notes: each instant is SunLongitudeInstant's within 0.07 s (the close-in's IAU 2000B nutation), so it
+//   prints the same minute (JstMinuteOf); within 0.25 s of where that minute turns, or of the span's
+//   ends, it is settled with the IAU 2000A series and is that instant to a few units of the last place.
 std::vector<SunCrossing> SunCrossingsBetween(double from, double to, std::span<const int> degrees);
 
 inline constexpr MoonPhase kPrincipalPhases[] = {MoonPhase::NewMoon, MoonPhase::FirstQuarter, MoonPhase::FullMoon,
@@ -51,6 +54,7 @@ inline constexpr MoonPhase kPrincipalPhases[] = {MoonPhase::NewMoon, MoonPhase::
 
 // Given: the span `from` <= instant < `to`; the phases wanted.
 // Returned: every instant of those phases in the span, in time order.
+// Notes: each instant is PrecisePhaseInstant's to a few units of the last place.
 std::vector<PhaseInstant> PhasesBetween(double from, double to, std::span<const MoonPhase> which = kPrincipalPhases);
 
 }  // namespace nuvelo
