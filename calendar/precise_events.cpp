@@ -49,10 +49,11 @@ double SettleOn(Offset offset, double guess, double dailyGain, const char* what)
 
 double PhaseDegree(MoonPhase phase) { return 90.0 * static_cast<int>(phase); }
 
-// The search of a list stops closing in on the designed series once a step is below this many days
-// (14 minutes); the secant is then within a few seconds of the designed series' instant, which lies
-// within a minute of the instant for a phase and within five for the sun.
-constexpr double kRoughStep = 0.01;
+// The search of a list stops closing in on the designed sun once a step is below this many days (2.4
+// hours): from the mean guess that is two values, and the secant's end lies within 90 s of the instant
+// for a phase and within five minutes for the sun (the designed sun's own error; the worst seen over
+// 2000-2100), where the sun carried from it (SunNearInstant) is still the direct sun.
+constexpr double kRoughStep = 0.1;
 
 // The sun's apparent longitude from the designed series (SunPositionAt, good to 0.004 degree over
 // 2000-2100), degrees: what a list's search closes in with before any sum of the earth's series.

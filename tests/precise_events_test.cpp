@@ -314,11 +314,12 @@ TEST(ApparentLongitudes, NutationShiftsBothLongitudesAlike) {
 }
 
 // The sun carried from one sum of the earth's series is the direct sun within the few minutes a list's
-// search settles in: 1e-10 degree (a thirtieth of a millisecond of the sun's motion; 2e-11 seen at five
-// minutes), where two hours away it is already 2e-9 off.
+// search settles in (up to five minutes from where it is carried): 1e-10 degree (a thirtieth of a
+// millisecond of the sun's motion; 2e-11 seen at five minutes), where two hours away it is already 2e-9
+// off.
 TEST(SunNearInstant, IsTheDirectSunWithinMinutes) {
   const double kInstants[] = {2451545.0, 2456068.5, 2460482.25, 2474001.7, 2488069.5};
-  const double kMinutes[] = {-5.0, -1.0, 0.0, 1.0, 5.0};
+  const double kMinutes[] = {-6.0, -1.0, 0.0, 1.0, 6.0};
   for (const double tt : kInstants) {
     const SunNearInstant sun(tt);
     for (const double minutes : kMinutes) {
