@@ -40,8 +40,8 @@ double ApparentMoonElongation(double terrestrialJulianDate);
 
 // The rotation from the GCRS to the true equator and equinox of date and the true obliquity. The IAU
 // 2000A nutation series (1,365 lunisolar and 687 planetary terms) is the costly part of the longitudes
-// above; the shortened IAU 2000B series (77 terms) stays within 0.001″ of it, so a search may close in
-// with that and settle with the full series at the end.
+// above; the shortened IAU 2000B series (77 terms) stays near it (its Δψ within 0.0026″ over 2000-2100),
+// so a search may close in with that and settle with the full series at the end.
 // Without nutation the frame is the mean equator and equinox of date with the mean obliquity: the
 // longitudes are then on the ecliptic of date from the mean equinox. The nutation moves the equator
 // only, so it adds its Δψ to every longitude of date alike and leaves a difference of two longitudes,

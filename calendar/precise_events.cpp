@@ -33,8 +33,8 @@ double Wrapped(double degrees) { return degrees - 360.0 * std::floor((degrees + 
 // A secant search (SecantSearch, the slope through the last two instants) for the zero of
 // `offset(t, frame)` (degrees, wrapped, rising at about `dailyGain`) from `guess`, in the frame of date
 // with the IAU 2000B nutation, until a step is below kSettledStep. A last Newton step with the IAU 2000A
-// frame of that instant and the last slope moves it by at most a few milliseconds (the two series
-// differ by under 0.001″).
+// frame of that instant and the last slope moves it by at most 0.07 s (the two series' Δψ differ by up
+// to 0.0026″ over 2000-2100, the most near 2100).
 template <typename Offset>
 double SettleOn(Offset offset, double guess, double dailyGain, const char* what) {
   const auto closeIn = [&offset](double t) { return offset(t, FrameOfDateAt(t, NutationSeries::Short2000B)); };
