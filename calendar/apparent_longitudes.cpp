@@ -20,13 +20,18 @@ constexpr double kMoonSunMassRatio = 3.69432e-8;
 
 FrameOfDate FrameOfDateAt(double tt, NutationSeries series) {
   const double days = tt - ERFA_DJ00;
+  FrameOfDate frame{};
+  if (series == NutationSeries::None) {
+    eraPmat06(ERFA_DJ00, days, frame.Rotation);
+    frame.TrueObliquity = eraObl06(ERFA_DJ00, days);
+    return frame;
+  }
   double dpsi = 0.0, deps = 0.0;
   if (series == NutationSeries::Full2000A) {
     eraNut06a(ERFA_DJ00, days, &dpsi, &deps);
   } else {
     eraNut00b(ERFA_DJ00, days, &dpsi, &deps);
   }
-  FrameOfDate frame{};
   double meanObliquity = 0.0, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
   eraPn06(ERFA_DJ00, days, dpsi, deps, &meanObliquity, rb, rp, rbp, rn, frame.Rotation);
   frame.TrueObliquity = meanObliquity + deps;
@@ -158,9 +163,13 @@ double ApparentSunLongitude(double terrestrialJulianDate, const FrameOfDate& fra
 }
 
 double ApparentMoonLongitude(double terrestrialJulianDate) {
+  return ApparentMoonLongitude(terrestrialJulianDate, FrameOfDateAt(terrestrialJulianDate));
+}
+
+double ApparentMoonLongitude(double terrestrialJulianDate, const FrameOfDate& frame) {
   double moon[3];
   MoonPosition(terrestrialJulianDate, moon);
-  return LongitudeOfDate(FrameOfDateAt(terrestrialJulianDate), moon);
+  return LongitudeOfDate(frame, moon);
 }
 
 double ApparentMoonElongation(double terrestrialJulianDate) {

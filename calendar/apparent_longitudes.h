@@ -40,13 +40,17 @@ double ApparentMoonElongation(double terrestrialJulianDate);
 
 // The rotation from the GCRS to the true equator and equinox of date and the true obliquity. The IAU
 // 2000A nutation series (1,365 lunisolar and 687 planetary terms) is the costly part of the longitudes
-// above; the shortened IAU 2000B series (77 terms) stays within 0.001″ of it, so a search may close in
-// with that and settle with the full series at the end.
+// above; the shortened IAU 2000B series (77 terms) stays near it (its Δψ within 0.0026″ over 2000-2100),
+// so a search may close in with that and settle with the full series at the end.
+// Without nutation the frame is the mean equator and equinox of date with the mean obliquity: the
+// longitudes are then on the ecliptic of date from the mean equinox. The nutation moves the equator
+// only, so it adds its Δψ to every longitude of date alike and leaves a difference of two longitudes,
+// the moon's elongation, as it is (to the rounding of the sums).
 struct FrameOfDate {
   double Rotation[3][3];
   double TrueObliquity;  // radians
 };
-enum class NutationSeries { Full2000A, Short2000B };
+enum class NutationSeries { Full2000A, Short2000B, None };
 // Given: an instant, Julian date in TT; the nutation `series`.
 // Returned: the frame of date there.
 FrameOfDate FrameOfDateAt(double terrestrialJulianDate, NutationSeries series = NutationSeries::Full2000A);
@@ -55,14 +59,18 @@ FrameOfDate FrameOfDateAt(double terrestrialJulianDate, NutationSeries series = 
 // Returned: the sun's longitude or the moon's elongation above, in that frame.
 double ApparentSunLongitude(double terrestrialJulianDate, const FrameOfDate& frame);
 double ApparentMoonElongation(double terrestrialJulianDate, const FrameOfDate& frame);
+// Given: an instant, Julian date in TT; the `frame` of date there.
+// Returned: the moon's apparent longitude (ApparentMoonLongitude) in that frame, degrees in [0, 360).
+double ApparentMoonLongitude(double terrestrialJulianDate, const FrameOfDate& frame);
 
 // The sun's apparent longitude near one instant from a single sum of the earth's series there: the earth's
 // heliocentric position and velocity carried along its path by the sun's and the moon's pull, then the
 // light-time and the aberration as ApparentSunLongitude takes them.
 // Given: the instant, Julian date in TT.
 // Returned: within a few hundredths of an arcsecond of ApparentSunLongitude a day either side and a few
-//   tenths two days away: enough for a search to close in on a phase or a solar term before it settles
-//   with the direct longitudes.
+//   tenths two days away; within a few minutes of the instant the carried terms left out are below
+//   1e-15 au, and the longitude is ApparentSunLongitude's to the noise of the earth's series itself
+//   (about 1e-12 rad).
 class SunNearInstant {
  public:
   explicit SunNearInstant(double terrestrialJulianDate);

@@ -43,12 +43,15 @@ double SunLongitudeInstant(int degree, double guess);
 double PrecisePhaseInstant(MoonPhase phase, double guess);
 
 // Given: a `phase`; a `guess` within about 7 days of it.
-// Returned: the instant nearest `guess` of the phase within a tenth of a second or so: the search of
-//   PhasesBetween before its last step, for a search that only starts from the phase.
+// Returned: the instant nearest `guess` of the phase as PhasesBetween lists it (within a few units of the
+//   last place of PrecisePhaseInstant's), for a search that only starts from the phase.
 double PhaseInstantNear(MoonPhase phase, double guess);
 
 // Given: the span `from` <= instant < `to`; the `degrees` wanted.
 // Returned: every crossing of each of them in the span, in time order.
+// Notes: each instant is SunLongitudeInstant's within 0.07 s (the close-in's IAU 2000B nutation), so it
+//   prints the same minute (JstMinuteOf); within 0.25 s of where that minute turns, or of the span's
+//   ends, it is settled with the IAU 2000A series and is that instant to a few units of the last place.
 std::vector<SunCrossing> SunCrossingsBetween(double from, double to, std::span<const int> degrees);
 
 inline constexpr MoonPhase kPrincipalPhases[] = {MoonPhase::NewMoon, MoonPhase::FirstQuarter, MoonPhase::FullMoon,
@@ -56,6 +59,7 @@ inline constexpr MoonPhase kPrincipalPhases[] = {MoonPhase::NewMoon, MoonPhase::
 
 // Given: the span `from` <= instant < `to`; the phases wanted.
 // Returned: every instant of those phases in the span, in time order.
+// Notes: each instant is PrecisePhaseInstant's to a few units of the last place.
 std::vector<PhaseInstant> PhasesBetween(double from, double to, std::span<const MoonPhase> which = kPrincipalPhases);
 
 }  // namespace nuvelo

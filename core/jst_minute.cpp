@@ -1,5 +1,6 @@
 #include "core/jst_minute.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/civil_days.h"
@@ -30,6 +31,12 @@ JstMinute JstMinuteOf(double terrestrialJulianDate) {
   const long minutes = static_cast<long>(std::floor(JstDaysOf(terrestrialJulianDate) * kMinutesPerDay + 0.5));
   const long day = minutes >= 0 ? minutes / kMinutesPerDay : -((-minutes + kMinutesPerDay - 1) / kMinutesPerDay);
   return {CivilFromDays(day), static_cast<int>(minutes - day * kMinutesPerDay)};
+}
+
+double SecondsFromMinuteRounding(double terrestrialJulianDate) {
+  const double minutes = JstDaysOf(terrestrialJulianDate) * kMinutesPerDay + 0.5;
+  const double past = minutes - std::floor(minutes);
+  return std::min(past, 1.0 - past) * 60.0;
 }
 
 JstSecond JstSecondOf(double terrestrialJulianDate) {

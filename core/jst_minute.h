@@ -38,6 +38,11 @@ struct JstMinute {
 //   that rounded minute, so 23:59:30 is printed as 0:00 of the next date.
 JstMinute JstMinuteOf(double terrestrialJulianDate);
 
+// Given: an instant as a Julian date in TT.
+// Returned: how far it lies from the nearest half minute of JST, where JstMinuteOf's rounding turns,
+//   seconds from 0 to 30: an instant moved by less keeps its printed minute and date.
+double SecondsFromMinuteRounding(double terrestrialJulianDate);
+
 // The date and second an eclipse's instant is printed with in Japan Standard Time.
 struct JstSecond {
   CalendarDate Date;  // the date of the rounded second

@@ -155,6 +155,21 @@ TEST(JstMinuteOf, RoundsToTheNearestMinuteAndTakesItsDate) {
   }
 }
 
+// How far an instant lies from where its printed minute turns, at 30 s past each minute of JST.
+TEST(SecondsFromMinuteRounding, CountsFromTheNearestHalfMinute) {
+  struct Case {
+    double seconds;  // after 0:00 JST of 2024-03-20
+    double fromRounding;
+  };
+  const Case kCases[] = {{0.0, 30.0}, {29.75, 0.25}, {30.25, 0.25}, {45.0, 15.0}, {86369.9, 0.1}, {86399.0, 29.0}};
+  const double midnight = TerrestrialJulianDateAtJstMidnight({2024, 3, 20});
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.seconds);
+    // ΔT drifts by a fraction of a millisecond over the day; a Julian date carries 0.00004 s of rounding.
+    EXPECT_NEAR(SecondsFromMinuteRounding(midnight + c.seconds / kSecondsPerDay), c.fromRounding, 1e-3);
+  }
+}
+
 // The printed second: rounded to the nearest, the date that of the rounded second. The instants are
 // put from 0:00 JST with the Gregorian count of ΔT's year and printed with the Julian one; the two
 // differ by milliseconds, far from the rounding of these cases.
@@ -223,31 +238,97 @@ TEST(DeltaTSeconds, FollowsTheTableThenRisesFromItsLastValue) {
 namespace nuvelo {
 namespace {
 
-// The lists' searches close in with the sun carried from one sum of the earth's series and settle on the
-// direct positions: each listed instant is the direct search's (PrecisePhaseInstant, SunLongitudeInstant
-// from the same guess) to well under a millisecond, across the century, at every kind of instant.
-TEST(PreciseEvents, ListedInstantsAreTheDirectSearchesInstants) {
-  struct Case {
-    int Year;
-  };
-  const Case kCases[] = {{2000}, {2033}, {2067}, {2100}};
-  const int degrees[] = {0, 15, 80, 90, 100, 180, 270, 297, 315};
+// The lists' searches close in on the designed sun, then with the sun carried from one sum of the earth's
+// series at that instant. A listed phase settles as the direct search settles: it is the direct
+// search's instant (PrecisePhaseInstant from the same guess) to well under a millisecond (a unit of the
+// last place is 0.00004 s), across the century.
+TEST(PreciseEvents, ListedPhasesAreTheDirectSearchesInstants) {
+  const int kYears[] = {2000, 2033, 2067, 2100};
   double worst = 0.0;
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.Year);
-    const double from = TerrestrialJulianDateAtJstMidnight({c.Year, 1, 1});
-    const double to = TerrestrialJulianDateAtJstMidnight({c.Year + 1, 1, 1});
+  for (const int year : kYears) {
+    SCOPED_TRACE(year);
+    const double from = TerrestrialJulianDateAtJstMidnight({year, 1, 1});
+    const double to = TerrestrialJulianDateAtJstMidnight({year + 1, 1, 1});
     for (const PhaseInstant& p : PhasesBetween(from, to)) {
       const double quarter = static_cast<int>(p.Phase) / 4.0;
       const int lunation = static_cast<int>(std::lround((p.Instant - kFirstMeanNewMoon) / kSynodicMonth - quarter));
       const double mean = kFirstMeanNewMoon + kSynodicMonth * (lunation + quarter);
       worst = std::max(worst, std::abs(p.Instant - PrecisePhaseInstant(p.Phase, mean)) * kSecondsPerDay);
     }
-    for (const SunCrossing& s : SunCrossingsBetween(from, to, degrees)) {
-      worst = std::max(worst, std::abs(s.Instant - SunLongitudeInstant(s.Degree, s.Instant + 1.5)) * kSecondsPerDay);
-    }
   }
   EXPECT_LT(worst, 1e-4);
+}
+
+// A listed solar term closes in with the IAU 2000B nutation and takes the full series only within 0.25 s
+// of where its printed minute turns: every solar term and seasonal degree of 2000-2100 lies within
+// 0.07 s of the direct search's instant (SunLongitudeInstant from the same guess; the two series move
+// it by up to 0.066 s), prints its minute and date, and near the rounding is that instant to well under
+// a millisecond. The century holds a few dozen such terms; the spans' ends here are midnights, far
+// from any.
+TEST(PreciseEvents, ListedSolarTermsPrintTheDirectSearchesMinutes2000To2100) {
+  std::vector<int> degrees(std::begin(kSolarTermDegrees), std::end(kSolarTermDegrees));
+  degrees.insert(degrees.end(), std::begin(kSeasonalDegrees), std::end(kSeasonalDegrees));
+  double worst = 0.0, worstNearRounding = 0.0;
+  int nearRounding = 0;
+  for (int year = 2000; year <= 2100; ++year) {
+    const double from = TerrestrialJulianDateAtJstMidnight({year, 1, 1});
+    const double to = TerrestrialJulianDateAtJstMidnight({year + 1, 1, 1});
+    for (const SunCrossing& s : SunCrossingsBetween(from, to, degrees)) {
+      SCOPED_TRACE(testing::Message() << s.Degree << " at " << Shown(s.Instant));
+      const double direct = SunLongitudeInstant(s.Degree, s.Instant + 1.5);
+      EXPECT_EQ(Shown(s.Instant), Shown(direct));
+      const double seconds = std::abs(s.Instant - direct) * kSecondsPerDay;
+      worst = std::max(worst, seconds);
+      if (SecondsFromMinuteRounding(direct) < 0.2) {
+        ++nearRounding;
+        worstNearRounding = std::max(worstNearRounding, seconds);
+      }
+    }
+  }
+  EXPECT_LT(worst, 0.07);
+  EXPECT_GT(nearRounding, 0);
+  EXPECT_LT(worstNearRounding, 1e-4);
+  std::printf("solar terms: worst %.4f s from the direct search; %d within 0.2 s of the rounding, worst %.1e s\n",
+              worst, nearRounding, worstNearRounding);
+}
+
+// The lists settle a phase in the frame of date without nutation: the nutation moves the equator only,
+// so it shifts the sun's and the moon's longitudes of date by the same Δψ (the moon 5 degrees off the
+// ecliptic as well) and leaves the elongation as it is, to the rounding of the sums (1e-13 degree
+// seen). The shift itself is the nutation in longitude, up to 17.3″.
+TEST(ApparentLongitudes, NutationShiftsBothLongitudesAlike) {
+  const double kInstants[] = {2451545.0, 2456068.5, 2460482.25, 2474001.7, 2488069.5};
+  for (const double tt : kInstants) {
+    SCOPED_TRACE(tt);
+    const FrameOfDate withNutation = FrameOfDateAt(tt), without = FrameOfDateAt(tt, NutationSeries::None);
+    const double sunShift =
+        std::remainder(ApparentSunLongitude(tt, withNutation) - ApparentSunLongitude(tt, without), 360.0);
+    const double moonShift =
+        std::remainder(ApparentMoonLongitude(tt, withNutation) - ApparentMoonLongitude(tt, without), 360.0);
+    EXPECT_GT(std::abs(sunShift) * 3600.0, 0.1);
+    EXPECT_LT(std::abs(sunShift) * 3600.0, 17.5);
+    EXPECT_NEAR(moonShift, sunShift, 1e-11);
+    EXPECT_NEAR(std::remainder(ApparentMoonElongation(tt, withNutation) - ApparentMoonElongation(tt, without), 360.0),
+                0.0, 1e-11);
+  }
+}
+
+// The sun carried from one sum of the earth's series is the direct sun within the few minutes a list's
+// search settles in (up to five minutes from where it is carried): 1e-10 degree (a thirtieth of a
+// millisecond of the sun's motion; 2e-11 seen at five minutes), where two hours away it is already 2e-9
+// off.
+TEST(SunNearInstant, IsTheDirectSunWithinMinutes) {
+  const double kInstants[] = {2451545.0, 2456068.5, 2460482.25, 2474001.7, 2488069.5};
+  const double kMinutes[] = {-6.0, -1.0, 0.0, 1.0, 6.0};
+  for (const double tt : kInstants) {
+    const SunNearInstant sun(tt);
+    for (const double minutes : kMinutes) {
+      SCOPED_TRACE(testing::Message() << tt << " " << minutes << " min");
+      const double at = tt + minutes / 1440.0;
+      const FrameOfDate frame = FrameOfDateAt(at);
+      EXPECT_NEAR(std::remainder(sun.Longitude(at, frame) - ApparentSunLongitude(at, frame), 360.0), 0.0, 1e-10);
+    }
+  }
 }
 
 }  // namespace
