@@ -1,6 +1,6 @@
 # make run   build the window and nuvelo-cli, and start the window
-# make test  build everything (tests and benchmarks too) and run every test
-# make bench build and run the benchmarks
+# make test  build the programs and the tests (not the benchmarks) and run every test
+# make bench build the benchmarks and run them
 # make help  compile the help topics into help/nuvelo.chm (installs the help compiler)
 # make install  build the programs and install them under PREFIX (default /usr/local)
 # make deb   build the programs and the Debian package nuvelo_<version>_<arch>.deb in the build folder
@@ -40,7 +40,9 @@ test: build
 run: programs
 	$(BUILD_DIR)/bin/nuvelo
 
-bench: build
+# The benchmarks are not part of the default build (`make build`, `make test`): their own target.
+bench: configure
+	cmake --build $(BUILD_DIR) --target benchmarks
 	$(BUILD_DIR)/bin/nuvelo_bench
 	$(BUILD_DIR)/bin/nuvelo_batch_bench
 	$(BUILD_DIR)/bin/nuvelo_cli_start_bench

@@ -85,7 +85,7 @@ constexpr SeasonalDay kSeasonalDays[] = {
 };
 // clang-format on
 
-void CheckYear(int year) {
+void CheckAlmanacYear(int year) {
   if (!IsComputedYear(year)) {
     throw InputError("年 " + std::to_string(year) + " は範囲外です（" + ComputedYearsText() + "）。");
   }
@@ -254,7 +254,7 @@ std::string AlmanacEventShortLabel(const AlmanacEvent& event) {
 }
 
 std::vector<AlmanacEvent> SolarTermLines(int year) {
-  CheckYear(year);
+  CheckAlmanacYear(year);
   std::vector<int> degrees(std::begin(kSolarTermDegrees), std::end(kSolarTermDegrees));
   degrees.insert(degrees.end(), std::begin(kSeasonalDegrees), std::end(kSeasonalDegrees));
   std::vector<AlmanacEvent> terms;
@@ -295,12 +295,12 @@ std::optional<AlmanacEvent> PreciseTermOf(const std::vector<AlmanacEvent>& event
 }
 
 AlmanacYear ComputeAlmanacYear(int year) {
-  CheckYear(year);
+  CheckAlmanacYear(year);
   return AlmanacYearOf(year, nullptr);
 }
 
 AlmanacYear ComputeAlmanacYear(int year, const EclipsePlace& place) {
-  CheckYear(year);
+  CheckAlmanacYear(year);
   return AlmanacYearOf(year, &place);
 }
 
@@ -334,7 +334,7 @@ std::vector<AlmanacEvent> AlmanacPeriodEventsWithSky(RunKind kind, const Calenda
 }
 
 std::vector<AlmanacEvent> AlmanacMonthEvents(int year, int month) {
-  CheckYear(year);
+  CheckAlmanacYear(year);
   if (month < 1 || month > 12) {
     throw InputError("月 " + std::to_string(month) + " は範囲外です（1〜12 月）。");
   }

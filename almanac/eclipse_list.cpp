@@ -38,7 +38,7 @@ std::vector<EclipseAtPlace> EclipsesBetween(double from, double to, const Eclips
 
 namespace {
 
-void CheckYear(int year) {
+void CheckEclipseYear(int year) {
   if (!IsComputedYear(year)) {
     throw InputError("食の年 " + std::to_string(year) + " は範囲外です（" + ComputedYearsText() + "）。");
   }
@@ -103,15 +103,15 @@ EclipsePlace EclipsePlaceOf(const PlaceTexts& texts) {
 }
 
 std::vector<EclipseAtPlace> EclipsesAtPlace(int firstYear, int lastYear, const EclipsePlace& place) {
-  CheckYear(firstYear);
-  CheckYear(lastYear);
+  CheckEclipseYear(firstYear);
+  CheckEclipseYear(lastYear);
   if (firstYear > lastYear) throw InputError("食の年の範囲の始めが終わりより後です。");
   return EclipsesBetween(TerrestrialJulianDateAtJstMidnight({firstYear, 1, 1}),
                          TerrestrialJulianDateAtJstMidnight({lastYear + 1, 1, 1}), place);
 }
 
 std::vector<EclipseAtPlace> EclipsesOfMonth(int year, int month, const EclipsePlace& place) {
-  CheckYear(year);
+  CheckEclipseYear(year);
   if (month < 1 || month > 12) throw InputError("月 " + std::to_string(month) + " は範囲外です（1〜12 月）。");
   const CalendarDate first{year, month, 1};
   return EclipsesBetween(TerrestrialJulianDateAtJstMidnight(first),

@@ -15,9 +15,6 @@ namespace {
 // sign once at each conjunction. Two planets are sampled daily (their relative motion is under 2° a day).
 constexpr double kMoonSampleDays = 0.25;
 constexpr double kPlanetSampleDays = 1.0;
-constexpr double kSettledDays = 1e-5;
-// The false-position passes at most; the brackets of an hour or a day close in within a few.
-constexpr int kRootPasses = 60;
 
 struct Place {
   double Longitude;
@@ -124,7 +121,7 @@ void ConjunctionsOf(double from, double to, double step, Rough rough, double mar
         fb = difference(b);
       }
       if ((fa < 0.0) != (fb < 0.0)) {
-        const double instant = FalsePosition(difference, a, fa, b, fb, kSettledDays, kRootPasses).Estimate;
+        const double instant = FalsePosition(difference, a, fa, b, fb, kSkySettledDays, kSkyRootPasses).Estimate;
         if (instant >= from && instant < to) {
           const FrameOfDate frame = FrameOfDateAt(instant, NutationSeries::Short2000B);
           Place x, y;

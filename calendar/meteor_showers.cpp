@@ -29,9 +29,6 @@ constexpr MeteorShower kShowers[] = {
 
 // The mean obliquity of the ecliptic at J2000.0 (IAU 2006), radians.
 constexpr double kObliquityJ2000 = 84381.406 / 3600.0 * kRadiansPerDegree;
-constexpr double kSettledDays = 1e-5;
-// The false-position passes at most; the brackets of an hour or a day close in within a few.
-constexpr int kRootPasses = 60;
 
 }  // namespace
 
@@ -56,7 +53,8 @@ std::vector<MeteorShowerPeak> MeteorShowerPeaksBetween(double from, double to) {
     for (guess -= kTropicalYear; guess < to + 5.0; guess += kTropicalYear) {
       if (guess < from - 5.0) continue;
       const double a = guess - 5.0, b = guess + 5.0;
-      const double instant = FalsePosition(offset, a, offset(a), b, offset(b), kSettledDays, kRootPasses).Estimate;
+      const double instant =
+          FalsePosition(offset, a, offset(a), b, offset(b), kSkySettledDays, kSkyRootPasses).Estimate;
       if (instant < from || instant >= to) continue;
       const std::vector<PhaseInstant> newMoons = PhasesBetween(instant - kSynodicMonth - 1.0, instant + 1e-9,
                                                                std::span<const MoonPhase>(&kPrincipalPhases[0], 1));

@@ -18,10 +18,7 @@ constexpr std::string_view kPhenomenonNames[] = {
 // The planets are sampled this many days apart: Mercury and Venus daily (Mercury's 留 and 内合 lie about
 // ten days apart), Mars every two days, the others every four (their phenomena lie months apart).
 double SampleDays(Planet planet) { return IsInnerPlanet(planet) ? 1.0 : planet == Planet::Mars ? 2.0 : 4.0; }
-// The instants are closed in until their bracket is shorter than this, days (0.9 s); 留 to 0.0001 day.
-constexpr double kSettledDays = 1e-5;
-// The false-position passes at most; the brackets of an hour or a day close in within a few.
-constexpr int kRootPasses = 60;
+// 留 is closed in to 0.0001 day only.
 constexpr double kStationarySettledDays = 1e-4;
 // The step of the central differences that give the rates, days.
 constexpr double kRateStep = 0.01;
@@ -82,7 +79,7 @@ std::optional<double> TurningInstant(SkyPlacesOfSpan& sky, Planet planet, double
   const auto rate = [&](double t) { return RateAt(sky, planet, t, value); };
   const double ra = rate(a), rb = rate(b);
   if ((ra < 0.0) == (rb < 0.0)) return std::nullopt;
-  return FalsePosition(rate, a, ra, b, rb, settled, kRootPasses).Estimate;
+  return FalsePosition(rate, a, ra, b, rb, settled, kSkyRootPasses).Estimate;
 }
 
 void PhenomenaOf(SkyPlacesOfSpan& sky, Planet planet, std::vector<PlanetPhenomenon>& out) {
@@ -131,7 +128,7 @@ void PhenomenaOf(SkyPlacesOfSpan& sky, Planet planet, std::vector<PlanetPhenomen
       settle(i - 1);
       settle(i);
       const double t =
-          FalsePosition(fromSun, a.Instant, a.FromSun, b.Instant, b.FromSun, kSettledDays, kRootPasses).Estimate;
+          FalsePosition(fromSun, a.Instant, a.FromSun, b.Instant, b.FromSun, kSkySettledDays, kSkyRootPasses).Estimate;
       PlanetPhenomenonKind kind = PlanetPhenomenonKind::Conjunction;
       if (IsInnerPlanet(planet)) {
         kind = SampleAt(sky, planet, t).Inside ? PlanetPhenomenonKind::InferiorConjunction
@@ -144,14 +141,14 @@ void PhenomenaOf(SkyPlacesOfSpan& sky, Planet planet, std::vector<PlanetPhenomen
       settle(i - 1);
       settle(i);
       keep(FalsePosition(fromOpposite, a.Instant, WrappedDegrees(a.FromSun - 180.0), b.Instant,
-                         WrappedDegrees(b.FromSun - 180.0), kSettledDays, kRootPasses)
+                         WrappedDegrees(b.FromSun - 180.0), kSkySettledDays, kSkyRootPasses)
                .Estimate,
            PlanetPhenomenonKind::Opposition);
     }
     if (i + 1 >= samples.size()) continue;
     const Sample& c = samples[i + 1];
     if (IsInnerPlanet(planet) && b.Elongation > a.Elongation && b.Elongation >= c.Elongation) {
-      if (const auto t = TurningInstant(sky, planet, a.Instant, c.Instant, elongation, kSettledDays)) {
+      if (const auto t = TurningInstant(sky, planet, a.Instant, c.Instant, elongation, kSkySettledDays)) {
         const Sample at = SampleAt(sky, planet, *t);
         keep(*t,
              at.FromSun > 0.0 ? PlanetPhenomenonKind::GreatestEastElongation
@@ -167,7 +164,7 @@ void PhenomenaOf(SkyPlacesOfSpan& sky, Planet planet, std::vector<PlanetPhenomen
       }
     }
     if (planet == Planet::Venus && b.PhaseAngle > 90.0 && b.Magnitude < a.Magnitude && b.Magnitude <= c.Magnitude) {
-      if (const auto t = TurningInstant(sky, planet, a.Instant, c.Instant, magnitude, kSettledDays)) {
+      if (const auto t = TurningInstant(sky, planet, a.Instant, c.Instant, magnitude, kSkySettledDays)) {
         keep(*t, PlanetPhenomenonKind::GreatestBrilliancy);
       }
     }

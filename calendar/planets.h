@@ -15,6 +15,12 @@ inline constexpr Planet kPlanets[] = {Planet::Mercury, Planet::Venus,  Planet::M
 inline constexpr Planet kBrightPlanets[] = {Planet::Mercury, Planet::Venus, Planet::Mars, Planet::Jupiter,
                                             Planet::Saturn};
 
+// The searches of the sky's events (the planets' phenomena, close approaches, the meteor showers' maxima)
+// close an instant in until its bracket is shorter than this, days (0.9 s), in at most this many
+// false-position passes (the brackets of an hour or a day close in within a few).
+inline constexpr double kSkySettledDays = 1e-5;
+inline constexpr int kSkyRootPasses = 60;
+
 // "水星", "金星", "火星", "木星", "土星", "天王星", "海王星".
 std::string_view PlanetName(Planet planet);
 // The planet's name in the files' lower-case ASCII: "mercury" … "neptune".

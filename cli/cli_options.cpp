@@ -11,7 +11,7 @@ namespace nuvelo {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& message) { throw InputError(message); }
+[[noreturn]] void RefuseCombination(const std::string& message) { throw InputError(message); }
 
 // The options given, each by its name (an alias counts as its option), and whether a period was.
 class GivenOptions {
@@ -66,102 +66,112 @@ const CliOption* OwningCommand(const CliOption& option) {
 
 void CheckEclipseList(const CliOptions& options, const GivenOptions& given) {
   if (options.Batch || options.Almanac || options.ListStations || options.PdfFile) {
-    Refuse("--eclipses は --batch、--almanac、--list-stations、--pdf と一緒に指定できません。");
+    RefuseCombination("--eclipses は --batch、--almanac、--list-stations、--pdf と一緒に指定できません。");
   }
   if (!given.Period() || given("--day") || given("--month")) {
-    Refuse("--eclipses には --year YYYY か --years YYYY-YYYY で年を指定してください。");
+    RefuseCombination("--eclipses には --year YYYY か --years YYYY-YYYY で年を指定してください。");
   }
   if (given("--format") && options.Format != FileFormat::Json)
-    Refuse("--eclipses に指定できる --format は json だけです。");
+    RefuseCombination("--eclipses に指定できる --format は json だけです。");
   if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
         return option.Group != OptionGroup::Command && !IsBatchOwn(option) && !(option.Commands & kEclipsesCommand);
       })) {
-    Refuse("--eclipses の一覧には " + OptionName(*unused) + " は指定できません。");
+    RefuseCombination("--eclipses の一覧には " + OptionName(*unused) + " は指定できません。");
   }
 }
 
 // The list of passages over a target: its body, target and period, and nothing of a run of dates.
 void CheckAlign(const CliOptions& options, const GivenOptions& given) {
   if (options.Batch || options.Almanac || options.Eclipses || options.ListStations || options.PdfFile) {
-    Refuse("--align は --batch、--almanac、--eclipses、--list-stations、--pdf と一緒に指定できません。");
+    RefuseCombination("--align は --batch、--almanac、--eclipses、--list-stations、--pdf と一緒に指定できません。");
   }
   if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
         return option.Group != OptionGroup::Command && !(option.Commands & kAlignCommand);
       })) {
-    Refuse("--align の一覧には " + OptionName(*unused) + " は指定できません。");
+    RefuseCombination("--align の一覧には " + OptionName(*unused) + " は指定できません。");
   }
   if (!given.Period() || given("--day")) {
-    Refuse("--align には --year YYYY、--years YYYY-YYYY か --month YYYYMM で期間を指定してください。");
+    RefuseCombination("--align には --year YYYY、--years YYYY-YYYY か --month YYYYMM で期間を指定してください。");
   }
-  if (!options.Body) Refuse("--align には --body sun か --body moon で天体を指定してください。");
+  if (!options.Body) RefuseCombination("--align には --body sun か --body moon で天体を指定してください。");
   if (options.TargetLongitude.has_value() != options.TargetLatitude.has_value()) {
-    Refuse("--target-lon と --target-lat は両方指定してください。");
+    RefuseCombination("--target-lon と --target-lat は両方指定してください。");
   }
   if (options.TargetHeight && !options.TargetLongitude) {
-    Refuse("--target-height は --target-lon、--target-lat で位置を指定した目標の標高です。");
+    RefuseCombination("--target-height は --target-lon、--target-lat で位置を指定した目標の標高です。");
   }
   if (!options.TargetName && !options.TargetLongitude) {
-    Refuse("--align には --target で目標の名前か、--target-lon と --target-lat で目標の位置を指定してください。");
+    RefuseCombination(
+        "--align には --target で目標の名前か、--target-lon と --target-lat で目標の位置を指定してください。");
   }
   if (given("--format") && options.Format != FileFormat::Json && options.Format != FileFormat::ICalendar) {
-    Refuse("--align に指定できる --format は json と ics だけです。");
+    RefuseCombination("--align に指定できる --format は json と ics だけです。");
   }
   if (options.EncodingGiven && given("--format")) {
-    Refuse("--align の JSON と iCalendar は UTF-8 なので、--encoding は指定できません（一覧の文字だけに使います）。");
+    RefuseCombination(
+        "--align の JSON と iCalendar は UTF-8 なので、--encoding は指定できません（一覧の文字だけに使います）。");
   }
 }
 
 void CheckBatch(const CliOptions& options, const GivenOptions& given) {
-  if (options.Almanac || options.ListStations) Refuse("--batch は --almanac、--list-stations と一緒に指定できません。");
+  if (options.Almanac || options.ListStations)
+    RefuseCombination("--batch は --almanac、--list-stations と一緒に指定できません。");
   if (given("--day") || given("--month")) {
-    Refuse("--batch は年ごとにファイルを書きます。--day、--month ではなく --year か --years で年を指定してください。");
+    RefuseCombination(
+        "--batch は年ごとにファイルを書きます。--day、--month ではなく --year か --years で年を指定してください。");
   }
-  if (given("--station")) Refuse("--batch では観測地を --station ではなく --stations で指定してください。");
-  if (given("-o")) Refuse("--batch では -o ではなく --out-dir で書き出し先フォルダを指定してください。");
-  if (given("--pdf")) Refuse("--batch では --pdf は使えません。");
+  if (given("--station")) RefuseCombination("--batch では観測地を --station ではなく --stations で指定してください。");
+  if (given("-o")) RefuseCombination("--batch では -o ではなく --out-dir で書き出し先フォルダを指定してください。");
+  if (given("--pdf")) RefuseCombination("--batch では --pdf は使えません。");
   if (const FileFormatInfo& format = FileFormatOf(options.Format); !format.Batch) {
-    Refuse("--batch では --format " + std::string(format.CliName) + " は使えません。" +
-           JoinedTexts(FileFormats, "、",
-                       [](const FileFormatInfo& f) { return f.Batch ? f.CliName : std::string_view(); }) +
-           " のどれかを指定してください。");
+    RefuseCombination("--batch では --format " + std::string(format.CliName) + " は使えません。" +
+                      JoinedTexts(FileFormats, "、",
+                                  [](const FileFormatInfo& f) { return f.Batch ? f.CliName : std::string_view(); }) +
+                      " のどれかを指定してください。");
   }
-  if (!given.Period()) Refuse("--batch には --year YYYY か --years YYYY-YYYY で年を指定してください。");
-  if (given("--place")) Refuse("--batch では市区町村を --place ではなく --places で指定してください。");
+  if (!given.Period()) RefuseCombination("--batch には --year YYYY か --years YYYY-YYYY で年を指定してください。");
+  if (given("--place")) RefuseCombination("--batch では市区町村を --place ではなく --places で指定してください。");
   const bool typed = given("--lon") || given("--lat") || given("--elev");
   const bool towns = !options.PlaceQueries.empty();
   if (options.Stations.empty() && !typed && !towns)
-    Refuse("--batch には --stations か、--lon と --lat か、--places で観測地を指定してください。");
+    RefuseCombination("--batch には --stations か、--lon と --lat か、--places で観測地を指定してください。");
   if (towns && (!options.Stations.empty() || typed)) {
-    Refuse("--places と --stations、--lon、--lat、--elev は一緒に指定できません。");
+    RefuseCombination("--places と --stations、--lon、--lat、--elev は一緒に指定できません。");
   }
-  if (towns && options.PlaceName) Refuse("--places の観測地には --name は指定できません（名前は市区町村名です）。");
-  if (!options.Stations.empty() && typed) Refuse("--stations と --lon、--lat、--elev は一緒に指定できません。");
+  if (towns && options.PlaceName)
+    RefuseCombination("--places の観測地には --name は指定できません（名前は市区町村名です）。");
+  if (!options.Stations.empty() && typed)
+    RefuseCombination("--stations と --lon、--lat、--elev は一緒に指定できません。");
   if (!options.Stations.empty() && options.PlaceName) {
-    Refuse("--name は --lon、--lat で指定した観測地の名前です。--stations の観測地には指定できません。");
+    RefuseCombination("--name は --lon、--lat で指定した観測地の名前です。--stations の観測地には指定できません。");
   }
-  if (options.OutFolder.empty()) Refuse("--batch には --out-dir で書き出し先フォルダを指定してください。");
+  if (options.OutFolder.empty()) RefuseCombination("--batch には --out-dir で書き出し先フォルダを指定してください。");
 }
 
 // The lists of the almanac and of the places, and the month sheets.
 void CheckListsAndSheets(const CliOptions& options, const GivenOptions& given) {
   if (options.Almanac && given("--format") && options.Format != FileFormat::Json) {
-    Refuse("--almanac に指定できる --format は json だけです（暦の iCalendar ファイルは --format ics で書けます）。");
+    RefuseCombination(
+        "--almanac に指定できる --format は json だけです（暦の iCalendar ファイルは --format ics で書けます）。");
   }
-  if (options.ListStations && given("--format")) Refuse("--list-stations と --format は一緒に指定できません。");
+  if (options.ListStations && given("--format"))
+    RefuseCombination("--list-stations と --format は一緒に指定できません。");
   if (options.ListStations) {
     // The list is the same for every date, place and option of a run.
     if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
           return option.Group == OptionGroup::Input && !(option.Commands & kStationListCommand);
         })) {
-      Refuse("--list-stations の一覧は組み込みの観測地の表で、日付や観測地、計算の指定によらないため、" +
-             OptionName(*unused) + " は指定できません。");
+      RefuseCombination("--list-stations の一覧は組み込みの観測地の表で、日付や観測地、計算の指定によらないため、" +
+                        OptionName(*unused) + " は指定できません。");
     }
   }
   if (options.PdfFile && !options.Batch) {
-    if (options.Almanac || options.ListStations) Refuse("--pdf は --almanac、--list-stations と一緒に指定できません。");
-    if (given("--day")) Refuse("--pdf は月ごとの表です。--day ではなく --month か --year で期間を指定してください。");
+    if (options.Almanac || options.ListStations)
+      RefuseCombination("--pdf は --almanac、--list-stations と一緒に指定できません。");
+    if (given("--day"))
+      RefuseCombination("--pdf は月ごとの表です。--day ではなく --month か --year で期間を指定してください。");
     if (const FileFormatInfo& format = FileFormatOf(options.Format); !format.BesidePdf) {
-      Refuse("--pdf と --format " + std::string(format.CliName) + " は一緒に指定できません。");
+      RefuseCombination("--pdf と --format " + std::string(format.CliName) + " は一緒に指定できません。");
     }
   }
 }
@@ -172,45 +182,49 @@ void CheckFileChoices(const CliOptions& options, const GivenOptions& given) {
   // An encoding given for a UTF-8 file would be ignored.
   if (options.EncodingGiven && !format.ShiftJis && !options.ListStations) {
     if (options.Eclipses) {
-      Refuse("--eclipses の JSON は UTF-8 なので、--encoding は指定できません（一覧の文字だけに使います）。");
+      RefuseCombination(
+          "--eclipses の JSON は UTF-8 なので、--encoding は指定できません（一覧の文字だけに使います）。");
     }
-    Refuse("--encoding は" +
-           JoinedTexts(FileFormats, "、",
-                       [](const FileFormatInfo& f) {
-                         return f.ShiftJis ? std::string(f.Name) + "（--format " + std::string(f.CliName) + "）"
-                                           : std::string();
-                       }) +
-           "だけに指定できます。" +
-           JoinedTexts(
-               FileFormats, "、",
-               [](const FileFormatInfo& f) { return f.ShiftJis || f.CliName.empty() ? std::string_view() : f.Name; }) +
-           " は UTF-8 です。");
+    RefuseCombination("--encoding は" +
+                      JoinedTexts(FileFormats, "、",
+                                  [](const FileFormatInfo& f) {
+                                    return f.ShiftJis
+                                               ? std::string(f.Name) + "（--format " + std::string(f.CliName) + "）"
+                                               : std::string();
+                                  }) +
+                      "だけに指定できます。" +
+                      JoinedTexts(FileFormats, "、",
+                                  [](const FileFormatInfo& f) {
+                                    return f.ShiftJis || f.CliName.empty() ? std::string_view() : f.Name;
+                                  }) +
+                      " は UTF-8 です。");
   }
   // With --pdf alone the run's own file is not written: what only that file uses would be ignored.
   if (options.PdfFile && !options.OutputFile && !options.Batch) {
     if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
           return option.Group == OptionGroup::File && (!option.Format || FileFormatOf(*option.Format).BesidePdf);
         })) {
-      Refuse("--pdf だけでは書出ファイル（CSV など）を書かないため、" + OptionName(*unused) +
-             " は -o FILE と一緒のときだけ指定できます。");
+      RefuseCombination("--pdf だけでは書出ファイル（CSV など）を書かないため、" + OptionName(*unused) +
+                        " は -o FILE と一緒のときだけ指定できます。");
     }
   }
   if (given("--name") && !format.PlaceName && !options.PdfFile && !options.Batch && !options.Almanac &&
       !options.Eclipses && !options.ListStations) {
-    Refuse(std::string(format.Name) + "には地名がないため、--name は指定できません（" +
-           JoinedTexts(FileFormats, "、",
-                       [](const FileFormatInfo& f) { return f.PlaceName && !f.CliName.empty() ? f.Name : ""; }) +
-           "、--pdf、--batch で使います）。");
+    RefuseCombination(
+        std::string(format.Name) + "には地名がないため、--name は指定できません（" +
+        JoinedTexts(FileFormats, "、",
+                    [](const FileFormatInfo& f) { return f.PlaceName && !f.CliName.empty() ? f.Name : ""; }) +
+        "、--pdf、--batch で使います）。");
   }
   if (given("--hour") && !format.HourRefusal.empty())
-    Refuse(std::string(format.HourRefusal) + "--hour は指定できません。");
+    RefuseCombination(std::string(format.HourRefusal) + "--hour は指定できません。");
   if (given("--decimals") && !format.DecimalsRefusal.empty()) {
-    Refuse(std::string(format.DecimalsRefusal) + "--decimals は指定できません。");
+    RefuseCombination(std::string(format.DecimalsRefusal) + "--decimals は指定できません。");
   }
   if (const CliOption* foreign = FirstRefused(
           given, [&](const CliOption& option) { return option.Format && *option.Format != options.Format; })) {
-    Refuse(OptionName(*foreign) + " は --format " + std::string(FileFormatOf(*foreign->Format).CliName) +
-           " のときだけ指定できます。");
+    RefuseCombination(OptionName(*foreign) + " は --format " + std::string(FileFormatOf(*foreign->Format).CliName) +
+                      " のときだけ指定できます。");
   }
   // Without the place's own events the calendar holds the almanac's, the same everywhere; the place
   // gives at most the calendar's name, which an elevation never gives, nor coordinates without --name.
@@ -218,9 +232,9 @@ void CheckFileChoices(const CliOptions& options, const GivenOptions& given) {
       !options.Align) {
     for (const std::string_view unused : {"--elev", "--lon", "--lat"}) {
       if (given(unused) && (unused == "--elev" || !options.PlaceName)) {
-        Refuse("iCalendar の暦の出来事は観測地によらないため、" + std::string(unused) +
-               " は --ics-sun、--ics-twilight、--ics-eclipses と一緒のときだけ指定できます（--lon、--lat は "
-               "--name で暦に名前を付けるときも可）。");
+        RefuseCombination("iCalendar の暦の出来事は観測地によらないため、" + std::string(unused) +
+                          " は --ics-sun、--ics-twilight、--ics-eclipses と一緒のときだけ指定できます（--lon、--lat は "
+                          "--name で暦に名前を付けるときも可）。");
       }
     }
   }
@@ -229,12 +243,12 @@ void CheckFileChoices(const CliOptions& options, const GivenOptions& given) {
 // The list of municipalities takes the text to find, its encoding and -o, and nothing of a run.
 void CheckFind(const CliOptions& options, const GivenOptions& given) {
   if (options.Batch || options.Almanac || options.Eclipses || options.ListStations) {
-    Refuse("--find は --batch、--almanac、--eclipses、--list-stations と一緒に指定できません。");
+    RefuseCombination("--find は --batch、--almanac、--eclipses、--list-stations と一緒に指定できません。");
   }
   if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
         return option.Group != OptionGroup::Command && !(option.Commands & kFindCommand);
       })) {
-    Refuse("--find の一覧には " + OptionName(*unused) + " は指定できません。");
+    RefuseCombination("--find の一覧には " + OptionName(*unused) + " は指定できません。");
   }
 }
 
@@ -243,7 +257,7 @@ void CheckPlaceChoice(const CliOptions& options, const GivenOptions& given) {
   if (!options.PlaceQuery || options.Batch) return;
   for (const std::string_view other : {"--station", "--lon", "--lat"}) {
     if (given(other))
-      Refuse("--place と " + std::string(other) + " は一緒に指定できません（観測地はどちらか一つです）。");
+      RefuseCombination("--place と " + std::string(other) + " は一緒に指定できません（観測地はどちらか一つです）。");
   }
 }
 
@@ -255,12 +269,12 @@ void CheckCombinations(const CliOptions& options, const GivenOptions& given) {
   const unsigned command = CommandOf(options);
   if (const CliOption* batchOwn = FirstRefused(
           given, [&](const CliOption& option) { return IsBatchOwn(option) && !(option.Commands & command); })) {
-    Refuse(OptionName(*batchOwn) + " は --batch のときだけ指定できます。");
+    RefuseCombination(OptionName(*batchOwn) + " は --batch のときだけ指定できます。");
   }
   if (const CliOption* own = FirstRefused(given, [&](const CliOption& option) {
         return OwningCommand(option) != nullptr && !(option.Commands & command);
       })) {
-    Refuse(OptionName(*own) + " は " + OptionName(*OwningCommand(*own)) + " のときだけ指定できます。");
+    RefuseCombination(OptionName(*own) + " は " + OptionName(*OwningCommand(*own)) + " のときだけ指定できます。");
   }
   if (options.Batch) CheckBatch(options, given);
   CheckPlaceChoice(options, given);
@@ -269,35 +283,38 @@ void CheckCombinations(const CliOptions& options, const GivenOptions& given) {
 }
 
 void CheckAlmanac(const CliOptions& options, const GivenOptions& given) {
-  if (options.ListStations) Refuse("--almanac と --list-stations は一緒に指定できません。");
+  if (options.ListStations) RefuseCombination("--almanac と --list-stations は一緒に指定できません。");
   if (given.Period() && options.Kind == RunKind::Day) {
-    Refuse("--almanac は --day と一緒に指定できません。--month YYYYMM か --year YYYY で期間を指定してください。");
+    RefuseCombination(
+        "--almanac は --day と一緒に指定できません。--month YYYYMM か --year YYYY で期間を指定してください。");
   }
-  if (!given.Period()) Refuse("--almanac には --month YYYYMM か --year YYYY で期間を指定してください。");
+  if (!given.Period()) RefuseCombination("--almanac には --month YYYYMM か --year YYYY で期間を指定してください。");
   // The list is the same everywhere: an option that chooses a place or a moon-age hour would change
   // nothing, and saying so is better than ignoring it.
   if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
         return option.Group == OptionGroup::Input && !(option.Commands & kAlmanacCommand);
       })) {
-    Refuse("--almanac の一覧は観測地・月齢算定時刻によらないため、" + OptionName(*unused) + " は指定できません。");
+    RefuseCombination("--almanac の一覧は観測地・月齢算定時刻によらないため、" + OptionName(*unused) +
+                      " は指定できません。");
   }
 }
 
 void CheckPlanets(const CliOptions& options, const GivenOptions& given) {
   if (options.Almanac || options.Eclipses || options.ListStations || options.FindQuery || options.Align ||
       options.Batch || options.PdfFile) {
-    Refuse(
+    RefuseCombination(
         "--planets は --almanac、--eclipses、--list-stations、--find、--align、--batch、--pdf "
         "と一緒に指定できません。");
   }
-  if (!given.Period() || options.Kind != RunKind::Day) Refuse("--planets には --day YYYYMMDD で日を指定してください。");
+  if (!given.Period() || options.Kind != RunKind::Day)
+    RefuseCombination("--planets には --day YYYYMMDD で日を指定してください。");
   if (given("--format") && options.Format != FileFormat::Json) {
-    Refuse("--planets に指定できる --format は json だけです。");
+    RefuseCombination("--planets に指定できる --format は json だけです。");
   }
   if (const CliOption* unused = FirstRefused(given, [](const CliOption& option) {
         return option.Group != OptionGroup::Command && !(option.Commands & kPlanetsCommand);
       })) {
-    Refuse("--planets には " + OptionName(*unused) + " は指定できません。");
+    RefuseCombination("--planets には " + OptionName(*unused) + " は指定できません。");
   }
 }
 
@@ -396,20 +413,20 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
     const CliOption* known = FindCliOption(option);
     // The last of two values would win silently; a repeated option is a mistake to point out.
     if (option.starts_with("-") && !seen.insert(known ? known->Name : option).second) {
-      Refuse(std::string(option) + " が二度指定されています。一度だけ指定してください。");
+      RefuseCombination(std::string(option) + " が二度指定されています。一度だけ指定してください。");
     }
-    if (known == nullptr) Refuse("不明なオプション「" + std::string(arguments[i]) + "」です。");
+    if (known == nullptr) RefuseCombination("不明なオプション「" + std::string(arguments[i]) + "」です。");
     if (known->Kind == OptionValue::None) {
-      if (inlineValue) Refuse(std::string(option) + " は値をとりません。");
+      if (inlineValue) RefuseCombination(std::string(option) + " は値をとりません。");
       options.*known->Switch = true;
       continue;
     }
     if (known->Kind == OptionValue::Period) {
-      if (reading.HavePeriod) Refuse("--day、--month、--year、--years はどれか一つだけ指定してください。");
+      if (reading.HavePeriod) RefuseCombination("--day、--month、--year、--years はどれか一つだけ指定してください。");
       reading.HavePeriod = true;
     }
     if (!inlineValue && (i + 1 >= arguments.size() || LooksLikeOption(arguments[i + 1]))) {
-      Refuse(std::string(option) + " に値がありません。");
+      RefuseCombination(std::string(option) + " に値がありません。");
     }
     known->Read(reading, option, inlineValue ? *inlineValue : arguments[++i]);
   }
@@ -419,9 +436,9 @@ CliOptions ParseCliOptions(std::span<const std::string_view> arguments) {
   if (options.Almanac) CheckAlmanac(options, given);
   if (options.Planets) CheckPlanets(options, given);
   if (!options.ListStations && !options.FindQuery) {
-    if (!reading.HavePeriod) Refuse("--day、--month、--year のどれかで日付を指定してください。");
+    if (!reading.HavePeriod) RefuseCombination("--day、--month、--year のどれかで日付を指定してください。");
     if (options.Longitude.has_value() != options.Latitude.has_value()) {
-      Refuse("--lon と --lat は両方指定してください。");
+      RefuseCombination("--lon と --lat は両方指定してください。");
     }
   }
   return options;

@@ -13,7 +13,7 @@ namespace nuvelo {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& message) { throw InputError(message); }
+[[noreturn]] void RefuseValue(const std::string& message) { throw InputError(message); }
 
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
@@ -32,19 +32,19 @@ int DigitsValue(std::string_view text) {
 // Reads the date of --day, --month or --year: `digits` digits, a year of 2000 to 2100, a calendar date.
 void ReadDate(std::string_view option, std::string_view text, std::size_t digits, CliOptions& options) {
   if (text.size() != digits || !AllDigits(text)) {
-    Refuse(std::string(option) + " には " + std::to_string(digits) + " 桁の数字を指定してください（「" +
-           std::string(text) + "」）。");
+    RefuseValue(std::string(option) + " には " + std::to_string(digits) + " 桁の数字を指定してください（「" +
+                std::string(text) + "」）。");
   }
   options.Year = DigitsValue(text.substr(0, 4));
   options.Month = digits >= 6 ? DigitsValue(text.substr(4, 2)) : 1;
   options.Day = digits >= 8 ? DigitsValue(text.substr(6, 2)) : 1;
   if (!IsComputedYear(options.Year)) {
-    Refuse(std::string(option) + " の年 " + std::to_string(options.Year) + " は範囲外です（" + ComputedYearsText() +
-           "）。");
+    RefuseValue(std::string(option) + " の年 " + std::to_string(options.Year) + " は範囲外です（" +
+                ComputedYearsText() + "）。");
   }
   if (options.Month < 1 || options.Month > 12 || options.Day < 1 ||
       options.Day > DaysInMonth(options.Year, options.Month)) {
-    Refuse(std::string(option) + " の「" + std::string(text) + "」は暦にない日付です。");
+    RefuseValue(std::string(option) + " の「" + std::string(text) + "」は暦にない日付です。");
   }
 }
 
@@ -61,8 +61,8 @@ std::string LowerAscii(std::string_view text) {
 int ReadStation(std::string_view option, std::string_view text) {
   if (AllDigits(text)) {
     if (text.size() > 2 || DigitsValue(text) > 50) {
-      Refuse(std::string(option) + " には 0〜50 の観測地番号か地名を指定してください（「" + std::string(text) +
-             "」）。");
+      RefuseValue(std::string(option) + " には 0〜50 の観測地番号か地名を指定してください（「" + std::string(text) +
+                  "」）。");
     }
     return DigitsValue(text);
   }
@@ -75,14 +75,14 @@ int ReadStation(std::string_view option, std::string_view text) {
     message += PlainPlaceName(table[static_cast<std::size_t>(near[i])].Name) + "（" + std::to_string(near[i]) + "）";
   }
   if (!near.empty()) message += "。";
-  Refuse(message + "--list-stations で一覧を表示できます。");
+  RefuseValue(message + "--list-stations で一覧を表示できます。");
 }
 
 // The places of --stations: "all", or numbers, ranges and names separated by commas ("0-50",
 // "0,13,49", "0-5,13", "東京,那覇"), each place once, in the order first given.
 std::vector<int> ReadStationList(std::string_view text) {
   const auto refuse = [&] {
-    Refuse(
+    RefuseValue(
         "--stations には all か、0〜50 の観測地番号・範囲・地名の並び（0-50、0,13,49、東京,那覇 "
         "など）を指定してください（「" +
         std::string(text) + "」）。");
@@ -128,17 +128,17 @@ void ReadYearRange(std::string_view text, CliOptions& options) {
   const std::string_view first = text.substr(0, dash);
   const std::string_view last = dash == std::string_view::npos ? std::string_view() : text.substr(dash + 1);
   if (first.size() != 4 || last.size() != 4 || !AllDigits(first) || !AllDigits(last)) {
-    Refuse("--years には 2000-2100 のように年の範囲を指定してください（「" + std::string(text) + "」）。");
+    RefuseValue("--years には 2000-2100 のように年の範囲を指定してください（「" + std::string(text) + "」）。");
   }
   options.FirstYear = DigitsValue(first);
   options.LastYear = DigitsValue(last);
   for (const int year : {options.FirstYear, options.LastYear}) {
     if (!IsComputedYear(year)) {
-      Refuse("--years の年 " + std::to_string(year) + " は範囲外です（" + ComputedYearsText() + "）。");
+      RefuseValue("--years の年 " + std::to_string(year) + " は範囲外です（" + ComputedYearsText() + "）。");
     }
   }
   if (options.FirstYear > options.LastYear) {
-    Refuse("--years の「" + std::string(text) + "」は始めの年が終わりの年より後です。");
+    RefuseValue("--years の「" + std::string(text) + "」は始めの年が終わりの年より後です。");
   }
 }
 
@@ -164,13 +164,13 @@ void ReadElevation(OptionReading& r, std::string_view, std::string_view value) {
 
 // The place's name goes into UTF-8 files as it is: it must be UTF-8 itself.
 void ReadPlaceName(OptionReading& r, std::string_view, std::string_view value) {
-  if (value.empty()) Refuse("--name に名前がありません。");
+  if (value.empty()) RefuseValue("--name に名前がありません。");
   const std::size_t valid = ValidUtf8Length(value);
   if (valid != value.size()) {
     char at[96];
     std::snprintf(at, sizeof at, "（%zu バイト目）", valid + 1);
-    Refuse("--name の名前が UTF-8 の文字になっていません" + std::string(at) +
-           "。端末やシェルの文字コードを UTF-8 にして指定してください。");
+    RefuseValue("--name の名前が UTF-8 の文字になっていません" + std::string(at) +
+                "。端末やシェルの文字コードを UTF-8 にして指定してください。");
   }
   r.Options.PlaceName = std::string(value);
   r.Options.PlaceGiven = true;
@@ -180,7 +180,7 @@ void ReadPlaceName(OptionReading& r, std::string_view, std::string_view value) {
 // --target-lat.
 void ReadTarget(OptionReading& r, std::string_view option, std::string_view value) {
   if (value.empty() || ValidUtf8Length(value) != value.size()) {
-    Refuse(std::string(option) + " には目標の名前を UTF-8 の文字で指定してください。");
+    RefuseValue(std::string(option) + " には目標の名前を UTF-8 の文字で指定してください。");
   }
   r.Options.TargetName = std::string(value);
 }
@@ -199,7 +199,7 @@ void ReadTargetHeight(OptionReading& r, std::string_view, std::string_view value
 void ReadBody(OptionReading& r, std::string_view option, std::string_view value) {
   const std::string name = LowerAscii(value);
   if (name != "sun" && name != "moon") {
-    Refuse(std::string(option) + " には sun か moon を指定してください（「" + std::string(value) + "」）。");
+    RefuseValue(std::string(option) + " には sun か moon を指定してください（「" + std::string(value) + "」）。");
   }
   r.Options.Body = name == "sun" ? SkyBody::Sun : SkyBody::Moon;
 }
@@ -208,10 +208,10 @@ namespace {
 
 // A municipality's name or reading (--place, --find, an item of --places), UTF-8 as the table is.
 std::string ReadTownQuery(std::string_view option, std::string_view value) {
-  if (value.empty()) Refuse(std::string(option) + " に市区町村の名前がありません。");
+  if (value.empty()) RefuseValue(std::string(option) + " に市区町村の名前がありません。");
   if (ValidUtf8Length(value) != value.size()) {
-    Refuse(std::string(option) +
-           " の名前が UTF-8 の文字になっていません。端末やシェルの文字コードを UTF-8 にして指定してください。");
+    RefuseValue(std::string(option) +
+                " の名前が UTF-8 の文字になっていません。端末やシェルの文字コードを UTF-8 にして指定してください。");
   }
   return std::string(value);
 }
@@ -238,8 +238,8 @@ void ReadPlaces(OptionReading& r, std::string_view option, std::string_view valu
     const std::size_t comma = text.find(',', start);
     const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (item.find_first_not_of(" ") == std::string::npos) {
-      Refuse("--places には 松本市,諏訪市 のように市区町村の名前をコンマで区切って指定してください（「" +
-             std::string(value) + "」）。");
+      RefuseValue("--places には 松本市,諏訪市 のように市区町村の名前をコンマで区切って指定してください（「" +
+                  std::string(value) + "」）。");
     }
     r.Options.PlaceQueries.push_back(ReadTownQuery(option, item));
     if (comma == std::string::npos) break;
@@ -271,7 +271,7 @@ void ReadYears(OptionReading& r, std::string_view, std::string_view value) {
 
 void ReadHour(OptionReading& r, std::string_view, std::string_view value) {
   if (value != "0" && value != "6" && value != "12" && value != "18") {
-    Refuse("--hour には 0、6、12、18 のどれかを指定してください（「" + std::string(value) + "」）。");
+    RefuseValue("--hour には 0、6、12、18 のどれかを指定してください（「" + std::string(value) + "」）。");
   }
   r.Options.MoonAgeHour = DigitsValue(value);
 }
@@ -284,12 +284,12 @@ void ReadEncoding(OptionReading& r, std::string_view, std::string_view value) {
   } else if (name == "utf-8" || name == "utf8") {
     r.Options.Encoding = TextEncoding::Utf8;
   } else {
-    Refuse("--encoding には sjis か utf-8 を指定してください（「" + std::string(value) + "」）。");
+    RefuseValue("--encoding には sjis か utf-8 を指定してください（「" + std::string(value) + "」）。");
   }
 }
 
 void ReadOutput(OptionReading& r, std::string_view option, std::string_view value) {
-  if (value.empty()) Refuse(std::string(option) + " にファイル名がありません。");
+  if (value.empty()) RefuseValue(std::string(option) + " にファイル名がありません。");
   r.Options.OutputFile = std::string(value);
 }
 
@@ -298,14 +298,14 @@ void ReadFormat(OptionReading& r, std::string_view, std::string_view value) {
   r.Options.FormatGiven = true;
   const FileFormatInfo* format = FileFormatNamed(LowerAscii(value));
   if (format == nullptr) {
-    Refuse("--format には " + JoinedTexts(FileFormats, "、", [](const FileFormatInfo& f) { return f.CliName; }) +
-           " のどれかを指定してください（「" + std::string(value) + "」）。");
+    RefuseValue("--format には " + JoinedTexts(FileFormats, "、", [](const FileFormatInfo& f) { return f.CliName; }) +
+                " のどれかを指定してください（「" + std::string(value) + "」）。");
   }
   r.Options.Format = format->Format;
 }
 
 void ReadPdf(OptionReading& r, std::string_view, std::string_view value) {
-  if (value.empty()) Refuse("--pdf にファイル名がありません。");
+  if (value.empty()) RefuseValue("--pdf にファイル名がありません。");
   r.Options.PdfFile = std::string(value);
 }
 
@@ -314,13 +314,14 @@ void ReadStations(OptionReading& r, std::string_view, std::string_view value) {
 }
 
 void ReadOutFolder(OptionReading& r, std::string_view, std::string_view value) {
-  if (value.empty()) Refuse("--out-dir にフォルダ名がありません。");
+  if (value.empty()) RefuseValue("--out-dir にフォルダ名がありません。");
   r.Options.OutFolder = std::string(value);
 }
 
 void ReadJobs(OptionReading& r, std::string_view option, std::string_view value) {
   if (!AllDigits(value) || value.size() > 3 || DigitsValue(value) < 1 || DigitsValue(value) > 256) {
-    Refuse(std::string(option) + " には 1〜256 のスレッド数を指定してください（「" + std::string(value) + "」）。");
+    RefuseValue(std::string(option) + " には 1〜256 のスレッド数を指定してください（「" + std::string(value) +
+                "」）。");
   }
   r.Options.Jobs = DigitsValue(value);
 }

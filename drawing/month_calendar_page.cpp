@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drawing/colours.h"
+#include "drawing/qt_text.h"
 #include "output/rekichu_text.h"
 #include "text/value_format.h"
 
@@ -19,7 +20,7 @@ namespace nuvelo {
 
 namespace {
 
-const QColor kHeaderFill(0xec, 0xef, 0xf4);
+const QColor kWeekdaysFill(0xec, 0xef, 0xf4);
 const QColor kOutsideFill(0xf4, 0xf5, 0xf7);
 const QColor kSunTextColour(0x60, 0x60, 0x60);
 
@@ -175,8 +176,6 @@ struct CellText {
   }
 };
 
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // The colours of the 選日 a cell shows as tags (kRekichuMarks).
 QColor TagColour(SennichiKind kind) {
   switch (kind) {
@@ -192,12 +191,12 @@ std::vector<CellText::Token> RekichuTokens(const DayRekichu& rekichu) {
   std::vector<CellText::Token> tokens;
   for (const SennichiKind mark : kRekichuMarks) {
     if (std::ranges::find(rekichu.Sennichi, mark) != rekichu.Sennichi.end()) {
-      tokens.push_back({FromView(SennichiShortName(mark)), TagColour(mark), true});
+      tokens.push_back({QtText(SennichiShortName(mark)), TagColour(mark), true});
     }
   }
   if (rekichu.Choku >= 0) tokens.push_back({QString::fromStdString(RekichuShortText(rekichu)), kSunTextColour});
   for (const SennichiKind kind : rekichu.Sennichi) {
-    if (!IsRekichuMark(kind)) tokens.push_back({FromView(SennichiShortName(kind)), kSunTextColour});
+    if (!IsRekichuMark(kind)) tokens.push_back({QtText(SennichiShortName(kind)), kSunTextColour});
   }
   return tokens;
 }
@@ -251,7 +250,7 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
   // phases, terms and seasonal days down to the foot, as many as there is room for.
   CellText text{cell, disk, padding, footTop, numberTop + numberMetrics.height()};
   const QFontMetricsF smallMetrics(small);
-  const QString rokuyo = FromView(day.Rokuyo);
+  const QString rokuyo = QtText(day.Rokuyo);
   const double rokuyoLeft = cell.left() + padding + numberMetrics.horizontalAdvance(QString::number(day.Day)) +
                             smallMetrics.horizontalAdvance(QLatin1Char(' '));
   QStringList notes;
@@ -264,18 +263,18 @@ void PaintCell(QPainter& painter, const QRectF& cell, const MonthCalendarDay& da
   }
   const QString age = day.MoonAge < 0.0f ? QStringLiteral("月齢 －")
                                          : QStringLiteral("月齢 ") + Trimmed(FormatFixed(day.MoonAge, 4, 1));
-  notes << QString::fromStdString(LunarDateText(day.Lunar)) << FromView(day.DayStemBranch);
+  notes << QString::fromStdString(LunarDateText(day.Lunar)) << QtText(day.DayStemBranch);
   text.Flow(painter, small, kSunTextColour, notes);
   for (const AlmanacEvent& event : day.Events) {
     if (KindOf(event.Kind).Mark == CalendarMark::Holiday) {
-      text.Line(painter, small, MarkColour(CalendarMark::Holiday), FromView(event.Name));
+      text.Line(painter, small, MarkColour(CalendarMark::Holiday), QtText(event.Name));
     }
   }
   text.Line(painter, small, kInkColour, age);
   for (const AlmanacEvent& event : day.Events) {
     const CalendarMark mark = KindOf(event.Kind).Mark;
     if (mark == CalendarMark::Holiday || mark == CalendarMark::Sky) continue;
-    const QString name = FromView(event.Name);
+    const QString name = QtText(event.Name);
     // An eclipse shows its name alone: with its minute it is wider than a cell, and the almanac's list
     // gives the minute.
     const bool timed = event.Minute >= 0 && mark != CalendarMark::Eclipse;
@@ -360,11 +359,11 @@ void PaintMonthCalendar(QPainter& painter, const QRectF& area, const MonthCalend
     if (!calendar.YearStemBranch.empty()) {
       painter.setFont(PageFont(layout.Heading.height() * 0.4));
       painter.drawText(heading, Qt::AlignRight | Qt::AlignVCenter,
-                       FromView(calendar.YearStemBranch) + QStringLiteral("年"));
+                       QtText(calendar.YearStemBranch) + QStringLiteral("年"));
     }
   }
 
-  painter.fillRect(layout.Weekdays, kHeaderFill);
+  painter.fillRect(layout.Weekdays, kWeekdaysFill);
   const QFont weekdayFont = PageFont(layout.Weekdays.height() * 0.6, true);
   painter.setFont(weekdayFont);
   for (int column = 0; column < 7; ++column) {

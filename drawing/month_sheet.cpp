@@ -11,6 +11,7 @@
 
 #include "drawing/colours.h"
 #include "drawing/month_calendar_page.h"
+#include "drawing/qt_text.h"
 
 namespace nuvelo {
 
@@ -44,7 +45,7 @@ constexpr double kCalendarTextPoints = 6.0;
 constexpr int kMonthRows = 31;
 
 const QColor kFaintColour(0x80, 0x80, 0x80);
-const QColor kHeaderFill(0xdf, 0xe5, 0xee);
+const QColor kSheetHeaderFill(0xdf, 0xe5, 0xee);
 const QColor kShadedRowFill(0xf1, 0xf4, 0xf8);
 
 // The widest value each column takes in the record's plain style, without decimals and with them.
@@ -64,8 +65,6 @@ QFont SheetFont(double points, bool bold = false) {
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
-
-QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The column's name over the table: the record's.
 QString Name(const RecordColumn& column) {
@@ -98,7 +97,7 @@ TableLayout TableLayoutAt(const MonthSheet& sheet, double points, double padding
   for (int column = 0; column < kGridColumnCount; ++column) {
     const std::size_t c = static_cast<std::size_t>(column);
     double width = std::max(header.horizontalAdvance(Name(RecordColumns[c])), body.horizontalAdvance(widest[c]));
-    for (const SheetRow& row : sheet.Rows) width = std::max(width, body.horizontalAdvance(Text(row.Values[c])));
+    for (const SheetRow& row : sheet.Rows) width = std::max(width, body.horizontalAdvance(QtText(row.Values[c])));
     layout.Widths[c] = width + 2.0 * layout.Padding;
     layout.Width += layout.Widths[c];
   }
@@ -151,7 +150,7 @@ double PaintTitle(QPainter& painter, const MonthSheet& sheet) {
   // The year's 年干支 after the month, then the place line.
   const double placeLeft = kMargin + titleMetrics.horizontalAdvance(title) + 14.0 * kPoint;
   const double placeWidth = kSheetWidth - kMargin - placeLeft;
-  QString placeLine = Text(sheet.PlaceLine);
+  QString placeLine = QtText(sheet.PlaceLine);
   const std::string_view stemBranch = sheet.Calendar.YearStemBranch;
   if (!stemBranch.empty()) {
     placeLine = QString::fromUtf8(stemBranch.data(), static_cast<qsizetype>(stemBranch.size())) +
@@ -185,7 +184,7 @@ void PaintTable(QPainter& painter, const QRectF& area, const TableLayout& layout
   }
 
   const QRectF header(area.left(), area.top(), layout.Width, headerHeight);
-  painter.fillRect(header, kHeaderFill);
+  painter.fillRect(header, kSheetHeaderFill);
   painter.setFont(headerFont);
   painter.setPen(kInkColour);
   for (int column = 0; column < kGridColumnCount; ++column) {
@@ -212,7 +211,7 @@ void PaintTable(QPainter& painter, const QRectF& area, const TableLayout& layout
       if (column.Kind == ColumnKind::Date || column.Kind == ColumnKind::Weekday) colour = DateColour(row);
       if (column.Kind == ColumnKind::TermName || column.Kind == ColumnKind::TermTime) colour = kTermColour;
       painter.setPen(colour);
-      DrawCell(painter, cell, column.Alignment, padding, Text(row.Values[c]));
+      DrawCell(painter, cell, column.Alignment, padding, QtText(row.Values[c]));
     }
   }
 
@@ -263,14 +262,14 @@ void PaintNotes(QPainter& painter, const QRectF& area) {
 QString SheetTitle(const MonthSheet& sheet) {
   // The middle goes, so that the start of the name and the month stay.
   return QFontMetricsF(TitleFont())
-      .elidedText(Text(sheet.Title), Qt::ElideMiddle, (kSheetWidth - 2.0 * kMargin) * kTitleShare);
+      .elidedText(QtText(sheet.Title), Qt::ElideMiddle, (kSheetWidth - 2.0 * kMargin) * kTitleShare);
 }
 
 std::u32string CharactersWithoutGlyphs(const MonthSheet& sheet) {
   const QFontMetricsF metrics(SheetFont(kTablePoints));
   std::u32string missing;
   for (const std::string* text : {&sheet.Title, &sheet.PlaceLine}) {
-    for (const char32_t c : Text(*text).toStdU32String()) {
+    for (const char32_t c : QtText(*text).toStdU32String()) {
       if (!metrics.inFontUcs4(c) && missing.find(c) == std::u32string::npos) missing += c;
     }
   }

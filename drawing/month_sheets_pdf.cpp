@@ -7,6 +7,7 @@
 #include "drawing/drawing_session.h"
 #include "drawing/month_sheet.h"
 #include "drawing/month_sheets_pdf.h"
+#include "drawing/qt_text.h"
 
 namespace nuvelo {
 
@@ -15,14 +16,12 @@ namespace {
 // Text positions on the page are kept to 1/600 inch, finer than any printer draws them.
 constexpr int kPdfResolution = 600;
 
-QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // "東京　2024年5月", or for several months "東京　2024年1月～12月" ("東京　2024年11月～2025年2月" across a year).
 QString DocumentTitle(const std::vector<MonthSheet>& sheets) {
   const MonthSheet& first = sheets.front();
   const MonthSheet& last = sheets.back();
-  if (sheets.size() == 1) return Text(first.Title);
-  QString title = Text(first.Title) + QStringLiteral("～");
+  if (sheets.size() == 1) return QtText(first.Title);
+  QString title = QtText(first.Title) + QStringLiteral("～");
   if (last.Year != first.Year) title += QString::number(last.Year) + QStringLiteral("年");
   return title + QString::number(last.Month) + QStringLiteral("月");
 }

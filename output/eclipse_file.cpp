@@ -14,7 +14,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string MinuteText(double tt) {
+// "HH:MM" JST of an instant, as a contact of the text list shows it.
+std::string ContactMinuteText(double tt) {
   const JstMinute shown = JstMinuteOf(tt);
   char text[32];
   std::snprintf(text, sizeof text, "%02d:%02d", shown.Minute / 60, shown.Minute % 60);
@@ -35,7 +36,8 @@ std::string Fixed(double value, int digits) {
   return text;
 }
 
-double Rounded(double value, double scale) { return std::round(value * scale) / scale; }
+// `value` to 1 / `scale`, as the JSON file gives it.
+double JsonRounded(double value, double scale) { return std::round(value * scale) / scale; }
 
 // The contacts a place sees, as (name, instant, altitude, below the horizon) rows.
 struct ContactRow {
@@ -80,7 +82,7 @@ std::string EclipseListText(const std::vector<EclipseAtPlace>& eclipses) {
       continue;
     }
     for (const ContactRow& row : ContactRows(eclipse)) {
-      text += row.Name + " " + MinuteText(row.Instant) + (row.Below ? "（地平下）" : "") + " ";
+      text += row.Name + " " + ContactMinuteText(row.Instant) + (row.Below ? "（地平下）" : "") + " ";
     }
     if (eclipse.IsSolar) {
       if (eclipse.SolarLocal.InProgressAtSunrise) text += "日の出帯食 ";
@@ -100,23 +102,23 @@ std::string EclipseJsonText(const std::vector<EclipseAtPlace>& eclipses) {
     Json contacts = Json::array();
     for (const ContactRow& row : ContactRows(eclipse)) {
       contacts.push_back(
-          {{"name", row.Name}, {"time", JstSecondText(row.Instant)}, {"altitude", Rounded(row.Altitude, 10.0)}});
+          {{"name", row.Name}, {"time", JstSecondText(row.Instant)}, {"altitude", JsonRounded(row.Altitude, 10.0)}});
     }
     Json local = {{"visible", eclipse.Seen()}, {"contacts", contacts}};
     if (eclipse.IsSolar) {
-      local["magnitude"] = Rounded(eclipse.SolarLocal.Magnitude, 1000.0);
+      local["magnitude"] = JsonRounded(eclipse.SolarLocal.Magnitude, 1000.0);
       local["diameter_ratio"] =
-          eclipse.SolarLocal.Central ? Json(Rounded(eclipse.SolarLocal.DiameterRatio, 1000.0)) : Json(nullptr);
-      local["obscuration"] = Rounded(eclipse.SolarLocal.Obscuration, 1000.0);
+          eclipse.SolarLocal.Central ? Json(JsonRounded(eclipse.SolarLocal.DiameterRatio, 1000.0)) : Json(nullptr);
+      local["obscuration"] = JsonRounded(eclipse.SolarLocal.Obscuration, 1000.0);
     } else {
-      local["magnitude"] = Rounded(eclipse.Magnitude(), 1000.0);
+      local["magnitude"] = JsonRounded(eclipse.Magnitude(), 1000.0);
       local["diameter_ratio"] = nullptr;
       local["obscuration"] = nullptr;
     }
     list.push_back({{"kind", eclipse.IsSolar ? "solar" : "lunar"},
                     {"type", std::string(eclipse.TypeName())},
                     {"greatest", JstSecondText(eclipse.Greatest())},
-                    {"magnitude", Rounded(eclipse.Magnitude(), 1000.0)},
+                    {"magnitude", JsonRounded(eclipse.Magnitude(), 1000.0)},
                     {"local", local}});
   }
   return list.dump(2) + "\n";

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kNone = "－";
 
 // clang-format off
-constexpr PlanetColumn kColumns[] = {
+constexpr PlanetColumn kPlanetColumns[] = {
     {"惑星", 8}, {"出", 7}, {"方位", 6}, {"南中", 7}, {"高度", 6}, {"入", 7}, {"方位", 6}, {"等級", 6},
     {"離角", 10}, {"星座", 14}, {"見頃", 0},
 };
@@ -53,7 +53,7 @@ std::string InstantText(double terrestrialJulianDate, const CalendarDate& date) 
 
 }  // namespace
 
-std::span<const PlanetColumn> PlanetColumns() { return kColumns; }
+std::span<const PlanetColumn> PlanetColumns() { return kPlanetColumns; }
 
 std::vector<std::string> PlanetCells(const PlanetOfDay& planet) {
   return {
@@ -77,11 +77,11 @@ std::string PlanetsText(const std::vector<PlanetOfDay>& planets) {
   const auto line = [](const std::vector<std::string>& cells) {
     std::string text;
     for (std::size_t i = 0; i < cells.size(); ++i)
-      text += i + 1 < cells.size() ? Padded(cells[i], kColumns[i].Width) : cells[i];
+      text += i + 1 < cells.size() ? Padded(cells[i], kPlanetColumns[i].Width) : cells[i];
     return text + '\n';
   };
   std::vector<std::string> headings;
-  for (const PlanetColumn& column : kColumns) headings.emplace_back(column.Heading);
+  for (const PlanetColumn& column : kPlanetColumns) headings.emplace_back(column.Heading);
   std::string text = line(headings);
   for (const PlanetOfDay& planet : planets) text += line(PlanetCells(planet));
   return text;

@@ -89,9 +89,14 @@ set(CPACK_COMPONENTS_ALL nuvelo)
 include(CPack)
 
 if(NUVELO_BUILD_TESTS)
-  # Installs into a temporary root with DESTDIR and checks the files and the validators, then builds
-  # the Debian package into a temporary folder and checks it with lintian.
+  # Installs into a temporary root with DESTDIR and checks the files and the validators; and, beside it,
+  # builds the Debian package into a temporary folder and checks it with lintian. The two are among the
+  # longest tests: their cost starts them first when CTest has no times of its own yet.
   add_test(NAME nuvelo_install_test
            COMMAND sh ${NUVELO_PACKAGING_DIR}/install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
                    ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION} ${NUVELO_PDF_MODULE_DIR})
+  add_test(NAME nuvelo_package_test
+           COMMAND sh ${NUVELO_PACKAGING_DIR}/package_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+                   ${CMAKE_SOURCE_DIR} ${NUVELO_PDF_MODULE_DIR})
+  set_tests_properties(nuvelo_install_test nuvelo_package_test PROPERTIES COST 100)
 endif()

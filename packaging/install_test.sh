@@ -3,8 +3,7 @@
 # (DESTDIR, prefix /usr), and checks what a desktop and `man` will read: the exact list of files, the
 # programs and nuvelo-cli's PDF module, the help file where the window looks for it, the menu entry and
 # the metainfo through their validators, the icon's sizes, the manual pages (nuvelo-cli's against
-# `nuvelo-cli --help`), the licence and the changelog. Then it builds the Debian package into a
-# temporary folder and checks it with lintian.
+# `nuvelo-cli --help`), the licence and the changelog. package_test.sh checks the Debian package.
 #
 #   install_test.sh CMAKE BUILD_DIR SOURCE_DIR VERSION PDF_MODULE_DIR
 set -eu
@@ -26,22 +25,7 @@ DESTDIR="$root" "$cmake" --install "$build" --prefix /usr --component nuvelo >/d
 usr="$root/usr"
 
 # Every file, and nothing else.
-expected="usr/bin/nuvelo
-usr/bin/nuvelo-cli
-usr/$module_dir/nuvelo-pdf.so
-usr/share/applications/nuvelo.desktop
-usr/share/doc/nuvelo/changelog.gz
-usr/share/doc/nuvelo/copyright
-usr/share/icons/hicolor/128x128/apps/nuvelo.png
-usr/share/icons/hicolor/256x256/apps/nuvelo.png
-usr/share/icons/hicolor/32x32/apps/nuvelo.png
-usr/share/icons/hicolor/48x48/apps/nuvelo.png
-usr/share/icons/hicolor/64x64/apps/nuvelo.png
-usr/share/icons/hicolor/scalable/apps/nuvelo.svg
-usr/share/man/man1/nuvelo-cli.1.gz
-usr/share/man/man1/nuvelo.1.gz
-usr/share/metainfo/io.github.nuvelo.nuvelo.metainfo.xml
-usr/share/nuvelo/nuvelo.chm"
+expected=$(grep -v '^#' "$source/packaging/installed_files.txt" | sed "s|@PDF_MODULE_DIR@|$module_dir|")
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 printf '%s\n' "$expected" >"$root/expected.txt"
 if [ "$installed" != "$expected" ]; then
@@ -137,24 +121,8 @@ changelog_version=$(gzip -dc "$doc/changelog.gz" | dpkg-parsechangelog -l - -S V
   fail "dpkg-parsechangelog cannot read changelog.gz"
 [ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is '$changelog_version', not $version"
 
-# The Debian package: the same files, and nothing lintian reports as an error or a warning (stripped
-# programs, the copyright file and changelog, a manual page for each program, no maintainer scripts).
-package_dir="$root/package"
-if "$(dirname "$cmake")/cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$package_dir" >"$root/cpack.txt" 2>&1; then
-  deb=$(ls "$package_dir"/nuvelo_*.deb)
-  packaged=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | LC_ALL=C sort)
-  [ "$packaged" = "$expected" ] || {
-    fail "the package's files differ from the installed ones:"
-    printf '%s\n' "$packaged" | diff "$root/expected.txt" - >&2 || true
-  }
-  lintian --fail-on error,warning "$deb" >"$root/lintian.txt" 2>&1 || { fail "lintian reports:"; cat "$root/lintian.txt" >&2; }
-else
-  fail "cpack cannot build the package:"
-  cat "$root/cpack.txt" >&2
-fi
-
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "installed, packaged and checked: $(printf '%s\n' "$installed" | wc -l) files, $(printf '%s\n' "$options" | wc -l) options"
+echo "installed and checked: $(printf '%s\n' "$installed" | wc -l) files, $(printf '%s\n' "$options" | wc -l) options"

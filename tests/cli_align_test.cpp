@@ -16,16 +16,10 @@ namespace nuvelo {
 namespace {
 
 using testing_support::CliOutcome;
+using testing_support::Lines;
 using testing_support::RunCli;
 
 // The lines of a text, the heading (the sight line) first.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // A place near each of 富士山's sides: the sun sets behind the summit seen from the east and rises behind
 // it seen from the west, on two stretches of days symmetric about the solstice.
 TEST(CliAlign, SunOverFujiSetsSeenFromTheEastAndRisesSeenFromTheWest) {

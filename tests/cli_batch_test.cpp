@@ -28,19 +28,13 @@ namespace fs = std::filesystem;
 using testing_support::FileBytes;
 
 using testing_support::CliOutcome;
+using testing_support::Lines;
 using testing_support::RunCli;
 
 std::set<std::string> FileNames(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 class CliBatchTest : public testing::Test {

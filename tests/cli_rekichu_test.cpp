@@ -25,14 +25,8 @@ namespace nuvelo {
 namespace {
 
 using testing_support::CliOutcome;
+using testing_support::Lines;
 using testing_support::RunCli;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::istringstream stream(text);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
 
 // Each date of a JSON run holds its 暦注 under calendar.rekichu, by name.
 TEST(CliRekichu, JsonDatesHoldTheirRekichu) {

@@ -23,4 +23,12 @@ inline CliOutcome RunCli(std::vector<std::string_view> arguments, bool errIsTerm
   return {code, out.str(), err.str()};
 }
 
+// The lines of `text`, without their line feeds.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace nuvelo::testing_support

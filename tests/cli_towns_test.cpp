@@ -14,6 +14,7 @@
 #include "cli_support.h"
 #include "file_bytes.h"
 #include "municipalities/municipality_table.h"
+#include "municipality_support.h"
 #include "temporary_folder.h"
 #include "text/shift_jis.h"
 
@@ -21,21 +22,11 @@ namespace nuvelo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::BuiltInTable;
 using testing_support::CliOutcome;
 using testing_support::FileBytes;
+using testing_support::Lines;
 using testing_support::RunCli;
-
-const MunicipalityTable& Table() {
-  static const MunicipalityTable table = BuiltInMunicipalityTable();
-  return table;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // `base` with `more` after it.
 std::vector<std::string_view> Joined(std::vector<std::string_view> base, const std::vector<std::string_view>& more) {
@@ -130,7 +121,7 @@ TEST(CliTowns, SeveralOrNoneExitWithTwo) {
 // first, then the starts of longer ones, each by prefecture. Shift-JIS when asked for.
 TEST(CliTowns, FindListsTheMatches) {
   std::vector<std::string> wards;
-  for (const Municipality& row : Table().Rows()) {
+  for (const Municipality& row : BuiltInTable().Rows()) {
     if (row.Name == "中央区" || row.Name.ends_with(" 中央区")) {
       std::string reading = row.Reading;
       std::erase(reading, ' ');
@@ -175,7 +166,7 @@ TEST(CliTowns, JsonNamesThePlacesMunicipality) {
     const nlohmann::json place = nlohmann::json::parse(outcome.out).at(0).at("place");
     const double latitude = c.place[0] == "--station" ? place["latitude"].get<double>() : c.latitude;
     const double longitude = c.place[0] == "--station" ? place["longitude"].get<double>() : c.longitude;
-    const NearestMunicipality nearest = Table().Nearest(latitude, longitude);
+    const NearestMunicipality nearest = BuiltInTable().Nearest(latitude, longitude);
     const nlohmann::json& municipality = place.at("municipality");
     EXPECT_EQ(municipality["code"], nearest.Row->Code);
     EXPECT_EQ(municipality["prefecture"], nearest.Row->Prefecture);
@@ -209,9 +200,9 @@ TEST(CliTowns, BatchOfPlaces) {
     const std::vector<std::string_view> arguments = {"--batch",   "--places", c.places,   "--year", "2024",
                                                      "--out-dir", "out",      "--format", "json"};
     CliOptions options = ParseCliOptions(arguments);
-    ApplyMunicipalities(options, Table());
+    ApplyMunicipalities(options, BuiltInTable());
     std::vector<std::string> files;
-    for (const BatchItem& item : BatchItems(options, &Table())) files.push_back(item.FileName);
+    for (const BatchItem& item : BatchItems(options, &BuiltInTable())) files.push_back(item.FileName);
     EXPECT_EQ(files, c.files);
   }
 

@@ -17,10 +17,10 @@
 namespace nuvelo {
 namespace {
 
+using testing_support::kMinute;
 using testing_support::SetDate;
 using testing_support::StateAt;
 
-constexpr double kMinute = 1.0 / 60.0;
 constexpr double kDesignedTwilightAltitude = -7.361111;
 
 std::string DateCodeText(int year, int month, int day) {

@@ -14,13 +14,13 @@
 #include "calendar/eclipses.h"
 #include "calendar/precise_ephemeris.h"
 #include "core/civil_days.h"
+#include "core/constants.h"
 #include "core/delta_t.h"
 #include "core/jst_minute.h"
 
 namespace nuvelo {
 namespace {
 
-constexpr double kMinutesPerDay = 1440.0;
 constexpr double kFirst = 2451544.5;  // 2000-01-01 0h TT
 constexpr double kEnd = 2488434.5;    // 2101-01-01 0h TT
 

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "calendar/moon_phases.h"
+#include "core/constants.h"
 #include "test_support.h"
 
 namespace nuvelo {
 namespace {
 
 using testing_support::TokyoAt;
-
-constexpr double kSecondsPerDay = 86400.0;
 
 struct Phase {
   double instant;  // days from J2000.0 on the almanac's scale

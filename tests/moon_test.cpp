@@ -8,11 +8,10 @@
 namespace nuvelo {
 namespace {
 
+using testing_support::kMinute;
 using testing_support::SetDate;
 using testing_support::StateAt;
 using testing_support::TokyoAt;
-
-constexpr double kMinute = 1.0 / 60.0;
 
 TEST(MoonPosition, MatchesAPublishedLunarPosition) {
   // 1992 April 12, 0h TT: longitude 133.162655°, latitude -3.229126°, parallax 0.991990° (a full

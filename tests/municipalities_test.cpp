@@ -9,14 +9,12 @@
 #include "core/errors.h"
 #include "municipalities/municipality_table.h"
 #include "municipalities/search_text.h"
+#include "municipality_support.h"
 
 namespace nuvelo {
 namespace {
 
-const MunicipalityTable& Table() {
-  static const MunicipalityTable table = BuiltInMunicipalityTable();
-  return table;
-}
+using testing_support::BuiltInTable;
 
 std::vector<std::string> Shown(const std::vector<MunicipalityMatch>& matches) {
   std::vector<std::string> texts;
@@ -27,8 +25,8 @@ std::vector<std::string> Shown(const std::vector<MunicipalityMatch>& matches) {
 TEST(BuiltInMunicipalityTable, EveryLineOfTheBuiltInTextIsARow) {
   const std::string_view text = BuiltInMunicipalityCsv();
   const auto lines = std::count(text.begin(), text.end(), '\n') + (text.ends_with('\n') ? 0 : 1);
-  EXPECT_EQ(Table().Rows().size(), static_cast<std::size_t>(lines - 1));  // all but the header
-  EXPECT_TRUE(std::is_sorted(Table().Rows().begin(), Table().Rows().end(),
+  EXPECT_EQ(BuiltInTable().Rows().size(), static_cast<std::size_t>(lines - 1));  // all but the header
+  EXPECT_TRUE(std::is_sorted(BuiltInTable().Rows().begin(), BuiltInTable().Rows().end(),
                              [](const Municipality& a, const Municipality& b) { return a.Code < b.Code; }));
 }
 
@@ -57,7 +55,7 @@ TEST(BuiltInMunicipalityTable, RowsAsTheTableGivesThem) {
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.code);
-    const auto& rows = Table().Rows();
+    const auto& rows = BuiltInTable().Rows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const Municipality& m) { return m.Code == c.code; });
     ASSERT_NE(row, rows.end());
     EXPECT_EQ(row->PrefectureCode, c.prefectureCode);
@@ -257,7 +255,7 @@ TEST(MunicipalitySearch, KanjiKanaRomajiWholeOrStartWithOrWithoutThePrefecture) 
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.query);
-    EXPECT_EQ(Shown(Table().Search(c.query)), c.shown);
+    EXPECT_EQ(Shown(BuiltInTable().Search(c.query)), c.shown);
   }
 }
 
@@ -269,36 +267,37 @@ TEST(MunicipalitySearch, EveryWardOfANameWithItsCityAndPrefectureInTheOrderOfThe
       "中央区（熊本市・熊本県） ="};
   for (const char* query : {"中央区", "ちゅうおうく", "チュウオウク", "chuo-ku", "chūōku", "tyuuouku"}) {
     SCOPED_TRACE(query);
-    EXPECT_EQ(Shown(Table().Search(query)), chuo);
+    EXPECT_EQ(Shown(BuiltInTable().Search(query)), chuo);
   }
 }
 
 TEST(MunicipalitySearch, ACityBeforeItsWardsAndAPrefectureOnlyWhole) {
-  const std::vector<MunicipalityMatch> sapporo = Table().Search("札幌市");
+  const std::vector<MunicipalityMatch> sapporo = BuiltInTable().Search("札幌市");
   ASSERT_EQ(sapporo.size(), 11u);  // the city and its ten wards
   EXPECT_EQ(Shown({sapporo[0]}), std::vector<std::string>{"札幌市（北海道） ="});
   EXPECT_EQ(Shown({sapporo[1]}), std::vector<std::string>{"中央区（札幌市・北海道）"});
   EXPECT_EQ(Shown({sapporo[10]}), std::vector<std::string>{"清田区（札幌市・北海道）"});
 
   // "おおさか", "osaka", "oosaka", "ohsaka", "Ōsaka": 大阪市 first, then its wards and 大阪狭山市.
-  const std::vector<std::string> osaka = Shown(Table().Search("おおさか"));
+  const std::vector<std::string> osaka = Shown(BuiltInTable().Search("おおさか"));
   ASSERT_EQ(osaka.size(), 26u);
   EXPECT_EQ(osaka.front(), "大阪市（大阪府） =");
   EXPECT_EQ(osaka.back(), "大阪狭山市（大阪府）");
   for (const char* query : {"osaka", "oosaka", "ohsaka", "Ōsaka", "ｏｓａｋａ"}) {
     SCOPED_TRACE(query);
-    EXPECT_EQ(Shown(Table().Search(query)), osaka);
+    EXPECT_EQ(Shown(BuiltInTable().Search(query)), osaka);
   }
 
   // "長野県" lists the prefecture, "長野" only the names that start with it.
-  const std::vector<MunicipalityMatch> prefecture = Table().Search("長野県");
+  const std::vector<MunicipalityMatch> prefecture = BuiltInTable().Search("長野県");
   EXPECT_EQ(prefecture.front().Row->PlainName, "長野市");
   EXPECT_TRUE(std::all_of(prefecture.begin(), prefecture.end(),
                           [](const MunicipalityMatch& m) { return m.Row->Prefecture == "長野県" && !m.Exact; }));
-  const auto inNagano = std::count_if(Table().Rows().begin(), Table().Rows().end(),
+  const auto inNagano = std::count_if(BuiltInTable().Rows().begin(), BuiltInTable().Rows().end(),
                                       [](const Municipality& m) { return m.Prefecture == "長野県"; });
   EXPECT_EQ(static_cast<long>(prefecture.size()), inNagano);
-  EXPECT_EQ(Shown(Table().Search("長野")), (std::vector<std::string>{"長野市（長野県） =", "長野原町（群馬県）"}));
+  EXPECT_EQ(Shown(BuiltInTable().Search("長野")),
+            (std::vector<std::string>{"長野市（長野県） =", "長野原町（群馬県）"}));
 }
 
 TEST(ChosenMunicipality, TheOnlyExactMatchOrTheOnlyMatch) {
@@ -315,7 +314,7 @@ TEST(ChosenMunicipality, TheOnlyExactMatchOrTheOnlyMatch) {
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.query);
-    const Municipality* chosen = ChosenMunicipality(Table().Search(c.query));
+    const Municipality* chosen = ChosenMunicipality(BuiltInTable().Search(c.query));
     EXPECT_EQ(chosen == nullptr ? std::string() : chosen->Code, c.code);
   }
 }
@@ -348,7 +347,7 @@ TEST(NearestMunicipality, TheNearestOfficeAndItsGeodesicDistance) {
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.point);
-    const NearestMunicipality nearest = Table().Nearest(c.latitude, c.longitude);
+    const NearestMunicipality nearest = BuiltInTable().Nearest(c.latitude, c.longitude);
     ASSERT_NE(nearest.Row, nullptr);
     EXPECT_EQ(nearest.Row->Code, c.code);
     EXPECT_NEAR(nearest.DistanceKm, c.km, 1e-6);
@@ -356,8 +355,8 @@ TEST(NearestMunicipality, TheNearestOfficeAndItsGeodesicDistance) {
 }
 
 TEST(NearestMunicipality, EveryOfficeIsItsOwnNearestAtNoDistance) {
-  for (const Municipality& row : Table().Rows()) {
-    const NearestMunicipality nearest = Table().Nearest(row.Latitude, row.Longitude);
+  for (const Municipality& row : BuiltInTable().Rows()) {
+    const NearestMunicipality nearest = BuiltInTable().Nearest(row.Latitude, row.Longitude);
     // Two offices share a building in a few places (竹富町's stands in 石垣市): then the lower code.
     EXPECT_EQ(nearest.DistanceKm, 0.0) << row.Code;
     EXPECT_EQ(nearest.Row->Latitude, row.Latitude) << row.Code;
@@ -366,8 +365,8 @@ TEST(NearestMunicipality, EveryOfficeIsItsOwnNearestAtNoDistance) {
 }
 
 TEST(NearestMunicipality, APointNotOnTheEarthIsAnInputError) {
-  EXPECT_THROW(Table().Nearest(91.0, 139.0), InputError);
-  EXPECT_THROW(Table().Nearest(std::numeric_limits<double>::quiet_NaN(), 139.0), InputError);
+  EXPECT_THROW(BuiltInTable().Nearest(91.0, 139.0), InputError);
+  EXPECT_THROW(BuiltInTable().Nearest(std::numeric_limits<double>::quiet_NaN(), 139.0), InputError);
 }
 
 TEST(OfficeDistanceText, TheOfficeByTheKindOfMunicipality) {
@@ -388,7 +387,7 @@ TEST(OfficeDistanceText, TheOfficeByTheKindOfMunicipality) {
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.code);
-    const auto& rows = Table().Rows();
+    const auto& rows = BuiltInTable().Rows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const Municipality& m) { return m.Code == c.code; });
     ASSERT_NE(row, rows.end());
     EXPECT_EQ(OfficeDistanceText(*row, c.km), c.text);

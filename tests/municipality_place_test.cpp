@@ -6,17 +6,15 @@
 
 #include "almanac/inputs.h"
 #include "form/municipality_place.h"
+#include "municipality_support.h"
 
 namespace nuvelo {
 namespace {
 
-const MunicipalityTable& Table() {
-  static const MunicipalityTable table = BuiltInMunicipalityTable();
-  return table;
-}
+using testing_support::BuiltInTable;
 
 const Municipality& Row(const std::string& code) {
-  for (const Municipality& row : Table().Rows()) {
+  for (const Municipality& row : BuiltInTable().Rows()) {
     if (row.Code == code) return row;
   }
   throw std::logic_error("no row " + code);
@@ -99,7 +97,7 @@ TEST(NearestToPlace, TheNearestOfficeOfTheTypedFieldsOrNone) {
   // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.typed.Longitude + " " + c.typed.Latitude);
-    const std::optional<NearestMunicipality> nearest = NearestToPlace(Table(), c.typed);
+    const std::optional<NearestMunicipality> nearest = NearestToPlace(BuiltInTable(), c.typed);
     if (c.note == nullptr) {
       EXPECT_FALSE(nearest.has_value());
       continue;

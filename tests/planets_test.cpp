@@ -17,12 +17,11 @@
 #include "calendar/planet_phenomena.h"
 #include "calendar/planets.h"
 #include "calendar/sky_places.h"
+#include "core/constants.h"
 #include "core/jst_minute.h"
 
 namespace nuvelo {
 namespace {
-
-constexpr double kMinutesPerDay = 1440.0;
 
 std::vector<std::string> FixtureLines(const char* name) {
   std::ifstream in(std::string(NUVELO_FIXTURE_DIR) + "/" + name);

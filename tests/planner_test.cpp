@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/civil_days.h"
 #include "core/errors.h"
 #include "output/alignment_text.h"
 #include "planner/alignments.h"
@@ -144,8 +145,6 @@ std::vector<ReferenceCase> ReadReference() {
   }
   return cases;
 }
-
-bool SameDate(CalendarDate a, CalendarDate b) { return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day; }
 
 TEST(PlanAlignments, AgreeWithAnIndependentComputation) {
   // Within 30 s of time and 0.01° of offset: the program's sun and moon series against PyEphem's; the

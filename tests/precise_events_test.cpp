@@ -20,8 +20,6 @@
 namespace nuvelo {
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
-
 struct Instant {
   double tt;  // Julian date, TT
   bool sun;   // the sun's longitude, else the moon's elongation

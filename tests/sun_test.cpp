@@ -9,10 +9,9 @@
 namespace nuvelo {
 namespace {
 
+using testing_support::kMinute;
 using testing_support::StateAt;
 using testing_support::TokyoAt;
-
-constexpr double kMinute = 1.0 / 60.0;
 
 TEST(SunPosition, MatchesTheSunAtTheEpoch) {
   // 2000 January 1, 12:00 TT: apparent longitude 280.37°, distance 0.98333 AU (within the series'

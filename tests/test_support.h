@@ -6,6 +6,9 @@
 
 namespace nuvelo::testing_support {
 
+// A minute, in hours.
+inline constexpr double kMinute = 1.0 / 60.0;
+
 // A calculation state for the entered (world geodetic) place, set to the date.
 inline CalcState StateAt(double longitudeWgs, double latitudeWgs, double elevation, int year, int month, int day) {
   CalcState state;

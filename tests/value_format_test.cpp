@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "almanac/date_label.h"
+#include "test_support.h"
 #include "text/compass_points.h"
 #include "text/value_format.h"
 
 namespace nuvelo {
 namespace {
 
-constexpr double kMinute = 1.0 / 60.0;
+using testing_support::kMinute;
 
 struct TextCase {
   double hours;

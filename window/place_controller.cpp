@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "drawing/qt_text.h"
 #include "form/file_names.h"
 #include "form/municipality_place.h"
 #include "form/startup_parameters.h"
@@ -21,8 +22,6 @@
 namespace nuvelo {
 
 namespace {
-
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
 // The window's single-line fields are read on their first line only.
 std::string FirstLine(const QLineEdit* field) { return field->text().section(QLatin1Char('\n'), 0, 0).toStdString(); }
@@ -54,7 +53,7 @@ void PlaceController::ApplyCommandLine(const QStringList& parameters, QStringLis
   commandLinePlace_ = read.Place;
   if (!read.StationName.empty())
     stationTable_[static_cast<std::size_t>(read.Place.StationIndex)].Name = read.StationName;
-  for (const std::string& problem : read.Problems) problems << ToQString(problem);
+  for (const std::string& problem : read.Problems) problems << QtText(problem);
   spareName_ = stationTable_[kSpareStation].Name;
 }
 
@@ -62,7 +61,7 @@ void PlaceController::ListPlaces() {
   // The place selector lists the names of the rows in table order.
   const QSignalBlocker blocker(controls_.ComboBox1);
   controls_.ComboBox1->clear();
-  for (const StationRow& row : stationTable_) controls_.ComboBox1->addItem(ToQString(row.Name));
+  for (const StationRow& row : stationTable_) controls_.ComboBox1->addItem(QtText(row.Name));
   controls_.ComboBox1->setCurrentIndex(commandLinePlace_.StationIndex);
 }
 
@@ -101,9 +100,9 @@ void PlaceController::ShowSelectedPlace() {
   if (row < 0 || row >= kStationCount) return;
   stationName_ = stationTable_[static_cast<std::size_t>(row)].Name;
   const PlaceTexts texts = OwnPlaceOfSelection();
-  controls_.Memo4->setText(ToQString(texts.Longitude));
-  controls_.Memo5->setText(ToQString(texts.Latitude));
-  controls_.Memo6->setText(ToQString(texts.Elevation));
+  controls_.Memo4->setText(QtText(texts.Longitude));
+  controls_.Memo5->setText(QtText(texts.Latitude));
+  controls_.Memo6->setText(QtText(texts.Elevation));
   ShowNearestOffice();
 }
 
@@ -142,7 +141,7 @@ PlaceTexts PlaceController::Fields() const {
 }
 
 PlaceTexts PlaceController::Typed() const {
-  const auto trimmed = [](const QLineEdit* field) { return ToQString(FirstLine(field)).trimmed().toStdString(); };
+  const auto trimmed = [](const QLineEdit* field) { return QtText(FirstLine(field)).trimmed().toStdString(); };
   return {trimmed(controls_.Memo4), trimmed(controls_.Memo5), trimmed(controls_.Memo6)};
 }
 
@@ -228,15 +227,15 @@ void PlaceController::ApplyPlaceThroughSpareRow(const std::string& name, const P
     controls_.ComboBox1->setCurrentIndex(kSpareStation);
   }
   stationName_ = name;
-  controls_.Memo4->setText(ToQString(place.Longitude));
-  controls_.Memo5->setText(ToQString(place.Latitude));
-  controls_.Memo6->setText(ToQString(place.Elevation));
+  controls_.Memo4->setText(QtText(place.Longitude));
+  controls_.Memo5->setText(QtText(place.Latitude));
+  controls_.Memo6->setText(QtText(place.Elevation));
   ShowNearestOffice();
 }
 
 void PlaceController::SetSpareRowName(const std::string& name) {
   stationTable_[kSpareStation].Name = name;
-  controls_.ComboBox1->setItemText(kSpareStation, ToQString(name));
+  controls_.ComboBox1->setItemText(kSpareStation, QtText(name));
   if (controls_.ComboBox1->currentIndex() == kSpareStation) stationName_ = name;
 }
 
@@ -274,7 +273,7 @@ const MunicipalityTable* PlaceController::Municipalities() {
   return municipalities_ ? &*municipalities_ : nullptr;
 }
 
-void PlaceController::ShowNearestOffice() { controls_.ComboBox1->setToolTip(ToQString(NearestOffice(Typed()))); }
+void PlaceController::ShowNearestOffice() { controls_.ComboBox1->setToolTip(QtText(NearestOffice(Typed()))); }
 
 void PlaceController::KeepAsSavedPlace(const SavedPlace& place) {
   const PlaceEntryCheck check =
@@ -287,7 +286,7 @@ void PlaceController::KeepAsSavedPlace(const SavedPlace& place) {
     const auto same = std::find_if(places.begin(), places.end(),
                                    [&](const SavedPlace& saved) { return saved.Name == check.Place.Name; });
     const QString question =
-        QStringLiteral("登録地「%1」はすでにあります。置き換えますか？").arg(ToQString(check.Place.Name));
+        QStringLiteral("登録地「%1」はすでにあります。置き換えますか？").arg(QtText(check.Place.Name));
     if (same == places.end()) {
       places.push_back(check.Place);
       settings_.SavePlaces(places, problems);

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "drawing/qt_text.h"
+
 namespace nuvelo {
 
 namespace {
-
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
 QLineEdit* NamedField(const char* name, const QString& hint, QWidget* parent) {
   auto* field = new QLineEdit(parent);
@@ -101,9 +101,9 @@ PlacesDialog::PlacesDialog(std::vector<SavedPlace> places, const PlaceEntry& cur
 
   ShowList(-1);
   name_->clear();
-  longitude_->setText(ToQString(current.Longitude).trimmed());
-  latitude_->setText(ToQString(current.Latitude).trimmed());
-  elevation_->setText(ToQString(current.Elevation).trimmed());
+  longitude_->setText(QtText(current.Longitude).trimmed());
+  latitude_->setText(QtText(current.Latitude).trimmed());
+  elevation_->setText(QtText(current.Elevation).trimmed());
   name_->setFocus();
 }
 
@@ -113,7 +113,7 @@ void PlacesDialog::ShowList(int selected) {
   // All names in one insertion: a list of many thousands of places fills at once.
   QStringList names;
   names.reserve(static_cast<qsizetype>(places_.size()));
-  for (const SavedPlace& place : places_) names << ToQString(place.Name);
+  for (const SavedPlace& place : places_) names << QtText(place.Name);
   list_->addItems(names);
   list_->setCurrentRow(selected);
   apply_->setEnabled(selected >= 0);
@@ -131,10 +131,10 @@ void PlacesDialog::ShowPlace(int row) {
   problems_->clear();
   if (row < 0 || row >= static_cast<int>(places_.size())) return;
   const SavedPlace& place = places_[static_cast<std::size_t>(row)];
-  name_->setText(ToQString(place.Name));
-  longitude_->setText(ToQString(place.Place.Longitude));
-  latitude_->setText(ToQString(place.Place.Latitude));
-  elevation_->setText(ToQString(place.Place.Elevation));
+  name_->setText(QtText(place.Name));
+  longitude_->setText(QtText(place.Place.Longitude));
+  latitude_->setText(QtText(place.Place.Latitude));
+  elevation_->setText(QtText(place.Place.Elevation));
 }
 
 PlaceEntry PlacesDialog::Entry() const {
@@ -153,7 +153,7 @@ bool PlacesDialog::SavePlace() {
   const PlaceEntryCheck check = CheckPlaceEntry(Entry());
   if (!check.Problems.empty()) {
     QStringList lines;
-    for (const std::string& problem : check.Problems) lines << ToQString(problem);
+    for (const std::string& problem : check.Problems) lines << QtText(problem);
     problems_->setText(lines.join(QLatin1Char('\n')));
     return false;
   }
@@ -166,13 +166,13 @@ bool PlacesDialog::SavePlace() {
       if (places_[i].Name == check.Place.Name) row = static_cast<int>(i);
     }
     const QString question =
-        QStringLiteral("登録地「%1」は既にあります。新しい位置で置き換えますか？").arg(ToQString(check.Place.Name));
+        QStringLiteral("登録地「%1」は既にあります。新しい位置で置き換えますか？").arg(QtText(check.Place.Name));
     if (row >= 0 && (!confirm_ || !confirm_(this, question))) return false;
   }
   // Another place already carries the name: the edited one cannot take it.
   for (std::size_t i = 0; i < places_.size(); ++i) {
     if (static_cast<int>(i) != row && places_[i].Name == check.Place.Name) {
-      problems_->setText(QStringLiteral("名前の「%1」は別の登録地に使われています。").arg(ToQString(check.Place.Name)));
+      problems_->setText(QStringLiteral("名前の「%1」は別の登録地に使われています。").arg(QtText(check.Place.Name)));
       return false;
     }
   }
