@@ -9,7 +9,13 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cstdio>
 
+#include "almanac/day_pipeline.h"
+#include "core/calc_state.h"
+#include "core/day_result.h"
+#include "core/observer_geometry.h"
+#include "core/time_base.h"
 #include "window/fonts.h"
 #include "window/sun_moon.h"
 
@@ -51,6 +57,26 @@ void BM_WindowYearRun(benchmark::State& bench) {
   bench.counters["grid_rows"] = form.Grid().FilledRowCount();
 }
 BENCHMARK(BM_WindowYearRun)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same year and place computed by the core alone in this process (as BM_TokyoYear/2024 of
+// nuvelo_bench): what BM_WindowYearRun is set against.
+void BM_CoreYearOfTheWindowsRun(benchmark::State& bench) {
+  nuvelo::CalcState state;
+  const nuvelo::TokyoDatumPlace place = nuvelo::ToTokyoDatum(139.741464, 35.657694);
+  state.Observer = {place.Longitude, place.Latitude, 0.0};
+  nuvelo::DayResult result;
+  char dateCodeText[32];
+  for (auto _ : bench) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= nuvelo::DaysInMonth(2024, month); ++day) {
+        std::snprintf(dateCodeText, sizeof dateCodeText, "2024%02d%02d", month, day);
+        nuvelo::ComputeDay(state, result, dateCodeText, 12);
+      }
+    }
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_CoreYearOfTheWindowsRun)->Unit(benchmark::kMillisecond);
 
 // One pass from the top of a grid of 3,660 rows to its bottom, a page at a time, each page painted.
 void BM_ScrollTenYears(benchmark::State& bench) {
