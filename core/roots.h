@@ -121,32 +121,6 @@ std::optional<SecantRoot> SecantSearch(F f, double guess, double meanRate, doubl
   return std::nullopt;
 }
 
-// Given: `f`, a function with one minimum in [a, b]; `tolerance`.
-// Returned: the middle of the bracket once it is no wider than `tolerance`.
-// Notes: golden-section search: one new value of f per pass, the bracket shrinking by 0.618 each time.
-template <typename F>
-double MinimumOf(F f, double a, double b, double tolerance) {
-  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-  double c = b - ratio * (b - a), d = a + ratio * (b - a);
-  double fc = f(c), fd = f(d);
-  while (b - a > tolerance) {
-    if (fc < fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - ratio * (b - a);
-      fc = f(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + ratio * (b - a);
-      fd = f(d);
-    }
-  }
-  return (a + b) / 2.0;
-}
-
 // Given: `coarse`, a cheap stand-in for `f` that never differs from it by more than half of `guard`;
 //   then the arguments of MinimumOf.
 // Returned: exactly what MinimumOf(f, a, b, tolerance) returns. The trial points of a golden section
@@ -188,6 +162,15 @@ double MinimumOf(Coarse coarse, double guard, F f, double a, double b, double to
     }
   }
   return (a + b) / 2.0;
+}
+
+// Given: `f`, a function with one minimum in [a, b]; `tolerance`.
+// Returned: the middle of the bracket once it is no wider than `tolerance`.
+// Notes: golden-section search: one new value of f per pass, the bracket shrinking by 0.618 each time.
+template <typename F>
+double MinimumOf(F f, double a, double b, double tolerance) {
+  // Every choice on f's own values: a stand-in that is never clear of them.
+  return MinimumOf([](double) { return 0.0; }, std::numeric_limits<double>::infinity(), f, a, b, tolerance);
 }
 
 // Where a golden section (MinimumOf) lands, told from a stand-in without running it: the interval that
