@@ -13,21 +13,13 @@ source=$3
 version=$4
 module_dir=$5
 
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+. "$source/packaging/check_support.sh"
 
-DESTDIR="$root" "$cmake" --install "$build" --prefix /usr --component nuvelo >/dev/null
-usr="$root/usr"
+DESTDIR="$root/destdir" "$cmake" --install "$build" --prefix /usr --component nuvelo >/dev/null
+usr="$root/destdir/usr"
 
 # Every file, and nothing else.
-expected=$(grep -v '^#' "$source/packaging/installed_files.txt" | sed "s|@PDF_MODULE_DIR@|$module_dir|")
-installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
-printf '%s\n' "$expected" >"$root/expected.txt"
+installed=$(cd "$root/destdir" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$installed" != "$expected" ]; then
   fail "installed files differ from the expected list"
   printf '%s\n' "$installed" | diff "$root/expected.txt" - >&2 || true
@@ -121,8 +113,5 @@ changelog_version=$(gzip -dc "$doc/changelog.gz" | dpkg-parsechangelog -l - -S V
   fail "dpkg-parsechangelog cannot read changelog.gz"
 [ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is '$changelog_version', not $version"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
+finish
 echo "installed and checked: $(printf '%s\n' "$installed" | wc -l) files, $(printf '%s\n' "$options" | wc -l) options"

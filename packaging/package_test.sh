@@ -10,16 +10,7 @@ build=$2
 source=$3
 module_dir=$4
 
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-expected=$(grep -v '^#' "$source/packaging/installed_files.txt" | sed "s|@PDF_MODULE_DIR@|$module_dir|")
-printf '%s\n' "$expected" >"$root/expected.txt"
+. "$source/packaging/check_support.sh"
 
 # The Debian package: the same files, and nothing lintian reports as an error or a warning (stripped
 # programs, the copyright file and changelog, a manual page for each program, no maintainer scripts).
@@ -37,8 +28,5 @@ else
   cat "$root/cpack.txt" >&2
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
+finish
 echo "packaged and checked: $(printf '%s\n' "$expected" | wc -l) files"
