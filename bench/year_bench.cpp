@@ -109,6 +109,31 @@ void BM_TokyoYearDetails(benchmark::State& bench) {
 }
 BENCHMARK(BM_TokyoYearDetails)->Arg(2000)->Arg(2100)->Unit(benchmark::kMillisecond);
 
+// A year run with the day's details as nuvelo-cli computes it for JSON: each date's designed day, then
+// its details on a copy of the state the run goes on from (with the positions the day has just
+// memoised), to be set against BM_TokyoYear of the same year.
+void BM_TokyoYearWithDetails(benchmark::State& bench) {
+  const int year = static_cast<int>(bench.range(0));
+  CalcState state;
+  const TokyoDatumPlace place = ToTokyoDatum(139.741464, 35.657694);
+  state.Observer = {place.Longitude, place.Latitude, 0.0};
+  DayResult result;
+  char dateCodeText[32];
+  double darkHours = 0.0;
+  for (auto _ : bench) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+        std::snprintf(dateCodeText, sizeof dateCodeText, "%04d%02d%02d", year, month, day);
+        ComputeDay(state, result, dateCodeText, 12);
+        CalcState copy = state;
+        darkHours += ComputeDayDetails(copy, result, 12).DarkHoursTotal;
+      }
+    }
+    benchmark::DoNotOptimize(darkHours);
+  }
+}
+BENCHMARK(BM_TokyoYearWithDetails)->Arg(2000)->Arg(2100)->Unit(benchmark::kMillisecond);
+
 // The floor the day pipeline is measured against: 1.1 M periodic terms, about as many as a year of the
 // pipeline evaluated before positions were memoised, each an exact reduction of its argument to one turn
 // and a sine, with arguments as large as the moon's at the end of the century. A year of ComputeDay
