@@ -9,13 +9,10 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <cstdio>
 
 #include "almanac/day_pipeline.h"
-#include "core/calc_state.h"
 #include "core/day_result.h"
-#include "core/observer_geometry.h"
-#include "core/time_base.h"
+#include "tokyo_year.h"
 #include "window/fonts.h"
 #include "window/sun_moon.h"
 
@@ -61,18 +58,11 @@ BENCHMARK(BM_WindowYearRun)->Unit(benchmark::kMillisecond)->Iterations(10);
 // The same year and place computed by the core alone in this process (as BM_TokyoYear/2024 of
 // nuvelo_bench): what BM_WindowYearRun is set against.
 void BM_CoreYearOfTheWindowsRun(benchmark::State& bench) {
-  nuvelo::CalcState state;
-  const nuvelo::TokyoDatumPlace place = nuvelo::ToTokyoDatum(139.741464, 35.657694);
-  state.Observer = {place.Longitude, place.Latitude, 0.0};
+  nuvelo::CalcState state = nuvelo::TokyoState();
   nuvelo::DayResult result;
-  char dateCodeText[32];
   for (auto _ : bench) {
-    for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= nuvelo::DaysInMonth(2024, month); ++day) {
-        std::snprintf(dateCodeText, sizeof dateCodeText, "2024%02d%02d", month, day);
-        nuvelo::ComputeDay(state, result, dateCodeText, 12);
-      }
-    }
+    nuvelo::ForEachDateOfYear(
+        2024, [&](int, int, const char* dateCodeText) { nuvelo::ComputeDay(state, result, dateCodeText, 12); });
     benchmark::DoNotOptimize(result);
   }
 }

@@ -21,6 +21,7 @@
 #include "core/day_result.h"
 #include "core/observer_geometry.h"
 #include "core/time_base.h"
+#include "tokyo_year.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -47,23 +48,17 @@ using namespace nuvelo;
 
 void BM_TokyoYear(benchmark::State& bench) {
   const int year = static_cast<int>(bench.range(0));
-  CalcState state;
-  const TokyoDatumPlace place = ToTokyoDatum(139.741464, 35.657694);
-  state.Observer = {place.Longitude, place.Latitude, 0.0};
+  CalcState state = TokyoState();
   DayResult result;
-  char dateCodeText[32];
   ComputeDay(state, result, "20000101", 12);  // sizes the result's texts once
 
   long days = 0;
   const long allocationsBefore = g_allocations.load();
   for (auto _ : bench) {
-    for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= DaysInMonth(year, month); ++day) {
-        std::snprintf(dateCodeText, sizeof dateCodeText, "%04d%02d%02d", year, month, day);
-        ComputeDay(state, result, dateCodeText, 12);
-        ++days;
-      }
-    }
+    ForEachDateOfYear(year, [&](int, int, const char* dateCodeText) {
+      ComputeDay(state, result, dateCodeText, 12);
+      ++days;
+    });
     benchmark::DoNotOptimize(result);
   }
   const long allocations = g_allocations.load() - allocationsBefore;
@@ -77,32 +72,24 @@ BENCHMARK(BM_TokyoYear)->Arg(2000)->Arg(2024)->Arg(2100)->Unit(benchmark::kMilli
 // (they give the moon's transit): the cost of the details alone, to be set against BM_TokyoYear.
 void BM_TokyoYearDetails(benchmark::State& bench) {
   const int year = static_cast<int>(bench.range(0));
-  CalcState state;
-  const TokyoDatumPlace place = ToTokyoDatum(139.741464, 35.657694);
-  state.Observer = {place.Longitude, place.Latitude, 0.0};
+  CalcState state = TokyoState();
   std::vector<DayResult> days;
-  char dateCodeText[32];
-  for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= DaysInMonth(year, month); ++day) {
-      std::snprintf(dateCodeText, sizeof dateCodeText, "%04d%02d%02d", year, month, day);
-      days.emplace_back();
-      ComputeDay(state, days.back(), dateCodeText, 12);
-    }
-  }
+  ForEachDateOfYear(year, [&](int, int, const char* dateCodeText) {
+    days.emplace_back();
+    ComputeDay(state, days.back(), dateCodeText, 12);
+  });
 
   long computed = 0;
   double darkHours = 0.0;
   for (auto _ : bench) {
     std::size_t index = 0;
-    for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= DaysInMonth(year, month); ++day) {
-        state.DateCode = MakeDateCode(year, month, day);
-        state.DayCount = ComputeDayCount(state.DateCode);
-        const DayDetails details = ComputeDayDetails(state, days[index++], 12);
-        darkHours += details.DarkHoursTotal;
-        ++computed;
-      }
-    }
+    ForEachDateOfYear(year, [&](int month, int day, const char*) {
+      state.DateCode = MakeDateCode(year, month, day);
+      state.DayCount = ComputeDayCount(state.DateCode);
+      const DayDetails details = ComputeDayDetails(state, days[index++], 12);
+      darkHours += details.DarkHoursTotal;
+      ++computed;
+    });
     benchmark::DoNotOptimize(darkHours);
   }
   bench.counters["days_per_second"] = benchmark::Counter(static_cast<double>(computed), benchmark::Counter::kIsRate);
@@ -114,21 +101,15 @@ BENCHMARK(BM_TokyoYearDetails)->Arg(2000)->Arg(2100)->Unit(benchmark::kMilliseco
 // memoised), to be set against BM_TokyoYear of the same year.
 void BM_TokyoYearWithDetails(benchmark::State& bench) {
   const int year = static_cast<int>(bench.range(0));
-  CalcState state;
-  const TokyoDatumPlace place = ToTokyoDatum(139.741464, 35.657694);
-  state.Observer = {place.Longitude, place.Latitude, 0.0};
+  CalcState state = TokyoState();
   DayResult result;
-  char dateCodeText[32];
   double darkHours = 0.0;
   for (auto _ : bench) {
-    for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= DaysInMonth(year, month); ++day) {
-        std::snprintf(dateCodeText, sizeof dateCodeText, "%04d%02d%02d", year, month, day);
-        ComputeDay(state, result, dateCodeText, 12);
-        CalcState copy = state;
-        darkHours += ComputeDayDetails(copy, result, 12).DarkHoursTotal;
-      }
-    }
+    ForEachDateOfYear(year, [&](int, int, const char* dateCodeText) {
+      ComputeDay(state, result, dateCodeText, 12);
+      CalcState copy = state;
+      darkHours += ComputeDayDetails(copy, result, 12).DarkHoursTotal;
+    });
     benchmark::DoNotOptimize(darkHours);
   }
 }
