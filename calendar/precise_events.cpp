@@ -27,6 +27,12 @@ constexpr double kPhaseMargin = 1.0;
 // How far a true crossing of the sun may lie from its mean guess, days.
 constexpr double kGuessMargin = 4.0;
 
+// The error of a search for `what` from `guess` that did not settle.
+CalculationError Unsettled(const char* what, double guess) {
+  return CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
+                          "）。");
+}
+
 // `degrees` reduced to [-180, 180).
 double Wrapped(double degrees) { return degrees - 360.0 * std::floor((degrees + 180.0) / 360.0); }
 
@@ -39,10 +45,7 @@ template <typename Offset>
 double SettleOn(Offset offset, double guess, double dailyGain, const char* what) {
   const auto closeIn = [&offset](double t) { return offset(t, FrameOfDateAt(t, NutationSeries::Short2000B)); };
   const std::optional<SecantRoot> settled = SecantSearch(closeIn, guess, dailyGain, kSettledStep, kSearchPassLimit);
-  if (!settled) {
-    throw CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
-                           "）。");
-  }
+  if (!settled) throw Unsettled(what, guess);
   return settled->Root -
          offset(settled->Root, FrameOfDateAt(settled->Root, NutationSeries::Full2000A)) / settled->Slope;
 }
@@ -80,17 +83,13 @@ constexpr double kFullSeriesMargin = 0.25;
 template <typename Rough, typename Near, typename Settles>
 double SettleListed(Rough rough, Near near, double guess, double dailyGain, NutationSeries closeIn, Settles settles,
                     const char* what) {
-  const auto unsettled = [what, guess] {
-    return CalculationError(std::string(what) + "の時刻の探索が収束しません（ユリウス日 " + std::to_string(guess) +
-                            "）。");
-  };
   const std::optional<SecantRoot> nearby = SecantSearch(rough, guess, dailyGain, kRoughStep, kSearchPassLimit);
-  if (!nearby) throw unsettled();
+  if (!nearby) throw Unsettled(what, guess);
   const SunNearInstant sun(nearby->Root);
   const auto closingIn = [&near, &sun, closeIn](double t) { return near(t, FrameOfDateAt(t, closeIn), sun); };
   const std::optional<SecantRoot> settled =
       SecantSearch(closingIn, nearby->Root, nearby->Slope, kSettledStep, kSearchPassLimit);
-  if (!settled) throw unsettled();
+  if (!settled) throw Unsettled(what, guess);
   if (!settles(settled->Root)) return settled->Root;
   return settled->Root -
          near(settled->Root, FrameOfDateAt(settled->Root, NutationSeries::Full2000A), sun) / settled->Slope;
