@@ -118,6 +118,16 @@ class RecordingPage : public QPaintDevice {
 
 PlaceTexts Tokyo() { return StationPlaceTexts(StationTable(), 0, CommandLinePlace{}); }
 
+// The texts of `calendar` painted on a page of the month calendar window's size (960 by 700).
+std::vector<DrawnText> TextsAtWindowSize(const MonthCalendar& calendar, const QString& title,
+                                         bool rekichuShown = true) {
+  RecordingPage page(960, 700);
+  QPainter painter(&page);
+  PaintMonthCalendar(painter, QRectF(0, 0, 960, 700), calendar, title, 0.0, rekichuShown);
+  painter.end();
+  return std::move(page.Texts());
+}
+
 // All texts, a line each, to look for what a cell must show.
 QString AllText(const std::vector<DrawnText>& texts) {
   QString all;
@@ -274,13 +284,10 @@ TEST_F(CalendarDrawing, MaySheetShowsHolidaysRed) {
 // for みずがめ座η流星群 (05-06) and the moon near Mars (05-05).
 TEST_F(CalendarDrawing, SkyLinesAreWholeWhereShown) {
   const MonthCalendar calendar = BuildMonthCalendar(2024, 5, Tokyo(), 12);
-  RecordingPage page(960, 700);
-  QPainter painter(&page);
-  PaintMonthCalendar(painter, QRectF(0, 0, 960, 700), calendar, QStringLiteral("2024年5月　東京"));
-  painter.end();
+  const std::vector<DrawnText> texts = TextsAtWindowSize(calendar, QStringLiteral("2024年5月　東京"));
   std::map<QString, QColor> drawn;
-  for (const DrawnText& text : page.Texts()) drawn[text.Text] = text.Colour;
-  EXPECT_FALSE(AllText(page.Texts()).contains(QChar(0x2026)));
+  for (const DrawnText& text : texts) drawn[text.Text] = text.Colour;
+  EXPECT_FALSE(AllText(texts).contains(QChar(0x2026)));
   std::set<QString> sky;
   for (const MonthCalendarDay& day : calendar.Days) {
     for (const AlmanacEvent& event : day.Events) {
@@ -300,11 +307,7 @@ TEST_F(CalendarDrawing, SkyLinesAreWholeWhereShown) {
 // heading ends with the year's 年干支, and every cell shows its texts whole.
 TEST_F(CalendarDrawing, LeapMonthOnTheScreen) {
   const MonthCalendar calendar = BuildMonthCalendar(2023, 3, Tokyo(), 12);
-  RecordingPage page(960, 700);
-  QPainter painter(&page);
-  PaintMonthCalendar(painter, QRectF(0, 0, 960, 700), calendar, QStringLiteral("2023年3月　東京"));
-  painter.end();
-  const std::vector<DrawnText>& drawn = page.Texts();
+  const std::vector<DrawnText> drawn = TextsAtWindowSize(calendar, QStringLiteral("2023年3月　東京"));
   ExpectEveryCellTextShown(drawn, calendar);
   const QString all = AllText(drawn);
   EXPECT_TRUE(all.contains(QStringLiteral("閏2月")));
@@ -386,16 +389,12 @@ TEST_F(CalendarDrawing, RekichuInTheCellsAsRoomAllows) {
   }
 
   // Hidden: no cell shows a short form or a mark.
-  RecordingPage page(960, 700);
-  QPainter painter(&page);
-  PaintMonthCalendar(painter, QRectF(0, 0, 960, 700), calendar, QString(), 0.0, false);
-  painter.end();
-  const QString all = AllText(page.Texts());
+  const std::vector<DrawnText> hidden = TextsAtWindowSize(calendar, QString(), false);
+  const QString all = AllText(hidden);
   for (const MonthCalendarDay& day : calendar.Days) {
     EXPECT_FALSE(all.contains(QString::fromStdString(RekichuShortText(day.Rekichu)))) << day.Day;
   }
-  for (const SennichiKind mark : kRekichuMarks)
-    EXPECT_EQ(CountOf(page.Texts(), Q(SennichiShortName(mark)), Qt::white), 0);
+  for (const SennichiKind mark : kRekichuMarks) EXPECT_EQ(CountOf(hidden, Q(SennichiShortName(mark)), Qt::white), 0);
 }
 
 }  // namespace

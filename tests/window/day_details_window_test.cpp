@@ -83,6 +83,16 @@ nuvelo::AltitudeChart ChartAt(double longitude, double latitude, double elevatio
       ComputeAltitudeCurves(state), result, QStringLiteral("東京　") + QString::fromStdString(result.DateLabel), {}};
 }
 
+// "2024/3/1 at 876x500": which chart of a table of cases a failed check speaks of.
+QString ChartCase(const nuvelo::CalendarDate& date, const QSizeF& size) {
+  return QStringLiteral("%1/%2/%3 at %4x%5")
+      .arg(date.Year)
+      .arg(date.Month)
+      .arg(date.Day)
+      .arg(size.width())
+      .arg(size.height());
+}
+
 }  // namespace
 
 class DayDetailsWindowTest : public QObject {
@@ -310,12 +320,7 @@ class DayDetailsWindowTest : public QObject {
         const nuvelo::CalendarDate date{c.first.Year, c.first.Month, 1 + i};
         const nuvelo::AltitudeChartLayout layout =
             nuvelo::LayOutAltitudeChart(ChartAt(c.longitude, c.latitude, c.elevation, date), c.size);
-        const QString where = QStringLiteral("%1/%2/%3 at %4x%5")
-                                  .arg(date.Year)
-                                  .arg(date.Month)
-                                  .arg(date.Day)
-                                  .arg(c.size.width())
-                                  .arg(c.size.height());
+        const QString where = ChartCase(date, c.size);
         QVERIFY2(layout.EventLabels.size() >= 6, qPrintable(where));
         for (std::size_t a = 0; a < layout.EventLabels.size(); ++a) {
           const auto& label = layout.EventLabels[a];
@@ -372,12 +377,7 @@ class DayDetailsWindowTest : public QObject {
         const nuvelo::AltitudeChartLayout without = nuvelo::LayOutAltitudeChart(chart, c.size);
         chart.Planets = nuvelo::BrightPlanetAltitudes({c.longitude, c.latitude, 0.0}, date, chart.Curves.Hours);
         const nuvelo::AltitudeChartLayout layout = nuvelo::LayOutAltitudeChart(chart, c.size);
-        const QString where = QStringLiteral("%1/%2/%3 at %4x%5")
-                                  .arg(date.Year)
-                                  .arg(date.Month)
-                                  .arg(date.Day)
-                                  .arg(c.size.width())
-                                  .arg(c.size.height());
+        const QString where = ChartCase(date, c.size);
         const auto up = std::count_if(chart.Planets.begin(), chart.Planets.end(), [](const auto& planet) {
           return *std::max_element(planet.Altitudes.begin(), planet.Altitudes.end()) >= 0.0;
         });
