@@ -12,6 +12,7 @@
 #include "planner/sight_line.h"
 #include "window/compass_rose_view.h"
 #include "window/day_host.h"
+#include "window/design_look.h"
 #include "window/tonight_planets_view.h"
 #include "window/vector_state.h"
 
@@ -33,11 +34,7 @@ DayDetailsWindow::DayDetailsWindow(QWidget* parent, DayHost* host) : QWidget(par
   table_->setObjectName(QStringLiteral("DayDetailsTable"));
   table_->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("値（日本標準時）")});
   table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setWordWrap(false);
-  table_->setAlternatingRowColors(true);
+  ApplyReadingTableLook(*table_);
   rose_ = new CompassRoseView(this);
   planets_ = new TonightPlanetsView(this);
   auto* body = new QHBoxLayout;

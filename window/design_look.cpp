@@ -87,4 +87,12 @@ void FitGridColumns(QTableView& grid) {
   }
 }
 
+void ApplyReadingTableLook(QTableView& table) {
+  table.horizontalHeader()->setStretchLastSection(true);
+  table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table.setSelectionBehavior(QAbstractItemView::SelectRows);
+  table.setWordWrap(false);
+  table.setAlternatingRowColors(true);
+}
+
 }  // namespace nuvelo

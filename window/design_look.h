@@ -14,6 +14,10 @@ void ApplyWindowLook(QMainWindow& window, QWidget* inputPanel, QWidget* resultPa
 // rows selected one at a time, nothing edited.
 void ApplyGridLook(QTableView& grid);
 
+// A table the detail windows show for reading: its last column to the table's edge, whole rows
+// selected, no text wrapped, rows in alternating colours, nothing edited.
+void ApplyReadingTableLook(QTableView& table);
+
 // The design's column widths, widened where the installed font draws a column's header or its widest
 // text (in both styles) wider than they allow.
 void FitGridColumns(QTableView& grid);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "output/planets_text.h"
+#include "window/design_look.h"
 
 namespace nuvelo {
 
@@ -25,11 +26,7 @@ TonightPlanetsView::TonightPlanetsView(QWidget* parent) : QWidget(parent) {
   table_->verticalHeader()->hide();
   // Each column as wide as its texts, the last (the observing hours) to the table's edge.
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setWordWrap(false);
-  table_->setAlternatingRowColors(true);
+  ApplyReadingTableLook(*table_);
   sights_ = new QLabel(this);
   sights_->setObjectName(QStringLiteral("TonightSights"));
   sights_->setTextInteractionFlags(Qt::TextSelectableByMouse);
